@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+
+namespace qv {
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+struct HttpRequest {
+    QByteArray method = "GET";
+    QUrl url;
+    HttpHeaders headers;
+    QByteArray body;
+    std::chrono::milliseconds timeout = std::chrono::seconds(30);
+};
+
+struct HttpResponse {
+    // 0 when no response came (see error).
+    int status = 0;
+    HttpHeaders headers;
+    QByteArray body;
+    // Empty when a response arrived; otherwise why none did.
+    QString error;
+
+    bool received() const { return error.isEmpty(); }
+    QByteArray header(const QByteArray &name) const
+    {
+        for (const auto &[key, value] : headers) {
+            if (key.compare(name, Qt::CaseInsensitive) == 0) {
+                return value;
+            }
+        }
+        return {};
+    }
+};
+
+// Blocking HTTP(S); callers run it off the GUI thread.
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    virtual HttpResponse send(const HttpRequest &request) = 0;
+};
+
+} // namespace qv

@@ -1,0 +1,42 @@
+#include "platform/realclock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+TEST(RealClock, StopEndsASleepAtOnce)
+{
+    qv::RealClock clock;
+    std::stop_source stop;
+    std::jthread stopper([&] {
+        std::this_thread::sleep_for(20ms);
+        stop.request_stop();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(clock.sleepFor(60s, stop.get_token()));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+}
+
+TEST(RealClock, SpeedUpShortensRealWaits)
+{
+    qv::RealClock clock(1000.0);
+    const auto start = clock.now();
+    const auto realStart = std::chrono::steady_clock::now();
+    EXPECT_TRUE(clock.sleepFor(20s));
+    EXPECT_GE(clock.now() - start, 20s);
+    EXPECT_LT(std::chrono::steady_clock::now() - realStart, 5s);
+}
+
+TEST(RealClock, ScheduledReactionRunsOnItsOwn)
+{
+    qv::RealClock clock;
+    std::atomic<bool> ran = false;
+    clock.scheduleAfter(10ms, [&] { ran = true; });
+    for (int i = 0; i < 500 && !ran; ++i) {
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_TRUE(ran);
+}
