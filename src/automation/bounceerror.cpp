@@ -1,0 +1,76 @@
+#include "automation/bounceerror.h"
+
+namespace qv {
+
+namespace {
+const QString kFileTimeoutMessage = QStringLiteral("File not detected: check your destination folder");
+}
+
+BounceError::BounceError(Kind kind, QString text)
+    : m_kind(kind)
+    , m_text(kind == Kind::appleScriptFailed || kind == Kind::soloFailed ? std::move(text) : QString())
+{
+}
+
+QString BounceError::errorCode() const
+{
+    switch (m_kind) {
+    case Kind::appleScriptFailed:
+    case Kind::soloFailed:
+    case Kind::logicIsPlaying:
+    case Kind::menuItemNotFound:
+    case Kind::systemEventsAccessibilityDenied:
+    case Kind::automationPermissionDenied:
+        return QStringLiteral("E007");
+    case Kind::dialogTimeout:
+    case Kind::buttonNotFound:
+    case Kind::dialogTitleMismatch:
+    case Kind::nameNotSet:
+    case Kind::unexpectedReplacePrompt:
+        return QStringLiteral("E009");
+    case Kind::updateRequired:
+        return QStringLiteral("E008");
+    case Kind::fileTimeout:
+        return kFileTimeoutMessage;
+    }
+    return {};
+}
+
+QString BounceError::userMessage() const
+{
+    switch (m_kind) {
+    case Kind::soloFailed:
+        return QStringLiteral("Solo failed: ") + m_text;
+    case Kind::systemEventsAccessibilityDenied:
+        return QStringLiteral("E007: Enable System Events in System Settings > Privacy & Security > Accessibility");
+    case Kind::nameNotSet:
+        return QStringLiteral("Logic didn't accept the file name for this stem, so Quaverlay stopped instead of "
+                              "overwriting another file. Please send a diagnostic report.");
+    case Kind::unexpectedReplacePrompt:
+        return QStringLiteral("A file with this name already exists where Logic tried to save it, so Quaverlay "
+                              "stopped instead of overwriting it.");
+    default:
+        return errorCode();
+    }
+}
+
+QString BounceError::description() const
+{
+    static const char *const names[] = {
+        "appleScriptFailed", "soloFailed", "logicIsPlaying", "menuItemNotFound",
+        "systemEventsAccessibilityDenied", "dialogTimeout", "buttonNotFound", "dialogTitleMismatch",
+        "fileTimeout", "updateRequired", "automationPermissionDenied", "nameNotSet",
+        "unexpectedReplacePrompt",
+    };
+    const QString name = QString::fromLatin1(names[static_cast<int>(m_kind)]);
+    switch (m_kind) {
+    case Kind::appleScriptFailed:
+        return name + QStringLiteral("(\"") + m_text + QStringLiteral("\")");
+    case Kind::soloFailed:
+        return name + QStringLiteral("(detail: \"") + m_text + QStringLiteral("\")");
+    default:
+        return name;
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,70 @@
+#include "automation/debuglog.h"
+#include "platform/virtualclock.h"
+#include "support/recordingsystemlog.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(DebugLog, WritesDatedLinesWithHomeReplacedAndAppends)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("track.log"));
+    qv::VirtualClock clock(QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6), Qt::UTC));
+    qv::test::RecordingSystemLog systemLog;
+    qv::DebugLog debugLog(path, &systemLog, &clock, QStringLiteral("/home/ann"));
+
+    debugLog.write(QStringLiteral("moved /home/ann/a.wav to /home/ann/Stems"));
+    debugLog.write(QStringLiteral("/homely/path"));
+
+    EXPECT_EQ(readAll(path), QByteArray("2026-02-03 04:05:06 +0000: moved ~/a.wav to ~/Stems\n"
+                                        "2026-02-03 04:05:06 +0000: /homely/path\n"));
+    EXPECT_EQ(systemLog.lines(), QStringList({QStringLiteral("[Quaverlay] moved ~/a.wav to ~/Stems"),
+                                              QStringLiteral("[Quaverlay] /homely/path")}));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(DebugLog, RootHomeIsNotReplaced)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("track.log"));
+    qv::test::RecordingSystemLog systemLog;
+    qv::DebugLog(path, &systemLog, nullptr, QStringLiteral("/")).write(QStringLiteral("/tmp/x"));
+    EXPECT_EQ(systemLog.lines(), QStringList(QStringLiteral("[Quaverlay] /tmp/x")));
+}
+
+TEST(DebugLog, NeverWritesThroughALinkOrIntoAFifo)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("victim"));
+    QFile victim(target);
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("keep");
+    victim.close();
+    const QString link = dir.filePath(QStringLiteral("link.log"));
+    ASSERT_TRUE(QFile::link(target, link));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.log"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    qv::DebugLog(link, nullptr, nullptr, QString()).write(QStringLiteral("x"));
+    qv::DebugLog(fifo, nullptr, nullptr, QString()).write(QStringLiteral("x"));
+
+    EXPECT_EQ(readAll(target), QByteArray("keep"));
+}
