@@ -1,0 +1,173 @@
+#include "model/filenametokenengine.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <limits>
+#include <optional>
+#include <utility>
+
+namespace qv {
+
+namespace {
+
+const QRegularExpression &unsafeCharacters()
+{
+    static const QRegularExpression pattern(QStringLiteral(R"([:/\\])"));
+    return pattern;
+}
+
+QString withUnsafeCharactersReplaced(QString text)
+{
+    return text.replace(unsafeCharacters(), QStringLiteral("-"));
+}
+
+std::optional<QString> formatStemIndex(qint64 index, qint64 total)
+{
+    if (total < 1 || index < 1) {
+        return std::nullopt;
+    }
+    const int width = std::max<int>(2, QString::number(total).size());
+    return QStringLiteral("%1-%2").arg(index, width, 10, QLatin1Char('0')).arg(total, width, 10, QLatin1Char('0'));
+}
+
+QString sampleRateText(SampleRate rate)
+{
+    switch (rate) {
+    case SampleRate::sr44100:
+        return QStringLiteral("44.1k");
+    case SampleRate::sr48000:
+        return QStringLiteral("48k");
+    case SampleRate::sr88200:
+        return QStringLiteral("88.2k");
+    case SampleRate::sr96000:
+        return QStringLiteral("96k");
+    }
+    Q_UNREACHABLE();
+}
+
+QString bounceModeText(BounceMode mode)
+{
+    return mode == BounceMode::offline ? QStringLiteral("Offline") : QStringLiteral("RealTime");
+}
+
+// Local time in the Gregorian calendar; QDateTime::toString always writes ASCII digits.
+QString localDate(const QDateTime &date, const QString &pattern)
+{
+    return date.toLocalTime().toString(pattern);
+}
+
+QString versionText(qint64 version)
+{
+    return QString::asprintf("%03lld", static_cast<long long>(version));
+}
+
+// The eleven standard tokens in processing order; no value means the token is
+// removed together with one separator on each side.
+QList<std::pair<QString, std::optional<QString>>> standardTokens(const TokenContext &context)
+{
+    auto valueUnlessEmpty = [](const QString &text) { return text.isEmpty() ? std::nullopt : std::optional(text); };
+    return {
+        {QStringLiteral("{Artist}"), valueUnlessEmpty(context.artistName)},
+        {QStringLiteral("{Project}"), valueUnlessEmpty(context.projectName)},
+        {QStringLiteral("{Stem}"), context.stemName},
+        {QStringLiteral("{StemIndex}"), formatStemIndex(context.stemIndex, context.totalStems)},
+        {QStringLiteral("{Date}"), localDate(context.bounceDate, QStringLiteral("yyyyMMdd"))},
+        {QStringLiteral("{DateTime}"), localDate(context.bounceDate, QStringLiteral("yyyyMMdd_HHmmss"))},
+        {QStringLiteral("{Version}"), versionText(context.resolvedVersion)},
+        {QStringLiteral("{Format}"), rawValue(context.format).toUpper()},
+        {QStringLiteral("{SampleRate}"), sampleRateText(context.sampleRate)},
+        {QStringLiteral("{BitDepth}"), rawValue(context.bitDepth) + QStringLiteral("bit")},
+        {QStringLiteral("{BounceMode}"), bounceModeText(context.bounceMode)},
+    };
+}
+
+QString withCustomFields(const QString &text, const QMap<QString, QString> &fields)
+{
+    static const QRegularExpression customToken(QStringLiteral(R"(\{Custom:([^}]+)\})"));
+    // One pass over the matches of the original text: values put in are not
+    // scanned again.
+    QString result;
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch &match : customToken.globalMatch(text)) {
+        result += QStringView(text).sliced(copied, match.capturedStart() - copied);
+        result += fields.value(match.captured(1));
+        copied = match.capturedEnd();
+    }
+    result += QStringView(text).sliced(copied);
+    return result;
+}
+
+// Each "{...}" stretch of a template part matches any run without "_".
+QString versionPatternPart(const QString &part)
+{
+    QString pattern;
+    qsizetype position = 0;
+    while (position < part.size()) {
+        const qsizetype open = part.indexOf(QLatin1Char('{'), position);
+        const qsizetype close = open < 0 ? -1 : part.indexOf(QLatin1Char('}'), open + 1);
+        if (close < 0) {
+            break;
+        }
+        pattern += QRegularExpression::escape(part.sliced(position, open - position));
+        pattern += QStringLiteral("[^_]+");
+        position = close + 1;
+    }
+    return pattern + QRegularExpression::escape(part.sliced(position));
+}
+
+} // namespace
+
+QString FileNameTokenEngine::resolve(const QString &fileNameTemplate, const TokenContext &context)
+{
+    QString name = fileNameTemplate;
+    for (const auto &[token, value] : standardTokens(context)) {
+        if (value) {
+            name.replace(token, *value);
+        } else {
+            const QRegularExpression tokenWithSeparators(
+                QStringLiteral(R"([_\-\s]?)") + QRegularExpression::escape(token) + QStringLiteral(R"([_\-\s]?)"),
+                QRegularExpression::UseUnicodePropertiesOption);
+            name.remove(tokenWithSeparators);
+        }
+    }
+    name = withUnsafeCharactersReplaced(withCustomFields(name, context.customFields)).trimmed();
+    if (!name.isEmpty()) {
+        return name;
+    }
+    return QStringLiteral("Quaverlay_") + withUnsafeCharactersReplaced(context.stemName) + QLatin1Char('_')
+        + QString::number(context.bounceDate.toMSecsSinceEpoch() / 1000);
+}
+
+qint64 FileNameTokenEngine::resolveVersion(const QString &folderPath, const QString &fileNameTemplate)
+{
+    const QStringList parts = fileNameTemplate.split(QStringLiteral("{Version}"));
+    if (parts.size() != 2) {
+        return 1;
+    }
+    const QRegularExpression pattern(versionPatternPart(parts[0]) + QStringLiteral(R"((\d+))")
+                                     + versionPatternPart(parts[1]));
+    if (!pattern.isValid()) {
+        return 1;
+    }
+    // An empty path would list the working directory.
+    const QStringList entries = folderPath.isEmpty()
+        ? QStringList()
+        : QDir(folderPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    qint64 largest = 0;
+    for (const QString &entry : entries) {
+        const QRegularExpressionMatch match = pattern.match(entry);
+        if (!match.hasMatch()) {
+            continue;
+        }
+        bool fits = false;
+        const qint64 number = match.capturedView(1).toLongLong(&fits, 10);
+        // The largest 64-bit number leaves no next version, so it does not count.
+        if (fits && number < std::numeric_limits<qint64>::max()) {
+            largest = std::max(largest, number);
+        }
+    }
+    return largest + 1;
+}
+
+} // namespace qv

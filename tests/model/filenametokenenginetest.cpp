@@ -1,0 +1,225 @@
+#include "qtprinters.h"
+
+#include "model/filenametokenengine.h"
+#include "support/testdata.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+// Dates render in the local time zone, so each test fixes it.
+class FileNameTokenEngine : public testing::Test {
+protected:
+    void SetUp() override { useTimeZone("Europe/Berlin"); }
+
+    static void useTimeZone(const char *zone)
+    {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+
+    // Song, stem Drums, 3 of 12, version 2, wav, 1 March 2025 10:00 in Berlin.
+    static qv::TokenContext songContext()
+    {
+        qv::TokenContext context;
+        context.projectName = QStringLiteral("Song");
+        context.stemName = QStringLiteral("Drums");
+        context.stemIndex = 3;
+        context.totalStems = 12;
+        context.bounceDate = QDateTime(QDate(2025, 3, 1), QTime(9, 0), Qt::UTC);
+        context.resolvedVersion = 2;
+        return context;
+    }
+
+    static QString resolve(const QString &fileNameTemplate, const qv::TokenContext &context)
+    {
+        return qv::FileNameTokenEngine::resolve(fileNameTemplate, context);
+    }
+
+    const QString m_default = QStringLiteral("{Project}_{Stem}_{StemIndex}_{Date}_v{Version}");
+};
+
+} // namespace
+
+TEST_F(FileNameTokenEngine, WorkedExamplesOfTheDefaultTemplate)
+{
+    const struct {
+        const char *project;
+        qint64 index;
+        qint64 total;
+        const char *expected;
+    } cases[] = {
+        {"Song", 3, 12, "Song_Drums_03-12_20250301_v002"},
+        {"", 3, 12, "Drums_03-12_20250301_v002"},
+        {"Song", 7, 120, "Song_Drums_007-120_20250301_v002"},
+        {"Song", 0, 12, "Song_Drums20250301_v002"},
+        {"Song", 3, 0, "Song_Drums20250301_v002"},
+        {"Song", 12, 5, "Song_Drums_12-05_20250301_v002"},
+        {"Song", 1, 1, "Song_Drums_01-01_20250301_v002"},
+        {"Song", 5, 1000, "Song_Drums_0005-1000_20250301_v002"},
+    };
+    for (const auto &[project, index, total, expected] : cases) {
+        qv::TokenContext context = songContext();
+        context.projectName = QString::fromUtf8(project);
+        context.stemIndex = index;
+        context.totalStems = total;
+        EXPECT_EQ(resolve(m_default, context), QString::fromUtf8(expected));
+    }
+}
+
+TEST_F(FileNameTokenEngine, EveryStandardToken)
+{
+    qv::TokenContext context = songContext();
+    context.artistName = QStringLiteral("Ann");
+    context.format = qv::AudioFormat::aiff;
+    context.sampleRate = qv::SampleRate::sr44100;
+    context.bitDepth = qv::BitDepth::thirtyTwo;
+    context.bounceMode = qv::BounceMode::realTime;
+    context.resolvedVersion = 1234;
+    context.bounceDate = QDateTime(QDate(2025, 3, 1), QTime(13, 4, 5), Qt::UTC);
+    EXPECT_EQ(resolve(QStringLiteral("{Artist} {Project} {Stem} {StemIndex} {Date} {DateTime} {Version} {Format} "
+                                     "{SampleRate} {BitDepth} {BounceMode}"),
+                      context),
+              QStringLiteral("Ann Song Drums 03-12 20250301 20250301_140405 1234 AIFF 44.1k 32bit RealTime"));
+
+    const struct {
+        qv::SampleRate rate;
+        qv::BitDepth depth;
+        qv::AudioFormat format;
+        qv::BounceMode mode;
+        const char *expected;
+    } spellings[] = {
+        {qv::SampleRate::sr48000, qv::BitDepth::sixteen, qv::AudioFormat::wav, qv::BounceMode::offline,
+         "48k_16bit_WAV_Offline"},
+        {qv::SampleRate::sr88200, qv::BitDepth::twentyFour, qv::AudioFormat::mp3, qv::BounceMode::offline,
+         "88.2k_24bit_MP3_Offline"},
+        {qv::SampleRate::sr96000, qv::BitDepth::twentyFour, qv::AudioFormat::wav, qv::BounceMode::realTime,
+         "96k_24bit_WAV_RealTime"},
+    };
+    for (const auto &[rate, depth, format, mode, expected] : spellings) {
+        context.sampleRate = rate;
+        context.bitDepth = depth;
+        context.format = format;
+        context.bounceMode = mode;
+        EXPECT_EQ(resolve(QStringLiteral("{SampleRate}_{BitDepth}_{Format}_{BounceMode}"), context),
+                  QString::fromUtf8(expected));
+    }
+}
+
+TEST_F(FileNameTokenEngine, DatesFollowTheLocalTimeZone)
+{
+    qv::TokenContext context = songContext();
+    context.bounceDate = QDateTime(QDate(2025, 2, 28), QTime(12, 30), Qt::UTC);
+    const QString dates = QStringLiteral("{Date} {DateTime}");
+
+    useTimeZone("Pacific/Auckland");
+    EXPECT_EQ(resolve(dates, context), QStringLiteral("20250301 20250301_013000"));
+    useTimeZone("UTC");
+    EXPECT_EQ(resolve(dates, context), QStringLiteral("20250228 20250228_123000"));
+    useTimeZone("America/Los_Angeles");
+    EXPECT_EQ(resolve(dates, context), QStringLiteral("20250228 20250228_043000"));
+}
+
+TEST_F(FileNameTokenEngine, EmptyTokensTakeOneSeparatorOnEachSide)
+{
+    qv::TokenContext context = songContext();
+    context.projectName.clear();
+    const struct {
+        const char *fileNameTemplate;
+        const char *expected;
+    } cases[] = {
+        {"A_{Artist}_B", "AB"},
+        {"{Artist} - {Stem}", "- Drums"},
+        {"{Artist}__{Stem}", "_Drums"},
+        {"{Stem}-{Project}-{Project}-x", "Drumsx"},
+        {"{Stem}\t{Artist}\u3000mix", "Drumsmix"},
+        {"{Stem}_{Stem}", "Drums_Drums"},
+        {"{stem}_{Foo}_{Custom:}", "{stem}_{Foo}_{Custom-}"},
+        {"{Stem}_-{Project}", "Drums_"},
+    };
+    for (const auto &[fileNameTemplate, expected] : cases) {
+        EXPECT_EQ(resolve(QString::fromUtf8(fileNameTemplate), context), QString::fromUtf8(expected))
+            << fileNameTemplate;
+    }
+    // A value put in earlier loses its neighbouring separator to a later removal.
+    context.artistName = QStringLiteral("Ann-");
+    EXPECT_EQ(resolve(QStringLiteral("{Artist}{Project}{Stem}"), context), QStringLiteral("AnnDrums"));
+}
+
+TEST_F(FileNameTokenEngine, CustomFieldsAreLookedUpExactly)
+{
+    qv::TokenContext context = songContext();
+    const QString fileNameTemplate = QStringLiteral("{Project}_{Custom:client}_{Stem}");
+    EXPECT_EQ(resolve(fileNameTemplate, context), QStringLiteral("Song__Drums"));
+    context.customFields = {{QStringLiteral("client"), QStringLiteral("A/B")},
+                            {QStringLiteral("Mix Engineer"), QStringLiteral("Bo")},
+                            {QStringLiteral("other"), QStringLiteral("{Custom:client}")}};
+    EXPECT_EQ(resolve(fileNameTemplate, context), QStringLiteral("Song_A-B_Drums"));
+    EXPECT_EQ(resolve(QStringLiteral("{Custom:Mix Engineer}_{Custom:CLIENT}_{Custom:other}"), context),
+              QStringLiteral("Bo__{Custom-client}"));
+}
+
+TEST_F(FileNameTokenEngine, NamesNeverHoldPathCharactersOrOuterBlanks)
+{
+    qv::TokenContext context = songContext();
+    context.stemName = QStringLiteral("Gtr: L/R \\ DI");
+    EXPECT_EQ(resolve(QStringLiteral("  {Stem} \n"), context), QStringLiteral("Gtr- L-R - DI"));
+    context.projectName = QStringLiteral("../../etc");
+    EXPECT_EQ(resolve(QStringLiteral("{Project}"), context), QStringLiteral("..-..-etc"));
+}
+
+TEST_F(FileNameTokenEngine, EmptyResultFallsBackToStemAndSeconds)
+{
+    qv::TokenContext context = songContext();
+    context.projectName.clear();
+    context.stemName = QStringLiteral("Vox/Lead");
+    context.bounceDate = QDateTime::fromMSecsSinceEpoch(1'740'819'600'900, Qt::UTC);
+    for (const char *fileNameTemplate : {"{Artist}", "   ", "{Project} {Artist}", ""}) {
+        EXPECT_EQ(resolve(QString::fromUtf8(fileNameTemplate), context), QStringLiteral("Quaverlay_Vox-Lead_1740819600"))
+            << fileNameTemplate;
+    }
+}
+
+TEST_F(FileNameTokenEngine, NextVersionFromTheFolder)
+{
+    const QString folder = qv::test::testDataPath(QStringLiteral("versions"));
+    EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(folder, m_default), 8);
+    EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(folder, QStringLiteral("{Stem}_{Date}")), 1);
+    EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(folder, QStringLiteral("{Stem}_v{Version}_{Version}")), 1);
+    EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(folder, QStringLiteral("{Stem}.v{Version}")), 1);
+    EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(folder, QStringLiteral("Song_{Stem}_{StemIndex}_{Date}_v{Version}.wav")),
+              8);
+    EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(folder, QStringLiteral("Song_Drums_{StemIndex}_{Date}_v{Version}")),
+              3);
+
+    QTemporaryDir empty;
+    EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(empty.path(), m_default), 1);
+    EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(empty.filePath(QStringLiteral("missing")), m_default), 1);
+    EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(QString(), m_default), 1);
+}
+
+TEST_F(FileNameTokenEngine, VersionCountsHiddenEntriesAndFolders)
+{
+    // Hidden v009, a folder v011 and v2 count; digits beyond 64 bits, the
+    // largest 64-bit number and names without digits do not.
+    EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(qv::test::testDataPath(QStringLiteral("versions-mixed")), m_default),
+              12);
+}
+
+TEST_F(FileNameTokenEngine, VersionPatternEscapesTheTemplateText)
+{
+    QTemporaryDir folder;
+    for (const char *name : {"Mix (final)+_v004.wav", "Mix Xfinal)+_v090.wav", "Song[1]_v007"}) {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(folder.path(), QStringLiteral("Mix (final)+_v{Version}")), 5);
+    EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(folder.path(), QStringLiteral("Song[1]_v{Version}")), 8);
+    EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(folder.path(), QStringLiteral("{Song[1]_v{Version}")), 1);
+}
