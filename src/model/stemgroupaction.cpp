@@ -1,5 +1,7 @@
 #include "model/stemgroupaction.h"
 
+#include "model/overloaded.h"
+
 namespace qv {
 
 namespace {
@@ -8,11 +10,6 @@ QString quoted(const QString &name)
 {
     return QStringLiteral("\u201C") + name + QStringLiteral("\u201D");
 }
-
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
 
 } // namespace
 
