@@ -9,7 +9,34 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <unistd.h>
+
 namespace qv {
+
+namespace {
+
+// Replaces the file only once every byte is on disk. Unbuffered, so that a
+// short write (disk full, file size limit) is seen here: a buffered QSaveFile
+// would drop the rest and commit a truncated file.
+void writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return;
+    }
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 step = file.write(bytes.constData() + written, bytes.size() - written);
+        if (step <= 0) {
+            return;
+        }
+        written += step;
+    }
+    if (::fsync(file.handle()) == 0) {
+        file.commit();
+    }
+}
+
+} // namespace
 
 QJsonObject StemGroupStore::Contents::toJson() const
 {
@@ -67,11 +94,7 @@ void StemGroupStore::write(const Contents &contents)
     if (path.isEmpty() || !setAsideUnreadableFile(path)) {
         return;
     }
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QJsonDocument(contents.toJson()).toJson(QJsonDocument::Compact));
-        file.commit();
-    }
+    writeWhole(path, QJsonDocument(contents.toJson()).toJson(QJsonDocument::Compact));
 }
 
 bool StemGroupStore::setAsideUnreadableFile(const QString &path)

@@ -1,0 +1,174 @@
+#include "managerfixture.h"
+
+using StemGroupHistory = qv::test::ManagerTest;
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+TEST_F(StemGroupHistory, KeepsTheLastTenSteps)
+{
+    for (int i = 0; i < 11; ++i) {
+        manager().createGroup(QString::number(i));
+    }
+    EXPECT_EQ(manager().undoStack().size(), 10);
+    for (int i = 0; i < 12; ++i) {
+        manager().undo();
+    }
+    // The first group's step fell off the history.
+    EXPECT_EQ(groupNames(), QStringList{s("0")});
+    EXPECT_EQ(manager().redoStack().size(), 10);
+    EXPECT_FALSE(manager().undoDescription());
+    EXPECT_EQ(manager().redoDescription(), QStringLiteral("Create group \u201C1\u201D"));
+}
+
+TEST_F(StemGroupHistory, NewStepEmptiesRedo)
+{
+    manager().createGroup(s("A"));
+    manager().createGroup(s("B"));
+    manager().undo();
+    EXPECT_EQ(manager().redoDescription(), QStringLiteral("Create group \u201CB\u201D"));
+    manager().createGroup(s("C"));
+    EXPECT_TRUE(manager().redoStack().isEmpty());
+    EXPECT_FALSE(manager().redoDescription());
+    EXPECT_EQ(manager().undoDescription(), QStringLiteral("Create group \u201CC\u201D"));
+}
+
+TEST_F(StemGroupHistory, UndoAndRedoOnEmptyStacksDoNothing)
+{
+    manager().setStemGroups({groupWith(s("A"), {})});
+    m_changes = 0;
+    manager().undo();
+    manager().redo();
+    EXPECT_FALSE(storeExists());
+    EXPECT_EQ(groupNames(), QStringList{s("A")});
+    EXPECT_EQ(m_changes, 0);
+
+    manager().createGroup(s("B"));
+    manager().undo();
+    removeStore();
+    manager().undo();
+    EXPECT_FALSE(storeExists());
+    EXPECT_EQ(manager().redoStack().size(), 1);
+}
+
+TEST_F(StemGroupHistory, RedoKeepsTheLimitOfTen)
+{
+    for (int i = 0; i < 10; ++i) {
+        manager().createGroup(QString::number(i));
+    }
+    manager().undo();
+    manager().recordAction({qv::StemGroupAction::MovedGroup{}});
+    manager().undo();
+    manager().redo();
+    EXPECT_EQ(manager().undoStack().size(), 10);
+    EXPECT_EQ(manager().undoDescription(), QStringLiteral("Reorder groups"));
+}
+
+TEST_F(StemGroupHistory, UndoingAReorderKeepsGroupsThatCameInMeanwhile)
+{
+    manager().replaceGroups({groupWith(s("A"), {}), groupWith(s("B"), {}), groupWith(s("C"), {})});
+    manager().moveGroups({2}, 0);
+    ASSERT_EQ(groupNames(), QStringList({s("C"), s("A"), s("B")}));
+
+    // An import with suggestions replaces the groups without an undo step.
+    QList<qv::StemGroup> groups = manager().stemGroups();
+    const qv::StemGroup b = groups.takeLast();
+    groups.prepend(groupWith(s("Drums"), {}));
+    groups.append(groupWith(s("Keys"), {}));
+    groups.append(b);
+    groups.append(b); // two groups with one id, as a hand-edited store may hold
+    manager().replaceGroups(groups);
+    ASSERT_EQ(groupNames(), QStringList({s("Drums"), s("C"), s("A"), s("Keys"), s("B"), s("B")}));
+
+    manager().undo();
+    EXPECT_EQ(groupNames(), QStringList({s("A"), s("B"), s("C"), s("Drums"), s("Keys"), s("B")}));
+    EXPECT_TRUE(numbered());
+    manager().redo();
+    EXPECT_EQ(groupNames(), QStringList({s("C"), s("A"), s("B"), s("Drums"), s("Keys"), s("B")}));
+}
+
+TEST_F(StemGroupHistory, UndoingAfterAnImportReplacedEverything)
+{
+    manager().setImportedTracks({track(s("Kick"), 1, true)});
+    const QUuid created = manager().createGroupWithTracks(s("Drums"), {s("Kick")});
+    manager().unassignTrack(s("Kick"));
+    const QUuid kept = manager().createGroup(s("Keep"));
+    manager().renameGroup(created, s("Beats"));
+    manager().replaceGroups({groupWith(s("Suggested"), {s("Kick")})});
+    removeStore();
+
+    // The renamed group is gone: nothing to rename, nothing saved.
+    manager().undo();
+    EXPECT_FALSE(storeExists());
+    EXPECT_EQ(groupNames(), QStringList{s("Suggested")});
+
+    // The created group is gone: nothing removed, still renumbered and saved.
+    manager().undo();
+    EXPECT_EQ(storedGroupNames(), QStringList{s("Suggested")});
+    EXPECT_NE(group(s("Suggested")).id, kept);
+
+    // The group the name came from is gone: the name stays where it is.
+    removeStore();
+    manager().undo();
+    EXPECT_EQ(group(s("Suggested")).trackNames, QStringList{s("Kick")});
+    EXPECT_FALSE(storeExists());
+
+    // Undoing the creation brings nothing back; redoing it brings the group
+    // back with its id and takes the name from the suggested group.
+    manager().undo();
+    manager().redo();
+    EXPECT_EQ(groupNames(), QStringList({s("Suggested"), s("Drums")}));
+    EXPECT_EQ(group(s("Drums")).id, created);
+    EXPECT_EQ(group(s("Drums")).trackNames, QStringList{s("Kick")});
+    EXPECT_TRUE(group(s("Drums")).requiresRealTimeBounce);
+    EXPECT_TRUE(group(s("Suggested")).trackNames.isEmpty());
+}
+
+TEST_F(StemGroupHistory, RedoingAnAssignmentToAGroupThatIsGoneChangesNothing)
+{
+    manager().replaceGroups({groupWith(s("X"), {s("a")}), groupWith(s("Y"), {})});
+    manager().assignTracks({s("a")}, group(s("Y")).id);
+    manager().undo();
+    manager().replaceGroups({groupWith(s("Z"), {s("a")})});
+    removeStore();
+    manager().redo();
+    EXPECT_EQ(group(s("Z")).trackNames, QStringList{s("a")});
+    EXPECT_FALSE(storeExists());
+    EXPECT_EQ(manager().undoDescription(), QStringLiteral("Assign 1 track"));
+}
+
+TEST_F(StemGroupHistory, UndoingAnAssignmentReturnsNamesOnlyToGroupsThatExist)
+{
+    manager().replaceGroups({groupWith(s("X"), {s("a")}), groupWith(s("W"), {s("b")}), groupWith(s("Y"), {})});
+    const QUuid w = group(s("W")).id;
+    manager().assignTracks({s("a"), s("b")}, group(s("Y")).id);
+    QList<qv::StemGroup> groups = manager().stemGroups();
+    groups.removeIf([&](const qv::StemGroup &candidate) { return candidate.id == w; });
+    manager().setStemGroups(groups);
+    manager().undo();
+    EXPECT_EQ(group(s("X")).trackNames, QStringList{s("a")});
+    EXPECT_TRUE(group(s("Y")).trackNames.isEmpty());
+    EXPECT_EQ(manager().unassignedTracks().size(), 0); // no imported tracks to list
+    EXPECT_EQ(groupNames(), QStringList({s("X"), s("Y")}));
+}
+
+TEST_F(StemGroupHistory, UndoingADeletionTakesTheNamesBackFromOtherGroups)
+{
+    manager().replaceGroups({groupWith(s("A"), {s("a"), s("b")}), groupWith(s("B"), {})});
+    const QUuid a = group(s("A")).id;
+    manager().deleteGroup(a);
+    // The names reach another group outside the history, as by a loaded session.
+    manager().setStemGroups({groupWith(s("B"), {s("b"), s("x"), s("a")})});
+    manager().undo();
+    EXPECT_EQ(groupNames(), QStringList({s("A"), s("B")}));
+    EXPECT_EQ(group(s("A")).id, a);
+    EXPECT_EQ(group(s("A")).trackNames, QStringList({s("a"), s("b")}));
+    EXPECT_EQ(group(s("B")).trackNames, QStringList{s("x")});
+    EXPECT_EQ(storedGroupNames(), QStringList({s("A"), s("B")}));
+}
