@@ -27,18 +27,10 @@ QJsonObject BounceJob::toJson() const
         {QStringLiteral("stemGroup"), stemGroup.toJson()},
         {QStringLiteral("status"), status.toJson()},
     };
-    if (outputURL) {
-        object.insert(QStringLiteral("outputURL"), json::writeUrl(*outputURL));
-    }
-    if (resolvedFileName) {
-        object.insert(QStringLiteral("resolvedFileName"), *resolvedFileName);
-    }
-    if (startedAt) {
-        object.insert(QStringLiteral("startedAt"), json::writePreciseDate(*startedAt));
-    }
-    if (completedAt) {
-        object.insert(QStringLiteral("completedAt"), json::writePreciseDate(*completedAt));
-    }
+    json::insertIfPresent(object, QStringLiteral("outputURL"), outputURL, json::writeUrl);
+    json::insertIfPresent(object, QStringLiteral("resolvedFileName"), resolvedFileName);
+    json::insertIfPresent(object, QStringLiteral("startedAt"), startedAt, json::writePreciseDate);
+    json::insertIfPresent(object, QStringLiteral("completedAt"), completedAt, json::writePreciseDate);
     return object;
 }
 

@@ -36,9 +36,7 @@ QJsonObject ImportedTrack::toJson() const
         {QStringLiteral("logicIndex"), logicIndex},
         {QStringLiteral("isMuted"), isMuted},
     };
-    if (stackParent) {
-        object.insert(QStringLiteral("stackParent"), *stackParent);
-    }
+    json::insertIfPresent(object, QStringLiteral("stackParent"), stackParent);
     return object;
 }
 

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <functional>
 #include <optional>
 
 // The JSON forms of the model's field types. Each read gives nothing when the
@@ -71,6 +72,15 @@ QJsonObject writeStringMap(const QMap<QString, QString> &map);
 QString writeDate(const QDateTime &date);
 // In UTC with milliseconds, "2025-03-01T14:05:09.250Z".
 QString writePreciseDate(const QDateTime &date);
+
+// Leaves the key out when the value is absent.
+template <typename T, typename Write = std::identity>
+void insertIfPresent(QJsonObject &object, const QString &key, const std::optional<T> &value, Write write = {})
+{
+    if (value) {
+        object.insert(key, QJsonValue(std::invoke(write, *value)));
+    }
+}
 
 template <typename T>
 QJsonArray writeList(const QList<T> &list)

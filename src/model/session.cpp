@@ -36,9 +36,7 @@ QJsonObject Session::toJson() const
         {QStringLiteral("modifiedAt"), json::writeDate(modifiedAt)},
         {QStringLiteral("templateSchemaVersion"), templateSchemaVersion},
     };
-    if (linkedLogicTemplateName) {
-        object.insert(QStringLiteral("linkedLogicTemplateName"), *linkedLogicTemplateName);
-    }
+    json::insertIfPresent(object, QStringLiteral("linkedLogicTemplateName"), linkedLogicTemplateName);
     return object;
 }
 

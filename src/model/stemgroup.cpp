@@ -22,15 +22,9 @@ QJsonObject StemGroup::toJson() const
         {QStringLiteral("requiresRealTimeBounce"), requiresRealTimeBounce},
         {QStringLiteral("order"), order},
     };
-    if (exportSettings) {
-        object.insert(QStringLiteral("exportSettings"), exportSettings->toJson());
-    }
-    if (fileNameTemplate) {
-        object.insert(QStringLiteral("fileNameTemplate"), *fileNameTemplate);
-    }
-    if (notes) {
-        object.insert(QStringLiteral("notes"), *notes);
-    }
+    json::insertIfPresent(object, QStringLiteral("exportSettings"), exportSettings, &ExportSettings::toJson);
+    json::insertIfPresent(object, QStringLiteral("fileNameTemplate"), fileNameTemplate);
+    json::insertIfPresent(object, QStringLiteral("notes"), notes);
     return object;
 }
 
