@@ -154,7 +154,8 @@ TEST_F(StemGroupHistory, UndoingAnAssignmentReturnsNamesOnlyToGroupsThatExist)
     manager().undo();
     EXPECT_EQ(group(s("X")).trackNames, QStringList{s("a")});
     EXPECT_TRUE(group(s("Y")).trackNames.isEmpty());
-    EXPECT_EQ(manager().unassignedTracks().size(), 0); // no imported tracks to list
+    EXPECT_FALSE(std::any_of(manager().stemGroups().cbegin(), manager().stemGroups().cend(),
+                             [](const qv::StemGroup &group) { return group.trackNames.contains(QStringLiteral("b")); }));
     EXPECT_EQ(groupNames(), QStringList({s("X"), s("Y")}));
 }
 
