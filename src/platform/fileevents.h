@@ -39,8 +39,10 @@ public:
     // The id of the latest event; a stream started from it sees only later events.
     virtual quint64 currentEventId() = 0;
     // Delivers the events under the folders with ids greater than sinceId,
-    // replaying those already recorded first. The handler may run on another
-    // thread (inotify) or inside a clock reaction (simulator).
+    // replaying those already recorded first (possibly before this returns).
+    // The handler may run on another thread (inotify) or inside a clock
+    // reaction (simulator), one event at a time; it must not start or stop a
+    // stream. Null when no stream can be created.
     virtual std::unique_ptr<FileEventStream> startStream(const QStringList &folders, quint64 sinceId,
                                                          Handler handler) = 0;
 };

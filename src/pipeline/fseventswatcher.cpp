@@ -1,0 +1,218 @@
+#include "pipeline/fseventswatcher.h"
+
+#include "automation/debuglog.h"
+#include "pipeline/fseventsmatchstate.h"
+#include "platform/fileevents.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <cmath>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace qv {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr Clock::Duration kPollInterval = 250ms;
+constexpr Clock::Duration kSizeInterval = 250ms;
+
+// File systems that report themselves as network mounts; their changes do not
+// reach local file events.
+bool isNetworkVolume(const QString &path)
+{
+    static const QSet<QByteArray> networkTypes = {"nfs",   "nfs4", "cifs",  "smb3",  "smbfs",
+                                                  "afs",   "coda", "ncpfs", "davfs", "fuse.sshfs"};
+    const QStorageInfo storage(path);
+    return storage.isValid() && networkTypes.contains(storage.fileSystemType().toLower());
+}
+
+// A folder's entries in name order, hidden ones left out.
+QFileInfoList visibleEntries(const QString &folder)
+{
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+}
+
+std::optional<qint64> fileSize(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return std::nullopt;
+    }
+    return info.size();
+}
+
+} // namespace
+
+FSEventsWatcher::FSEventsWatcher(Clock &clock, FileEvents &fileEvents, QString homePath, QStringList volumeFolders)
+    : m_clock(clock)
+    , m_fileEvents(fileEvents)
+    , m_homePath(std::move(homePath))
+    , m_volumeFolders(std::move(volumeFolders))
+    , m_audioExtensions{QStringLiteral("wav"), QStringLiteral("aiff"), QStringLiteral("aif"),
+                        QStringLiteral("mp3"), QStringLiteral("m4a"),  QStringLiteral("caf")}
+{
+}
+
+QStringList FSEventsWatcher::defaultVolumeFolders()
+{
+    QStringList folders;
+    if (const passwd *user = ::getpwuid(::getuid()); user && user->pw_name) {
+        folders.append(QStringLiteral("/media/") + QString::fromLocal8Bit(user->pw_name));
+    }
+    folders.append(QStringLiteral("/mnt"));
+    return folders;
+}
+
+FileWaitResult FSEventsWatcher::waitForFile(const QString &baseName, const QString &folder, const QDateTime &jobStart,
+                                            quint64 sinceEventId, double timeoutSeconds, std::stop_token stop)
+{
+    const double seconds = std::isfinite(timeoutSeconds) && timeoutSeconds > 0 ? timeoutSeconds : 0.0;
+    const Clock::TimePoint deadline = m_clock.now() + fromSeconds(seconds);
+    FSEventsMatchState state(baseName, jobStart, m_audioExtensions);
+
+    const std::optional<Match> match = search(state, folder, sinceEventId, deadline, stop);
+    if (!match) {
+        log(QStringLiteral("[FIND] fileTimeout — '") + baseName + QStringLiteral("' not found within ")
+            + QString::number(static_cast<qint64>(seconds)) + QStringLiteral(" s"));
+        return BounceError(BounceError::Kind::fileTimeout);
+    }
+    const QString fileName = QFileInfo(match->path).fileName();
+    log(QStringLiteral("[FIND] '") + fileName + QStringLiteral("' found at '") + match->path + QStringLiteral("' via ")
+        + match->via);
+
+    switch (waitForStableSize(match->path, deadline, stop)) {
+    case SizeWait::stable:
+        return FoundFile{match->path, true};
+    case SizeWait::stillGrowing:
+        log(QStringLiteral("[FIND] '") + fileName + QStringLiteral("' still growing at the deadline"));
+        return FoundFile{match->path, false};
+    case SizeWait::empty:
+        // An empty file is no bounce; placing it would report a silent stem as done.
+        log(QStringLiteral("[FIND] fileTimeout — '") + fileName + QStringLiteral("' still empty at the deadline"));
+        return BounceError(BounceError::Kind::fileTimeout);
+    case SizeWait::gone:
+        log(QStringLiteral("[FIND] fileTimeout — '") + fileName + QStringLiteral("' vanished before it settled"));
+        return BounceError(BounceError::Kind::fileTimeout);
+    case SizeWait::cancelled:
+        break;
+    }
+    return Cancelled{};
+}
+
+QStringList FSEventsWatcher::watchScope() const
+{
+    QStringList scope{m_homePath};
+    bool listed = false;
+    for (const QString &volumes : m_volumeFolders) {
+        if (!QDir(volumes).isReadable()) {
+            continue;
+        }
+        listed = true;
+        for (const QFileInfo &entry : visibleEntries(volumes)) {
+            if (!entry.isSymLink() && !isNetworkVolume(entry.filePath())) {
+                scope.append(entry.filePath());
+            }
+        }
+    }
+    if (!listed && !m_volumeFolders.isEmpty()) {
+        log(QStringLiteral("[FIND] ") + m_volumeFolders.join(QStringLiteral(", "))
+            + QStringLiteral(" unreadable — watching ~/only"));
+        return scope;
+    }
+    QStringList names;
+    for (const QString &path : scope) {
+        names.append(QFileInfo(path).fileName());
+    }
+    log(QStringLiteral("[FIND] watch scope: ") + names.join(QStringLiteral(", ")));
+    return scope;
+}
+
+std::optional<FSEventsWatcher::Match> FSEventsWatcher::search(FSEventsMatchState &state, const QString &folder,
+                                                              quint64 sinceEventId, Clock::TimePoint deadline,
+                                                              const std::stop_token &stop)
+{
+    // One loop serves both searches: it sleeps until the next scan or the
+    // deadline, and a match from the stream or a cancellation wakes it at once.
+    std::stop_callback wakeOnCancel(stop, [&state] { state.wakeUp(); });
+    const QStringList scope = watchScope();
+    std::unique_ptr<FileEventStream> stream;
+    if (!scope.isEmpty()) {
+        stream = m_fileEvents.startStream(scope, sinceEventId, [&state](const FileEvent &event) {
+            state.handleEvent(event);
+        });
+        if (stream) {
+            log(QStringLiteral("[FIND] stream sinceWhen=") + QString::number(sinceEventId));
+        } else {
+            log(QStringLiteral("[FIND] FSEventStreamCreate failed — broad search unavailable"));
+        }
+    }
+
+    Clock::TimePoint nextScan = m_clock.now();
+    for (;;) {
+        if (m_clock.now() >= deadline || stop.stop_requested()) {
+            return std::nullopt;
+        }
+        if (const std::optional<QString> path = state.matchedPath()) {
+            return Match{*path, QStringLiteral("fsevents")};
+        }
+        if (m_clock.now() >= nextScan) {
+            if (const std::optional<QString> path = scanFolder(folder, state)) {
+                return Match{*path, QStringLiteral("poll")};
+            }
+            nextScan = m_clock.now() + kPollInterval;
+        }
+        m_clock.sleepFor(std::min(nextScan, deadline) - m_clock.now(), state.wakeToken());
+    }
+}
+
+std::optional<QString> FSEventsWatcher::scanFolder(const QString &folder, const FSEventsMatchState &state) const
+{
+    for (const QFileInfo &entry : visibleEntries(folder)) {
+        if (state.matchesEntry(entry)) {
+            return entry.absoluteFilePath();
+        }
+    }
+    return std::nullopt;
+}
+
+FSEventsWatcher::SizeWait FSEventsWatcher::waitForStableSize(const QString &path, Clock::TimePoint deadline,
+                                                              const std::stop_token &stop)
+{
+    // Three equal readings above zero, 250 ms apart, make a settled file. At
+    // the deadline the file's last state decides.
+    const auto atDeadline = [&path] {
+        const std::optional<qint64> size = fileSize(path);
+        return !size ? SizeWait::gone : *size == 0 ? SizeWait::empty : SizeWait::stillGrowing;
+    };
+    if (m_clock.now() >= deadline) {
+        return atDeadline();
+    }
+    qint64 lastSize = fileSize(path).value_or(-1);
+    bool confirmedOnce = false;
+    for (;;) {
+        if (!m_clock.sleepFor(kSizeInterval, stop)) {
+            return SizeWait::cancelled;
+        }
+        if (m_clock.now() >= deadline) {
+            return atDeadline();
+        }
+        const std::optional<qint64> size = fileSize(path);
+        if (size && *size == lastSize && *size > 0) {
+            if (confirmedOnce) {
+                return SizeWait::stable;
+            }
+            confirmedOnce = true;
+        } else {
+            lastSize = size.value_or(-1);
+            confirmedOnce = false;
+        }
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "automation/bounceerror.h"
+#include "pipeline/cancelled.h"
+#include "pipeline/foundfile.h"
+#include "platform/clock.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QStringList>
+
+#include <optional>
+#include <stop_token>
+#include <variant>
+
+namespace qv {
+
+class FileEvents;
+class FSEventsMatchState;
+
+using FileWaitResult = std::variant<FoundFile, BounceError, Cancelled>;
+
+// Waits for the file a bounce writes: an event stream over the home folder and
+// the local volumes races a poll of the output folder, then the file's size
+// must settle. Keeps nothing between waits.
+class FSEventsWatcher {
+public:
+    // volumeFolders hold the mounted volumes (the stand-in for /Volumes).
+    FSEventsWatcher(Clock &clock, FileEvents &fileEvents, QString homePath, QStringList volumeFolders);
+
+    // Where removable and other volumes are mounted for the current user.
+    static QStringList defaultVolumeFolders();
+
+    const QSet<QString> &audioExtensions() const { return m_audioExtensions; }
+
+    // Finds a file named baseName with an audio extension, modified after
+    // jobStart, under the watch scope (events since sinceEventId) or in folder,
+    // and waits for it to settle; the time-out bounds both. Cancelling during
+    // the search ends it with fileTimeout, during the settle wait with Cancelled.
+    FileWaitResult waitForFile(const QString &baseName, const QString &folder, const QDateTime &jobStart,
+                               quint64 sinceEventId, double timeoutSeconds, std::stop_token stop = {});
+
+    // The home folder and the local volumes that are not symbolic links.
+    QStringList watchScope() const;
+
+private:
+    enum class SizeWait { stable, stillGrowing, empty, gone, cancelled };
+    struct Match {
+        QString path;
+        QString via;
+    };
+
+    std::optional<Match> search(FSEventsMatchState &state, const QString &folder, quint64 sinceEventId,
+                                Clock::TimePoint deadline, const std::stop_token &stop);
+    std::optional<QString> scanFolder(const QString &folder, const FSEventsMatchState &state) const;
+    SizeWait waitForStableSize(const QString &path, Clock::TimePoint deadline, const std::stop_token &stop);
+
+    Clock &m_clock;
+    FileEvents &m_fileEvents;
+    const QString m_homePath;
+    const QStringList m_volumeFolders;
+    const QSet<QString> m_audioExtensions;
+};
+
+} // namespace qv
