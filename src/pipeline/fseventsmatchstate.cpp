@@ -1,21 +1,14 @@
 #include "pipeline/fseventsmatchstate.h"
 
+#include "model/namematch.h"
+
 #include <QFileInfo>
 
 namespace qv {
 
-namespace {
-
-QString canonical(const QString &text)
-{
-    return text.normalized(QString::NormalizationForm_C);
-}
-
-} // namespace
-
 FSEventsMatchState::FSEventsMatchState(const QString &stemBaseName, QDateTime jobStartedAt,
                                        QSet<QString> extensions)
-    : m_stemBaseName(canonical(stemBaseName))
+    : m_stemBaseName(nameKey(stemBaseName))
     , m_jobStartedAt(std::move(jobStartedAt))
     , m_extensions(std::move(extensions))
 {
@@ -53,7 +46,7 @@ std::optional<QString> FSEventsMatchState::matchedPath() const
 
 bool FSEventsMatchState::matchesName(const QFileInfo &entry) const
 {
-    return m_extensions.contains(entry.suffix().toLower()) && canonical(entry.completeBaseName()) == m_stemBaseName;
+    return m_extensions.contains(entry.suffix().toLower()) && nameKey(entry.completeBaseName()) == m_stemBaseName;
 }
 
 bool FSEventsMatchState::isNewer(const QFileInfo &entry) const
