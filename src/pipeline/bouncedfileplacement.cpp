@@ -1,0 +1,105 @@
+#include "pipeline/bouncedfileplacement.h"
+
+#include "automation/debuglog.h"
+#include "pipeline/filemove.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+
+namespace qv {
+
+namespace {
+
+const QString kTakenReason = QStringLiteral(" because a file with that name is already in your output folder.");
+const QString kNotMovedReason = QStringLiteral(" because the file could not be moved to your output folder.");
+
+bool samePlace(const QString &a, const QString &b)
+{
+    const QFileInfo first(a);
+    const QFileInfo second(b);
+    if (QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath())) {
+        return true;
+    }
+    const QString canonical = first.canonicalFilePath();
+    return !canonical.isEmpty() && canonical == second.canonicalFilePath();
+}
+
+// Something is at the path, a dangling link included.
+bool taken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString savedTo(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Saved to ") + path + reason;
+}
+
+// Gives the found file its final name in its own folder.
+BouncedFilePlacement renameInPlace(const QString &found, const QString &finalName, const QString &reason,
+                                   const QString &failureLine)
+{
+    const QString renamed = QFileInfo(found).absoluteDir().filePath(finalName);
+    if (const auto error = renameWithoutReplacing(found, renamed)) {
+        const QString note = savedTo(found, reason);
+        log(failureLine + error->description + QStringLiteral(") -- ") + note);
+        return {found, note};
+    }
+    log(QStringLiteral("[Bounce] in-place rename OK to '") + renamed + QStringLiteral("'"));
+    return {renamed, savedTo(renamed, reason)};
+}
+
+} // namespace
+
+PlacementResult placeBouncedFile(const FoundFile &found, const QString &baseName, const QString &effectiveBaseName,
+                                 const QString &outputFolder)
+{
+    const QFileInfo foundInfo(found.path);
+    log(QStringLiteral("[Bounce] file stabilized: '") + foundInfo.fileName() + QStringLiteral("'"));
+    const QString extension = foundInfo.suffix();
+    const QString finalName = extension.isEmpty() ? baseName : baseName + QLatin1Char('.') + extension;
+    const QString destination = QDir(outputFolder).filePath(finalName);
+    if (samePlace(found.path, destination)) {
+        return BouncedFilePlacement{found.path, std::nullopt};
+    }
+    const bool savedUnderName = effectiveBaseName == baseName;
+
+    if (taken(destination)) {
+        if (savedUnderName) {
+            const QString note = savedTo(found.path, kTakenReason);
+            log(QStringLiteral("[Bounce] conflict -- ") + note);
+            return BouncedFilePlacement{found.path, note};
+        }
+        return renameInPlace(found.path, finalName, kTakenReason,
+                             QStringLiteral("[Bounce] conflict and in-place rename failed ("));
+    }
+
+    std::optional<FileMoveError> error = renameWithoutReplacing(found.path, destination);
+    if (error && error->code == EXDEV) {
+        if (!found.settled) {
+            // Its writer is still at it: a copy now would be cut short.
+            log(QStringLiteral("[Bounce] WARNING: '") + foundInfo.fileName()
+                + QStringLiteral("' still growing, not copied to another file system -- left at '") + found.path
+                + QStringLiteral("'"));
+            return BounceError(BounceError::Kind::fileTimeout);
+        }
+        error = copyWithoutReplacing(found.path, destination);
+    }
+    if (!error) {
+        log(QStringLiteral("[Bounce] file moved OK to '") + destination + QStringLiteral("'"));
+        return BouncedFilePlacement{destination, std::nullopt};
+    }
+    if (savedUnderName) {
+        const QString note = savedTo(found.path, kNotMovedReason);
+        log(QStringLiteral("[Bounce] WARNING: file move failed (") + error->description + QStringLiteral(") -- ")
+            + note);
+        return BouncedFilePlacement{found.path, note};
+    }
+    return renameInPlace(found.path, finalName, kNotMovedReason,
+                         QStringLiteral("[Bounce] in-place rename also failed ("));
+}
+
+} // namespace qv

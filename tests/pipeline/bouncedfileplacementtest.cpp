@@ -1,0 +1,190 @@
+#include "pipeline/bouncedfileplacement.h"
+#include "pipeline/filemove.h"
+#include "support/logcapture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using qv::BouncedFilePlacement;
+using qv::FoundFile;
+using qv::PlacementResult;
+
+namespace {
+
+const QString kTaken = QStringLiteral(" because a file with that name is already in your output folder.");
+const QString kNotMoved = QStringLiteral(" because the file could not be moved to your output folder.");
+const QString kTempName = QStringLiteral("Drums_qvTMP0a3fe1");
+
+// An output folder and the folder Logic saved into, on real files.
+class BouncedFilePlacementTest : public testing::Test {
+protected:
+    BouncedFilePlacementTest()
+        : m_output(m_root.filePath(QStringLiteral("Stems")))
+        , m_saved(m_root.filePath(QStringLiteral("Bounces")))
+    {
+        QDir().mkpath(m_output);
+        QDir().mkpath(m_saved);
+    }
+
+    static QString write(const QString &path, const QByteArray &content)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    static QStringList names(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    static BouncedFilePlacement placement(const QString &path, const std::optional<QString> &note = std::nullopt)
+    {
+        return {path, note};
+    }
+
+    PlacementResult place(const QString &found, const QString &effective, const QString &output, bool settled = true)
+    {
+        return qv::placeBouncedFile(FoundFile{found, settled}, QStringLiteral("Drums"), effective, output);
+    }
+
+    QTemporaryDir m_root;
+    qv::test::LogCapture m_log;
+    QString m_output;
+    QString m_saved;
+};
+
+TEST_F(BouncedFilePlacementTest, MovesIntoTheOutputFolderKeepingTheWrittenExtension)
+{
+    const QString found = write(m_saved + QStringLiteral("/Drums.aif"), "bounce");
+    const QString destination = m_output + QStringLiteral("/Drums.aif");
+    EXPECT_EQ(place(found, QStringLiteral("Drums"), m_output), PlacementResult(placement(destination)));
+    EXPECT_EQ(read(destination), "bounce");
+    EXPECT_EQ(names(m_saved), QStringList());
+    EXPECT_EQ(m_log.messages(), QStringList({QStringLiteral("[Bounce] file stabilized: 'Drums.aif'"),
+                                             QStringLiteral("[Bounce] file moved OK to '") + destination + "'"}));
+}
+
+TEST_F(BouncedFilePlacementTest, AFileAlreadyInPlaceStays)
+{
+    const QString found = write(m_output + QStringLiteral("/Drums.wav"), "bounce");
+    EXPECT_EQ(place(found, QStringLiteral("Drums"), m_output + QStringLiteral("/")),
+              PlacementResult(placement(found)));
+    EXPECT_EQ(read(found), "bounce");
+}
+
+TEST_F(BouncedFilePlacementTest, ConflictsNeverOverwriteTheFileInTheOutputFolder)
+{
+    const QString existing = write(m_output + QStringLiteral("/Drums.wav"), "older");
+
+    // Saved elsewhere under the rendered name: it stays where it is.
+    const QString elsewhere = write(m_saved + QStringLiteral("/Drums.wav"), "new");
+    EXPECT_EQ(place(elsewhere, QStringLiteral("Drums"), m_output),
+              PlacementResult(placement(elsewhere, QStringLiteral("Saved to ") + elsewhere + kTaken)));
+    EXPECT_TRUE(m_log.contains(QStringLiteral("[Bounce] conflict -- Saved to ") + elsewhere + kTaken));
+
+    // Saved under the temporary name, and the final name is taken there too.
+    const QString temporary = write(m_saved + "/" + kTempName + ".wav", "newer");
+    EXPECT_EQ(place(temporary, kTempName, m_output),
+              PlacementResult(placement(temporary, QStringLiteral("Saved to ") + temporary + kTaken)));
+    EXPECT_TRUE(m_log.messages().last().startsWith(QStringLiteral("[Bounce] conflict and in-place rename failed (")));
+    EXPECT_TRUE(m_log.messages().last().endsWith(QStringLiteral(") -- Saved to ") + temporary + kTaken));
+
+    // Once the name is free where Logic saved, the file is renamed there.
+    QFile::remove(elsewhere);
+    EXPECT_EQ(place(temporary, kTempName, m_output),
+              PlacementResult(placement(elsewhere, QStringLiteral("Saved to ") + elsewhere + kTaken)));
+    EXPECT_TRUE(m_log.contains(QStringLiteral("[Bounce] in-place rename OK to '") + elsewhere + "'"));
+
+    EXPECT_EQ(read(existing), "older");
+    EXPECT_EQ(read(elsewhere), "newer");
+    EXPECT_EQ(names(m_saved), QStringList(QStringLiteral("Drums.wav")));
+}
+
+TEST_F(BouncedFilePlacementTest, AFailedMoveLeavesTheFileNamedWhereLogicSavedIt)
+{
+    // A folder below a plain file cannot be written to, not even by root.
+    const QString blocked = write(m_root.filePath(QStringLiteral("plain")), "") + QStringLiteral("/Stems");
+
+    const QString named = write(m_saved + QStringLiteral("/Drums.wav"), "one");
+    EXPECT_EQ(place(named, QStringLiteral("Drums"), blocked),
+              PlacementResult(placement(named, QStringLiteral("Saved to ") + named + kNotMoved)));
+    EXPECT_TRUE(m_log.messages().last().startsWith(QStringLiteral("[Bounce] WARNING: file move failed (")));
+    EXPECT_TRUE(m_log.messages().last().endsWith(QStringLiteral(") -- Saved to ") + named + kNotMoved));
+
+    const QString temporary = write(m_saved + "/" + kTempName + ".wav", "two");
+    EXPECT_EQ(place(temporary, kTempName, blocked),
+              PlacementResult(placement(temporary, QStringLiteral("Saved to ") + temporary + kNotMoved)));
+    EXPECT_TRUE(m_log.messages().last().startsWith(QStringLiteral("[Bounce] in-place rename also failed (")));
+
+    QFile::rename(named, m_saved + QStringLiteral("/Other.wav"));
+    EXPECT_EQ(place(temporary, kTempName, blocked),
+              PlacementResult(placement(named, QStringLiteral("Saved to ") + named + kNotMoved)));
+    EXPECT_TRUE(m_log.contains(QStringLiteral("[Bounce] in-place rename OK to '") + named + "'"));
+    EXPECT_EQ(names(m_saved), QStringList({QStringLiteral("Drums.wav"), QStringLiteral("Other.wav")}));
+    EXPECT_EQ(read(named), "two");
+    EXPECT_EQ(read(m_saved + QStringLiteral("/Other.wav")), "one");
+}
+
+TEST_F(BouncedFilePlacementTest, AcrossFileSystemsOnlyASettledFileIsCopied)
+{
+    QTemporaryDir other(QStringLiteral("/dev/shm/quaverlay-placement-XXXXXX"));
+    struct stat here {};
+    struct stat there {};
+    if (!other.isValid() || ::stat(QFile::encodeName(m_output).constData(), &here) != 0
+        || ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || here.st_dev == there.st_dev) {
+        GTEST_SKIP() << "no second file system";
+    }
+    const QByteArray content(3 << 20, 'a');
+    const QString growing = write(other.filePath(QStringLiteral("Drums.wav")), content);
+    EXPECT_EQ(place(growing, QStringLiteral("Drums"), m_output, false),
+              PlacementResult(qv::BounceError(qv::BounceError::Kind::fileTimeout)));
+    EXPECT_EQ(read(growing), content);
+    EXPECT_EQ(names(m_output), QStringList());
+
+    const QDateTime modified = QFileInfo(growing).lastModified();
+    const QString destination = m_output + QStringLiteral("/Drums.wav");
+    EXPECT_EQ(place(growing, QStringLiteral("Drums"), m_output), PlacementResult(placement(destination)));
+    EXPECT_EQ(read(destination), content);
+    EXPECT_EQ(QFileInfo(destination).lastModified(), modified);
+    EXPECT_FALSE(QFile::exists(growing));
+}
+
+TEST(FileMove, ACopyNeverReplacesAndRemovesWhatItCopiedWhenItFails)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("target.wav"));
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kept");
+    file.close();
+    const QString source = dir.filePath(QStringLiteral("source.wav"));
+    QFile::copy(target, source);
+
+    const auto refused = qv::copyWithoutReplacing(source, target);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->code, EEXIST);
+    EXPECT_TRUE(QFile::exists(source));
+    const auto renamed = qv::renameWithoutReplacing(source, target);
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(renamed->code, EEXIST);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "kept");
+
+    // Reading this process's memory from offset 0 fails after the target was made.
+    const QString partial = dir.filePath(QStringLiteral("partial.wav"));
+    const auto failed = qv::copyWithoutReplacing(QStringLiteral("/proc/self/mem"), partial);
+    ASSERT_TRUE(failed);
+    EXPECT_FALSE(QFile::exists(partial));
+}
+
+} // namespace
