@@ -191,11 +191,11 @@ void InotifyFileEvents::watchPendingRoots()
 
 void InotifyFileEvents::watchTree(const QString &root, bool reportContents)
 {
-    if (!addWatch(root)) {
-        return;
-    }
     // Breadth-first, so that with the watch limit the shallow folders win.
-    std::deque<QString> folders{root};
+    std::deque<QString> folders;
+    if (addWatch(root)) {
+        folders.push_back(root);
+    }
     while (!folders.empty()) {
         const QString folder = folders.front();
         folders.pop_front();
