@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/bouncejob.h"
+#include "pipeline/appstatesnapshot.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace qv {
+
+// The name one job's file is to have and the folder it is to go to; the save
+// panel, the file wait and the placement all use this folder.
+struct ResolvedFileName {
+    QString baseName; // the rendered template
+    QString fileName; // the base name with the format's extension
+    QString outputFolder; // with a leading tilde expanded
+
+    friend bool operator==(const ResolvedFileName &, const ResolvedFileName &) = default;
+};
+
+// Renders the session's template for the job at index (which must be valid)
+// in the batch of jobs. Without a version the next free one in the output
+// folder is taken, as for a job retried alone.
+ResolvedFileName resolveFileName(const QList<BounceJob> &jobs, qsizetype index, std::optional<qint64> version,
+                                 const AppStateSnapshot &appState, const QDateTime &now);
+
+} // namespace qv

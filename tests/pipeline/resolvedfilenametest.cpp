@@ -1,0 +1,53 @@
+#include "pipeline/resolvedfilename.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using qv::ResolvedFileName;
+
+namespace {
+
+const QDateTime kNoon(QDate(2026, 3, 14), QTime(12, 0));
+
+QList<qv::BounceJob> jobsFor(const QStringList &names)
+{
+    QList<qv::BounceJob> jobs;
+    for (const QString &name : names) {
+        jobs.append(qv::BounceJob::forGroup(qv::StemGroup::withName(name, jobs.size())));
+    }
+    return jobs;
+}
+
+} // namespace
+
+TEST(ResolveFileName, WithoutApplicationStateRendersTheDefaultTemplateIntoTheTemporaryFolder)
+{
+    EXPECT_EQ(qv::resolveFileName(jobsFor({QStringLiteral("Drums")}), 0, 1, {}, kNoon),
+              (ResolvedFileName{QStringLiteral("Drums_20260314"), QStringLiteral("Drums_20260314.wav"),
+                                QDir::tempPath()}));
+}
+
+TEST(ResolveFileName, UsesTheExpandedOutputFolderForTheVersionAndTheGroupsFormat)
+{
+    const QString stems = QDir::homePath() + QStringLiteral("/Stems");
+    QDir().mkpath(stems);
+    QFile(stems + QStringLiteral("/Song_Bass_02-03_v004.wav")).open(QIODevice::WriteOnly);
+
+    qv::Session session = qv::Session::makeDefault(kNoon);
+    session.outputFolder = QUrl::fromLocalFile(QStringLiteral("~/Stems"));
+    session.fileNameTemplate = QStringLiteral("{Project}_{Stem}_{StemIndex}_v{Version}");
+    session.exportSettings.format = qv::AudioFormat::aiff;
+    const qv::AppStateSnapshot appState(session, QStringLiteral("Song"));
+    QList<qv::BounceJob> jobs = jobsFor({QStringLiteral("Drums"), QStringLiteral("Keys"), QStringLiteral("Bass")});
+
+    // A job retried alone takes the next free version in the folder.
+    EXPECT_EQ(qv::resolveFileName(jobs, 1, std::nullopt, appState, kNoon),
+              (ResolvedFileName{QStringLiteral("Song_Keys_02-03_v005"), QStringLiteral("Song_Keys_02-03_v005.aiff"),
+                                stems}));
+
+    // The batch's version holds, and a group's own settings give the extension.
+    jobs[2].stemGroup.exportSettings = qv::ExportSettings{qv::AudioFormat::mp3};
+    EXPECT_EQ(qv::resolveFileName(jobs, 2, 3, appState, kNoon).fileName, QStringLiteral("Song_Bass_03-03_v003.mp3"));
+}
