@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <stop_token>
 
 namespace qv {
 
@@ -18,6 +19,8 @@ struct HttpRequest {
     HttpHeaders headers;
     QByteArray body;
     std::chrono::milliseconds timeout = std::chrono::seconds(30);
+    // A stop ends the request at once, as a failure.
+    std::stop_token stop;
 };
 
 struct HttpResponse {
