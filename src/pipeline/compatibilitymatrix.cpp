@@ -34,12 +34,18 @@ public:
         return value;
     }
 
+    // True when the value has the type; otherwise records the failure.
+    bool is(const QJsonValue &value, QJsonValue::Type type, const QString &path)
+    {
+        if (!failed() && value.type() != type) {
+            fail(path, QStringLiteral("not ") + typeName(type));
+        }
+        return !failed();
+    }
+
     QString string(const QJsonValue &value, const QString &path)
     {
-        if (!failed() && !value.isString()) {
-            fail(path, QStringLiteral("not a string"));
-        }
-        return failed() ? QString() : value.toString();
+        return is(value, QJsonValue::String, path) ? value.toString() : QString();
     }
 
     QString string(const QJsonObject &object, const QString &key, const QString &path)
@@ -50,28 +56,22 @@ public:
     std::optional<QString> optionalString(const QJsonObject &object, const QString &key, const QString &path)
     {
         const QJsonValue value = object.value(key);
-        if (value.isUndefined() || value.isNull()) {
+        if (value.isUndefined() || value.isNull() || !is(value, QJsonValue::String, path)) {
             return std::nullopt;
         }
-        const QString text = string(value, path);
-        return failed() ? std::nullopt : std::optional<QString>(text);
+        return value.toString();
     }
 
+    // JSON has one number type: an integer literal reads as a double too.
     double number(const QJsonObject &object, const QString &key, const QString &path)
     {
         const QJsonValue value = required(object, key, path);
-        if (!failed() && !value.isDouble()) {
-            fail(path, QStringLiteral("not a number"));
-        }
-        return failed() ? 0.0 : value.toDouble();
+        return is(value, QJsonValue::Double, path) ? value.toDouble() : 0.0;
     }
 
     QJsonObject object(const QJsonValue &value, const QString &path)
     {
-        if (!failed() && !value.isObject()) {
-            fail(path, QStringLiteral("not an object"));
-        }
-        return failed() ? QJsonObject() : value.toObject();
+        return is(value, QJsonValue::Object, path) ? value.toObject() : QJsonObject();
     }
 
     QJsonObject object(const QJsonObject &parent, const QString &key, const QString &path)
@@ -81,10 +81,7 @@ public:
 
     QJsonArray array(const QJsonValue &value, const QString &path)
     {
-        if (!failed() && !value.isArray()) {
-            fail(path, QStringLiteral("not an array"));
-        }
-        return failed() ? QJsonArray() : value.toArray();
+        return is(value, QJsonValue::Array, path) ? value.toArray() : QJsonArray();
     }
 
     QJsonArray array(const QJsonObject &parent, const QString &key, const QString &path)
@@ -118,6 +115,17 @@ public:
     }
 
 private:
+    static QString typeName(QJsonValue::Type type)
+    {
+        switch (type) {
+        case QJsonValue::String: return QStringLiteral("a string");
+        case QJsonValue::Double: return QStringLiteral("a number");
+        case QJsonValue::Object: return QStringLiteral("an object");
+        case QJsonValue::Array: return QStringLiteral("an array");
+        default: return QStringLiteral("of the expected type");
+        }
+    }
+
     QString m_error;
 };
 

@@ -222,6 +222,11 @@ TEST_F(CompatibilityServiceTest, FailedDownloadsKeepTheMatrixInForce)
         EXPECT_EQ(generatedInForce(*service), QStringLiteral("2024-10-01"));
     }
     EXPECT_EQ(m_server.requests().size(), 2 * std::size(cases));
+
+    m_server.close();
+    service->refresh();
+    service->checkForUpdate();
+    EXPECT_EQ(generatedInForce(*service), QStringLiteral("2024-10-01"));
     EXPECT_TRUE(cacheBytes().isNull());
 }
 
