@@ -1,5 +1,6 @@
 #include "pipeline/compatibilityservice.h"
 
+#include "model/applicationsupport.h"
 #include "platform/httpclient.h"
 #include "platform/systeminfo.h"
 
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 // Outside the namespace, as Q_INIT_RESOURCE requires: the resource lives in a
 // static library, whose initialiser the linker would otherwise leave out.
@@ -26,11 +26,11 @@ const QString kRemotePath = QStringLiteral("/storage/v1/object/public/quaverlay-
 
 QString CompatibilityService::defaultCacheFilePath()
 {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty()) {
-        base = QDir::homePath();
+    QString folder = applicationSupportPath();
+    if (folder.isEmpty()) {
+        folder = QDir::homePath() + QStringLiteral("/Quaverlay");
     }
-    return base + QStringLiteral("/Quaverlay/compat-matrix.json");
+    return folder + QStringLiteral("/compat-matrix.json");
 }
 
 QString CompatibilityService::bundledResourcePath()
