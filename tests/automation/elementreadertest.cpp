@@ -1,7 +1,6 @@
-#include "automation/accessibilitycontroller.h"
 #include "automation/stemfilenames.h"
 #include "model/qtprinters.h"
-#include "simtreebuilder.h"
+#include "simcontrollertest.h"
 #include "support/logcapture.h"
 
 #include <QDir>
@@ -14,12 +13,8 @@ using qv::AXElement;
 
 namespace {
 
-class ElementReaderTest : public ::testing::Test {
+class ElementReaderTest : public qv::test::SimControllerTest {
 protected:
-    qv::test::SimWorld world;
-    qv::test::SimTreeBuilder build{world};
-    qv::AccessibilityController controller{world.mac.accessibility(), world.mac.workspace(), world.mac.eventPoster(),
-                                           world.clock};
     const qv::ElementReader &reader = controller.reader();
 };
 

@@ -1,7 +1,6 @@
-#include "automation/accessibilitycontroller.h"
 #include "model/qtprinters.h"
 #include "support/logcapture.h"
-#include "support/simworld.h"
+#include "simcontrollertest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +10,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class SpeedCalibratorTest : public ::testing::Test {
+class SpeedCalibratorTest : public qv::test::SimControllerTest {
 protected:
-    qv::test::SimWorld world;
-    qv::AccessibilityController controller{world.mac.accessibility(), world.mac.workspace(), world.mac.eventPoster(),
-                                           world.clock};
     qv::test::LogCapture logs{&world.clock};
 
     // Each sample's "AXWindows" read takes the given time less the one tick

@@ -1,6 +1,5 @@
-#include "automation/accessibilitycontroller.h"
 #include "model/qtprinters.h"
-#include "simtreebuilder.h"
+#include "simcontrollertest.h"
 #include "support/logcapture.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +9,8 @@ using qv::AXElement;
 
 namespace {
 
-class SubtreeSearchTest : public ::testing::Test {
+class SubtreeSearchTest : public qv::test::SimControllerTest {
 protected:
-    qv::test::SimWorld world;
-    qv::test::SimTreeBuilder build{world};
-    qv::AccessibilityController controller{world.mac.accessibility(), world.mac.workspace(), world.mac.eventPoster(),
-                                           world.clock};
     const qv::SubtreeSearch &search = controller.search();
     qv::SimNode &panel = build.window(QStringLiteral("Bounce"));
 

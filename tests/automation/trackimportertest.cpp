@@ -1,10 +1,9 @@
-#include "automation/accessibilitycontroller.h"
 #include "automation/logicversiondetector.h"
 #include "automation/trackimporter.h"
 #include "model/qtprinters.h"
 #include "platform/inlineexecutor.h"
 #include "platform/strandexecutor.h"
-#include "simtreebuilder.h"
+#include "simcontrollertest.h"
 #include "support/logcapture.h"
 
 #include <QSet>
@@ -17,10 +16,9 @@ using qv::ImportState;
 
 namespace {
 
-class TrackImporterTest : public ::testing::Test {
+class TrackImporterTest : public qv::test::SimControllerTest {
 protected:
-    explicit TrackImporterTest(bool launchLogic = true)
-        : world(qv::SimProject::demo(), launchLogic)
+    TrackImporterTest()
     {
         QObject::connect(&importer, &qv::TrackImporter::stateChanged, [this] { states.push_back(importer.state().kind()); });
     }
@@ -54,12 +52,8 @@ protected:
         }
     }
 
-    qv::test::SimWorld world;
-    qv::test::SimTreeBuilder build{world};
     qv::InlineExecutor automation;
     qv::InlineExecutor gui;
-    qv::AccessibilityController controller{world.mac.accessibility(), world.mac.workspace(), world.mac.eventPoster(),
-                                           world.clock};
     qv::LogicVersionDetector detector{world.mac.workspace(), world.mac.bundleInfo()};
     qv::TrackImporter importer{controller, detector, automation, gui};
     qv::test::LogCapture logs{&world.clock};
@@ -69,8 +63,9 @@ protected:
 class TrackImporterWithoutLogicTest : public TrackImporterTest {
 protected:
     TrackImporterWithoutLogicTest()
-        : TrackImporterTest(false)
     {
+        world.logic.quit();
+        world.mac.resetCounters();
     }
 };
 

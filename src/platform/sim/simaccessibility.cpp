@@ -85,24 +85,24 @@ AXResult<bool> SimAccessibility::isAttributeSettable(const AXElement &element, c
     return result;
 }
 
-AXResult<QStringList> SimAccessibility::attributeNames(const AXElement &element)
+AXResult<QStringList> SimAccessibility::names(const AXElement &element, QStringList (SimNode::*list)() const)
 {
     AXResult<QStringList> result;
     result.error = request(element, QString(), [&](SimNode &node) {
-        result.value = node.attributeNames();
+        result.value = (node.*list)();
         return AXError::Success;
     });
     return result;
 }
 
+AXResult<QStringList> SimAccessibility::attributeNames(const AXElement &element)
+{
+    return names(element, &SimNode::attributeNames);
+}
+
 AXResult<QStringList> SimAccessibility::actionNames(const AXElement &element)
 {
-    AXResult<QStringList> result;
-    result.error = request(element, QString(), [&](SimNode &node) {
-        result.value = node.actionNames();
-        return AXError::Success;
-    });
-    return result;
+    return names(element, &SimNode::actionNames);
 }
 
 AXError SimAccessibility::performAction(const AXElement &element, const QString &action)

@@ -33,6 +33,7 @@ private:
     // Counts the request, lets its time pass, then runs the operation on the
     // node under the lock, unless the request fails before reaching it.
     AXError request(const AXElement &element, const QString &name, const std::function<AXError(SimNode &)> &operation);
+    AXResult<QStringList> names(const AXElement &element, QStringList (SimNode::*list)() const);
 
     SimMacOS &m_mac;
     int m_trustPrompts = 0;
