@@ -161,3 +161,20 @@ TEST_F(SubtreeSearchTest, WherePopupIsFoundByIdentifierTitleOrDescriptionDownToD
         EXPECT_FALSE(search.wherePopupValue(window.element())) << "no text value";
     }
 }
+
+TEST_F(SubtreeSearchTest, TracksScrollAreaIsFoundDownToDepthNinePastTheDecoys)
+{
+    // Logic's inspector holds a scroll area without track rows before the real one.
+    for (const auto &[nesting, found] : {std::pair{0, true}, std::pair{3, true}, std::pair{4, false}}) {
+        world.logic.closeProject();
+        world.logic.configure([nesting = nesting](qv::SimLogicKnobs &k) { k.layout.extraNesting = nesting; });
+        world.logic.openProject();
+        const auto application = world.mac.accessibility().applicationElement(world.logicPid());
+        const auto scrollArea = search.searchTracksScrollArea(application);
+        if (found) {
+            EXPECT_EQ(scrollArea, world.node(world.logic.tracksWindow()->scrollArea()).element()) << nesting;
+        } else {
+            EXPECT_FALSE(scrollArea) << nesting;
+        }
+    }
+}
