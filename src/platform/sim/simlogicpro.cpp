@@ -14,16 +14,16 @@ using namespace std::chrono_literals;
 constexpr Clock::Duration kDefaultLatency = 2ms;
 constexpr Clock::Duration kDefaultActivationDelay = 120ms;
 
-std::vector<SimMenuSpec> logicMenus()
+std::vector<SimMenu> logicMenus()
 {
     const auto items = [](std::initializer_list<const char *> titles) {
-        std::vector<SimMenuSpec> result;
+        std::vector<SimMenu> result;
         for (const char *title : titles) {
             result.push_back({QString::fromUtf8(title), {}});
         }
         return result;
     };
-    std::vector<SimMenuSpec> file = items({"New…", "Open…", "Close Project", "Save", "Save As…"});
+    std::vector<SimMenu> file = items({"New…", "Open…", "Close Project", "Save", "Save As…"});
     file.push_back({QStringLiteral("Bounce"), items({"Project or Section…", "Regions in Place", "Tracks in Place…"})});
     file.push_back({QStringLiteral("Export"), items({"All Tracks as Audio Files…", "Project as AAF File…"})});
     return {

@@ -8,16 +8,16 @@ namespace {
 
 const QString kRole = QStringLiteral("AXRole");
 
-void addItems(SimElementTree &tree, ProcessId pid, quint64 parent, const std::vector<SimMenuSpec> &items)
+void addItems(SimElementTree &tree, ProcessId pid, quint64 parent, const std::vector<SimMenu> &items)
 {
     if (items.empty()) {
         return;
     }
     const quint64 menu = tree.create(pid, QStringLiteral("AXMenu"), parent).id();
-    for (const SimMenuSpec &spec : items) {
+    for (const SimMenu &entry : items) {
         SimNode &item = tree.create(pid, QStringLiteral("AXMenuItem"), menu);
-        item.set(QStringLiteral("AXTitle"), spec.title).set(QStringLiteral("AXEnabled"), true).addAction(QStringLiteral("AXPress"));
-        addItems(tree, pid, item.id(), spec.items);
+        item.set(QStringLiteral("AXTitle"), entry.title).set(QStringLiteral("AXEnabled"), true).addAction(QStringLiteral("AXPress"));
+        addItems(tree, pid, item.id(), entry.items);
     }
 }
 
@@ -35,13 +35,13 @@ SimNode *childWithRole(SimElementTree &tree, const SimNode &parent, const QStrin
 } // namespace
 
 SimNode &SimMenuBar::build(SimElementTree &tree, ProcessId pid, quint64 applicationNode,
-                           const std::vector<SimMenuSpec> &menus)
+                           const std::vector<SimMenu> &menus)
 {
     SimNode &bar = tree.create(pid, QStringLiteral("AXMenuBar"), applicationNode);
-    for (const SimMenuSpec &spec : menus) {
+    for (const SimMenu &menu : menus) {
         SimNode &item = tree.create(pid, QStringLiteral("AXMenuBarItem"), bar.id());
-        item.set(QStringLiteral("AXTitle"), spec.title).addAction(QStringLiteral("AXPress"));
-        addItems(tree, pid, item.id(), spec.items);
+        item.set(QStringLiteral("AXTitle"), menu.title).addAction(QStringLiteral("AXPress"));
+        addItems(tree, pid, item.id(), menu.items);
     }
     return bar;
 }

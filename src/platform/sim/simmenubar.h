@@ -13,9 +13,9 @@ class SimElementTree;
 class SimNode;
 
 // One menu title and what it holds: menu items, which may hold submenus.
-struct SimMenuSpec {
+struct SimMenu {
     QString title;
-    std::vector<SimMenuSpec> items;
+    std::vector<SimMenu> items;
 };
 
 // An application's menu bar in the accessibility tree: an "AXMenuBar" whose
@@ -25,7 +25,7 @@ struct SimMenuSpec {
 class SimMenuBar {
 public:
     static SimNode &build(SimElementTree &tree, ProcessId pid, quint64 applicationNode,
-                          const std::vector<SimMenuSpec> &menus);
+                          const std::vector<SimMenu> &menus);
     // The application's menu bar, or null.
     static SimNode *of(SimElementTree &tree, quint64 applicationNode);
     // The item at the path of titles (a menu bar item, then items of its menu
