@@ -1,0 +1,140 @@
+#include "automation/elementreader.h"
+
+#include "automation/debuglog.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+const QString kRole = QStringLiteral("AXRole");
+const QString kTitle = QStringLiteral("AXTitle");
+const QString kDescription = QStringLiteral("AXDescription");
+} // namespace
+
+ElementReader::ElementReader(Accessibility &accessibility)
+    : m_accessibility(accessibility)
+{
+}
+
+std::optional<QString> ElementReader::optionalString(const QString &attribute, const AXElement &element) const
+{
+    const AXResult<AXValue> read = m_accessibility.copyAttribute(element, attribute);
+    const QString *text = read.ok() ? axValueAs<QString>(read.value) : nullptr;
+    return text ? std::optional(*text) : std::nullopt;
+}
+
+QString ElementReader::stringAttribute(const QString &attribute, const AXElement &element) const
+{
+    return optionalString(attribute, element).value_or(QString());
+}
+
+AXElementList ElementReader::elementList(const QString &attribute, const AXElement &element) const
+{
+    const AXResult<AXValue> read = m_accessibility.copyAttribute(element, attribute);
+    const AXElementList *list = read.ok() ? axValueAs<AXElementList>(read.value) : nullptr;
+    return list ? *list : AXElementList();
+}
+
+std::optional<qint64> ElementReader::integerAttribute(const QString &attribute, const AXElement &element) const
+{
+    const AXResult<AXValue> read = m_accessibility.copyAttribute(element, attribute);
+    const qint64 *number = read.ok() ? axValueAs<qint64>(read.value) : nullptr;
+    return number ? std::optional(*number) : std::nullopt;
+}
+
+bool ElementReader::isTracksWindow(const AXElement &window) const
+{
+    return stringAttribute(kTitle, window).contains(QStringLiteral("- Tracks"));
+}
+
+std::optional<AXElement> ElementReader::windowWithTitlePrefix(const AXElementList &windows, const QString &prefix) const
+{
+    for (const AXElement &window : windows) {
+        if (stringAttribute(kTitle, window).startsWith(prefix)) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+bool ElementReader::isSheet(const AXElement &element) const
+{
+    return stringAttribute(kRole, element) == QStringLiteral("AXSheet");
+}
+
+bool ElementReader::isSheetOrPopover(const AXElement &element) const
+{
+    const QString role = stringAttribute(kRole, element);
+    return role == QStringLiteral("AXSheet") || role == QStringLiteral("AXPopover");
+}
+
+AXElementList ElementReader::sheetChildren(const AXElement &element) const
+{
+    AXElementList sheets;
+    for (const AXElement &child : children(element)) {
+        if (isSheet(child)) {
+            sheets.push_back(child);
+        }
+    }
+    return sheets;
+}
+
+std::optional<AXElement> ElementReader::firstSheet(const AXElement &element) const
+{
+    for (const AXElement &child : children(element)) {
+        if (isSheet(child)) {
+            return child;
+        }
+    }
+    return std::nullopt;
+}
+
+QString ElementReader::titleText(const AXElement &element) const
+{
+    return stringAttribute(kTitle, element);
+}
+
+QString ElementReader::attributeTextOrNil(const QString &attribute, const AXElement &element) const
+{
+    const QString text = stringAttribute(attribute, element);
+    return text.isEmpty() ? QStringLiteral("<nil>") : text;
+}
+
+QString ElementReader::focusedElementSummary(ProcessId pid) const
+{
+    const AXElement application = m_accessibility.applicationElement(pid);
+    const AXResult<AXValue> read = m_accessibility.copyAttribute(application, QStringLiteral("AXFocusedUIElement"));
+    if (!read.ok()) {
+        return QStringLiteral("unavailable (AX error %1)").arg(axErrorCode(read.error));
+    }
+    const AXElement *focused = axValueAs<AXElement>(read.value);
+    if (!focused) {
+        return QStringLiteral("unavailable (unexpected type)");
+    }
+    const QString role = stringAttribute(kRole, *focused);
+    const QString description = stringAttribute(kDescription, *focused);
+    const QString title = stringAttribute(kTitle, *focused);
+    QStringList parts{role.isEmpty() ? QStringLiteral("?") : role};
+    if (!description.isEmpty()) {
+        parts.append(QStringLiteral("desc=") + description);
+    }
+    if (!title.isEmpty()) {
+        parts.append(QStringLiteral("title=") + title);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+void ElementReader::logSaveAsFieldAttributes(const AXElement &field) const
+{
+    log(QStringLiteral("[AX-SAVE] Save As field attrs — id=") + attributeTextOrNil(QStringLiteral("AXIdentifier"), field)
+        + QStringLiteral(" desc=") + attributeTextOrNil(kDescription, field) + QStringLiteral(" placeholder=")
+        + attributeTextOrNil(QStringLiteral("AXPlaceholderValue"), field));
+}
+
+bool ElementReader::containsElement(const AXElementList &list, const AXElement &element)
+{
+    return std::find(list.begin(), list.end(), element) != list.end();
+}
+
+} // namespace qv

@@ -1,0 +1,192 @@
+#include "automation/subtreesearch.h"
+
+#include "automation/debuglog.h"
+
+namespace qv {
+
+namespace {
+const QString kRole = QStringLiteral("AXRole");
+const QString kTitle = QStringLiteral("AXTitle");
+const QString kDescription = QStringLiteral("AXDescription");
+const QString kIdentifier = QStringLiteral("AXIdentifier");
+const QString kButton = QStringLiteral("AXButton");
+const QString kTextField = QStringLiteral("AXTextField");
+
+SubtreeSearch::Visit matchIf(bool matches)
+{
+    return matches ? SubtreeSearch::Visit::Match : SubtreeSearch::Visit::Descend;
+}
+} // namespace
+
+SubtreeSearch::SubtreeSearch(const ElementReader &reader, const Clock &clock)
+    : m_reader(reader)
+    , m_clock(clock)
+{
+}
+
+bool SubtreeSearch::beforeDeadline(std::optional<Clock::TimePoint> deadline) const
+{
+    return !deadline || m_clock.now() < *deadline;
+}
+
+std::optional<AXElement> SubtreeSearch::findFirst(const AXElement &element, int depth, int depthLimit,
+                                                  std::optional<Clock::TimePoint> deadline,
+                                                  const std::function<Visit(const AXElement &)> &visit) const
+{
+    if ((depthLimit != kUnlimited && depth >= depthLimit) || !beforeDeadline(deadline)) {
+        return std::nullopt;
+    }
+    switch (visit(element)) {
+    case Visit::Match:
+        return element;
+    case Visit::SkipSubtree:
+        return std::nullopt;
+    case Visit::Descend:
+        break;
+    }
+    for (const AXElement &child : m_reader.children(element)) {
+        if (auto found = findFirst(child, depth + 1, depthLimit, deadline, visit)) {
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
+bool SubtreeSearch::isButtonTitled(const AXElement &element, const QString &title) const
+{
+    return m_reader.stringAttribute(kRole, element) == kButton && m_reader.stringAttribute(kTitle, element) == title;
+}
+
+bool SubtreeSearch::isTextField(const AXElement &element) const
+{
+    return m_reader.stringAttribute(kRole, element) == kTextField;
+}
+
+std::optional<AXElement> SubtreeSearch::findButton(const QString &title, const AXElement &start) const
+{
+    return findFirst(start, 0, kUnlimited, std::nullopt,
+                     [&](const AXElement &element) { return matchIf(isButtonTitled(element, title)); });
+}
+
+std::optional<AXElement> SubtreeSearch::findButtonBeforeDeadline(const QString &title, const AXElement &start,
+                                                                 Clock::TimePoint deadline) const
+{
+    return findFirst(start, 0, kFieldDepthLimit, deadline,
+                     [&](const AXElement &element) { return matchIf(isButtonTitled(element, title)); });
+}
+
+void SubtreeSearch::collectButtonTitles(const AXElement &element, std::optional<Clock::TimePoint> deadline,
+                                        QStringList &titles) const
+{
+    if (!beforeDeadline(deadline)) {
+        return;
+    }
+    if (m_reader.stringAttribute(kRole, element) == kButton) {
+        const QString title = m_reader.stringAttribute(kTitle, element);
+        if (!title.isEmpty()) {
+            titles.append(title);
+        }
+    }
+    for (const AXElement &child : m_reader.children(element)) {
+        collectButtonTitles(child, deadline, titles);
+    }
+}
+
+QStringList SubtreeSearch::buttonTitles(const AXElement &start) const
+{
+    QStringList titles;
+    collectButtonTitles(start, std::nullopt, titles);
+    return titles;
+}
+
+QStringList SubtreeSearch::buttonTitlesBefore(const AXElement &start, Clock::TimePoint deadline) const
+{
+    QStringList titles;
+    collectButtonTitles(start, deadline, titles);
+    return titles;
+}
+
+std::optional<AXElement> SubtreeSearch::findTextField(const AXElement &start, Clock::TimePoint deadline) const
+{
+    return findFirst(start, 0, kFieldDepthLimit, deadline,
+                     [&](const AXElement &element) { return matchIf(isTextField(element)); });
+}
+
+std::optional<AXElement> SubtreeSearch::findTextFieldByIdentifier(const QString &identifier, const AXElement &start) const
+{
+    return findFirst(start, 0, kFieldDepthLimit, std::nullopt, [&](const AXElement &element) {
+        return matchIf(isTextField(element) && m_reader.stringAttribute(kIdentifier, element) == identifier);
+    });
+}
+
+std::optional<AXElement> SubtreeSearch::findTextFieldByDescription(const QString &text, const AXElement &start) const
+{
+    return findFirst(start, 0, kFieldDepthLimit, std::nullopt, [&](const AXElement &element) {
+        if (!isTextField(element)) {
+            return Visit::Descend;
+        }
+        const auto description = m_reader.optionalString(kDescription, element);
+        return matchIf(description && description->contains(text, Qt::CaseInsensitive));
+    });
+}
+
+std::optional<AXElement> SubtreeSearch::findTextFieldOutsideToolbar(const AXElement &start) const
+{
+    return findFirst(start, 0, kFieldDepthLimit, std::nullopt, [&](const AXElement &element) {
+        const QString role = m_reader.stringAttribute(kRole, element);
+        if (role == QStringLiteral("AXToolbar")) {
+            return Visit::SkipSubtree;
+        }
+        return matchIf(role == kTextField);
+    });
+}
+
+std::optional<AXElement> SubtreeSearch::findSaveAsField(const AXElement &panel) const
+{
+    if (auto field = findTextFieldByIdentifier(QStringLiteral("saveAsNameTextField"), panel)) {
+        log(QStringLiteral("[AX-SAVE] Save As field found via AXIdentifier 'saveAsNameTextField' (Strategy 0)"));
+        return field;
+    }
+    log(QStringLiteral("[AX-SAVE] AXIdentifier strategy missed — trying AXDescription 'Save As'"));
+    if (auto field = findTextFieldByDescription(QStringLiteral("Save As"), panel)) {
+        log(QStringLiteral("[AX-SAVE] Save As field found via AXDescription label (Strategy 1)"));
+        return field;
+    }
+    log(QStringLiteral("[AX-SAVE] AXDescription strategy missed — using toolbar-pruning DFS (Strategy 2)"));
+    return findTextFieldOutsideToolbar(panel);
+}
+
+std::optional<AXElement> SubtreeSearch::searchTracksScrollArea(const AXElement &element, int depth) const
+{
+    return findFirst(element, depth, kTracksScrollAreaDepthLimit, std::nullopt, [&](const AXElement &candidate) {
+        if (m_reader.stringAttribute(kRole, candidate) != QStringLiteral("AXScrollArea")) {
+            return Visit::Descend;
+        }
+        for (const AXElement &child : m_reader.children(candidate)) {
+            if (m_reader.stringAttribute(kDescription, child) == QStringLiteral("Tracks header")) {
+                return Visit::Match;
+            }
+        }
+        return Visit::Descend;
+    });
+}
+
+std::optional<AXElement> SubtreeSearch::findWherePopup(const AXElement &element, int depth) const
+{
+    return findFirst(element, depth, kWherePopupDepthLimit, std::nullopt, [&](const AXElement &candidate) {
+        if (m_reader.stringAttribute(kRole, candidate) != QStringLiteral("AXPopUpButton")) {
+            return Visit::Descend;
+        }
+        return matchIf(m_reader.stringAttribute(kIdentifier, candidate).contains(QStringLiteral("where popup"), Qt::CaseInsensitive)
+                       || m_reader.stringAttribute(kTitle, candidate).contains(QStringLiteral("Where:"), Qt::CaseInsensitive)
+                       || m_reader.stringAttribute(kDescription, candidate).contains(QStringLiteral("where"), Qt::CaseInsensitive));
+    });
+}
+
+std::optional<QString> SubtreeSearch::wherePopupValue(const AXElement &element) const
+{
+    const auto popup = findWherePopup(element);
+    return popup ? m_reader.optionalString(QStringLiteral("AXValue"), *popup) : std::nullopt;
+}
+
+} // namespace qv

@@ -1,0 +1,164 @@
+#include "automation/tracklistreader.h"
+
+#include "automation/accessibilitycontroller.h"
+#include "automation/debuglog.h"
+
+#include <QUuid>
+
+namespace qv {
+
+namespace {
+
+const QString kDescription = QStringLiteral("AXDescription");
+const QString kRowPrefix = QStringLiteral("Track ");
+const QString kTracksTitleSuffix = QStringLiteral(" - Tracks");
+constexpr char16_t kOpeningQuote = u'\u201C';
+constexpr char16_t kClosingQuote = u'\u201D';
+
+// The number at the start of the text: its longest run of numeric characters
+// (of any script), read as a decimal integer; 0 when there is none or it is
+// not plain digits that fit 64 bits.
+qint64 leadingNumber(const QString &text)
+{
+    QString run;
+    for (const char32_t codePoint : text.toUcs4()) {
+        if (!QChar::isNumber(codePoint)) {
+            break;
+        }
+        run += QString::fromUcs4(&codePoint, 1);
+    }
+    for (const QChar character : run) {
+        if (character < QLatin1Char('0') || character > QLatin1Char('9')) {
+            return 0;
+        }
+    }
+    bool ok = false;
+    const qint64 number = run.toLongLong(&ok, 10);
+    return ok ? number : 0;
+}
+
+} // namespace
+
+TrackListReader::TrackListReader(const AccessibilityController &controller)
+    : m_controller(controller)
+{
+}
+
+QString TrackListReader::projectNameFromTracksWindow() const
+{
+    const auto logic = m_controller.logic();
+    if (!logic) {
+        return {};
+    }
+    const ElementReader &reader = m_controller.reader();
+    const AXElement application = m_controller.accessibility().applicationElement(logic->pid);
+    for (const AXElement &window : reader.elementList(QStringLiteral("AXWindows"), application)) {
+        const QString title = reader.stringAttribute(QStringLiteral("AXTitle"), window);
+        if (title.endsWith(kTracksTitleSuffix)) {
+            return title.chopped(kTracksTitleSuffix.size());
+        }
+    }
+    return {};
+}
+
+QList<ImportedTrack> TrackListReader::enumerateTracks() const
+{
+    const auto logic = m_controller.logic();
+    if (!logic) {
+        log(QStringLiteral("[AX] Logic not found in running applications"));
+        return {};
+    }
+    const ElementReader &reader = m_controller.reader();
+    const AXElement application = m_controller.accessibility().applicationElement(logic->pid);
+    const AXElementList windows = reader.elementList(QStringLiteral("AXWindows"), application);
+    if (windows.empty()) {
+        log(QStringLiteral("[AX] Could not read AXWindows"));
+        return {};
+    }
+    // Logic's first window, which need not be the Tracks window.
+    const auto header = findTracksHeader(windows.front(), kWindowSearchDepth);
+    if (!header) {
+        log(QStringLiteral("[AX] Could not find Tracks header group in window hierarchy"));
+        return {};
+    }
+    const AXResult<AXValue> children = m_controller.accessibility().copyAttribute(*header, QStringLiteral("AXChildren"));
+    const AXElementList *rows = children.ok() ? axValueAs<AXElementList>(children.value) : nullptr;
+    if (!rows) {
+        log(QStringLiteral("[AX] Tracks header has no AXChildren"));
+        return {};
+    }
+    QList<ImportedTrack> tracks;
+    for (const AXElement &row : *rows) {
+        if (auto track = parseTrackRow(row)) {
+            tracks.append(std::move(*track));
+        }
+    }
+    log(QStringLiteral("[AX] Parsed %1 tracks from Tracks header (%2 children total)").arg(tracks.size()).arg(rows->size()));
+    return tracks;
+}
+
+std::optional<AXElement> TrackListReader::findTracksHeader(const AXElement &element, int limit, int depth) const
+{
+    const ElementReader &reader = m_controller.reader();
+    return m_controller.search().findFirst(element, depth, limit + 1, std::nullopt, [&](const AXElement &candidate) {
+        return reader.stringAttribute(kDescription, candidate) == QStringLiteral("Tracks header")
+            ? SubtreeSearch::Visit::Match
+            : SubtreeSearch::Visit::Descend;
+    });
+}
+
+std::optional<QString> TrackListReader::quotedName(const QString &description)
+{
+    const qsizetype opening = description.indexOf(QChar(kOpeningQuote));
+    const qsizetype closing = description.lastIndexOf(QChar(kClosingQuote));
+    if (opening < 0 || closing <= opening) {
+        return std::nullopt;
+    }
+    return description.mid(opening + 1, closing - opening - 1);
+}
+
+std::optional<ImportedTrack> TrackListReader::parseTrackRow(const AXElement &row) const
+{
+    const QString description = m_controller.reader().stringAttribute(kDescription, row);
+    if (!description.startsWith(kRowPrefix)) {
+        return std::nullopt;
+    }
+    const auto name = quotedName(description);
+    if (!name || name->isEmpty()) {
+        return std::nullopt;
+    }
+    ImportedTrack track;
+    track.id = QUuid::createUuid();
+    track.name = *name;
+    track.type = TrackType::audio;
+    track.hasAlternatives = rowHasAlternatives(row);
+    track.logicIndex = leadingNumber(description.mid(kRowPrefix.size()));
+    track.isMuted = checkBoxValue(row, QStringLiteral("Mute")) == 1 || checkBoxValue(row, QStringLiteral("On/Off")) == 0;
+    return track;
+}
+
+bool TrackListReader::rowHasAlternatives(const AXElement &row) const
+{
+    const ElementReader &reader = m_controller.reader();
+    for (const AXElement &child : reader.children(row)) {
+        if (reader.stringAttribute(kDescription, child).toLower().contains(QStringLiteral("alternatives"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+qint64 TrackListReader::checkBoxValue(const AXElement &row, const QString &label) const
+{
+    const ElementReader &reader = m_controller.reader();
+    for (const AXElement &child : reader.children(row)) {
+        if (reader.stringAttribute(QStringLiteral("AXRole"), child) != QStringLiteral("AXCheckBox")
+            || reader.stringAttribute(kDescription, child) != label) {
+            continue;
+        }
+        return reader.integerAttribute(QStringLiteral("AXValue"), child).value_or(-1);
+    }
+    return -1;
+}
+
+} // namespace qv

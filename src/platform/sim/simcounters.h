@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace qv {
+
+// What Quaverlay asked of the simulated macOS, for tests and benchmarks.
+struct SimCounters {
+    // Accessibility requests: attribute reads and writes, settable tests, name
+    // listings and actions (creating a handle or setting a time-out sends none).
+    quint64 accessibilityCalls = 0;
+    quint64 postedEvents = 0;
+    quint64 scriptsRun = 0;
+};
+
+} // namespace qv

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/systeminfo.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+namespace qv {
+
+// A script error that the simulated macOS answers instead of running a script.
+struct SimScriptRefusal {
+    qint64 number = -1743;
+    QString message;
+};
+
+// The settings of the simulated macOS that tests and demos turn. Per
+// application settings live in SimApplication.
+struct SimKnobs {
+    // Whether Quaverlay may use the accessibility interface; while it may not,
+    // every request fails with APIDisabled.
+    bool trusted = true;
+    // Seconds a request waits for an answer when its handle sets no time-out.
+    double defaultMessagingTimeout = 6.0;
+
+    // Time every script takes on top of what it does.
+    Clock::Duration scriptLatency = std::chrono::milliseconds(30);
+    // Scripts addressed to an application (by name, "Logic Pro" or "System
+    // Events") that the user has not allowed.
+    QHash<QString, SimScriptRefusal> automationRefusals;
+    // Refusal of System Events scripts that drive another process's interface.
+    std::optional<SimScriptRefusal> guiScriptingRefusal;
+
+    OperatingSystemVersion macOSVersion{14, 5, 0};
+    QString macOSVersionString = QStringLiteral("Version 14.5 (Build 23F79)");
+    QString languageCode = QStringLiteral("en");
+    // Quaverlay's own information list.
+    QHash<QString, QString> mainBundle;
+};
+
+} // namespace qv

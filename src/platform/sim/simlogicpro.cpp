@@ -1,0 +1,137 @@
+#include "platform/sim/simlogicpro.h"
+
+#include "platform/sim/simlogicscripts.h"
+#include "platform/sim/simmacos.h"
+#include "platform/sim/simmenubar.h"
+
+namespace qv {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A request to Logic takes a few milliseconds; coming to the front a little more.
+constexpr Clock::Duration kDefaultLatency = 2ms;
+constexpr Clock::Duration kDefaultActivationDelay = 120ms;
+
+std::vector<SimMenu> logicMenus()
+{
+    const auto items = [](std::initializer_list<const char *> titles) {
+        std::vector<SimMenu> result;
+        for (const char *title : titles) {
+            result.push_back({QString::fromUtf8(title), {}});
+        }
+        return result;
+    };
+    std::vector<SimMenu> file = items({"New…", "Open…", "Close Project", "Save", "Save As…"});
+    file.push_back({QStringLiteral("Bounce"), items({"Project or Section…", "Regions in Place", "Tracks in Place…"})});
+    file.push_back({QStringLiteral("Export"), items({"All Tracks as Audio Files…", "Project as AAF File…"})});
+    return {
+        {QStringLiteral("Apple"), items({"About This Mac", "System Settings…"})},
+        {QStringLiteral("Logic Pro"), items({"About Logic Pro", "Settings", "Quit Logic Pro"})},
+        {QStringLiteral("File"), file},
+        {QStringLiteral("Edit"), items({"Undo", "Redo", "Select All"})},
+        {QStringLiteral("Track"), items({"New Tracks…", "Delete Track"})},
+        {QStringLiteral("Navigate"), items({"Go to Position…"})},
+        {QStringLiteral("Record"), items({"Record", "Record Settings…"})},
+        {QStringLiteral("Mix"), items({"Create Track Stack…"})},
+        {QStringLiteral("View"), items({"Show Inspector", "Show Library"})},
+        {QStringLiteral("Window"), items({"Open Mixer", "Minimize"})},
+        {QStringLiteral("Help"), items({"Logic Pro Help"})},
+    };
+}
+
+} // namespace
+
+SimLogicPro::SimLogicPro(SimMacOS &mac, SimProject project)
+    : m_mac(mac)
+    , m_project(std::move(project))
+    , m_scripts(std::make_shared<SimLogicScripts>(*this))
+{
+    m_mac.installBundle(kBundlePath, m_project.logicVersion);
+    m_mac.addScriptHandler(m_scripts);
+}
+
+SimLogicPro::~SimLogicPro()
+{
+    quit();
+    m_mac.removeScriptHandler(m_scripts);
+}
+
+ProcessId SimLogicPro::launch(bool withProject)
+{
+    const auto guard = m_mac.lock();
+    if (m_pid != 0) {
+        return m_pid;
+    }
+    m_pid = m_mac.launch(kBundleIdentifier, kName);
+    m_mac.configureApplication(m_pid, [](SimApplication &application) {
+        application.axLatency = kDefaultLatency;
+        application.activationDelay = kDefaultActivationDelay;
+    });
+    SimMenuBar::build(m_mac.tree(), m_pid, m_mac.application(m_pid)->node, logicMenus());
+    if (withProject) {
+        openProject();
+    }
+    return m_pid;
+}
+
+void SimLogicPro::quit()
+{
+    const auto guard = m_mac.lock();
+    if (m_pid == 0) {
+        return;
+    }
+    m_mac.quit(m_pid);
+    m_pid = 0;
+    m_tracksWindow.reset();
+}
+
+std::optional<ProcessId> SimLogicPro::pid() const
+{
+    const auto guard = m_mac.lock();
+    return m_pid != 0 ? std::optional(m_pid) : std::nullopt;
+}
+
+void SimLogicPro::openProject()
+{
+    const auto guard = m_mac.lock();
+    if (m_pid != 0 && !m_tracksWindow) {
+        m_tracksWindow.emplace(m_mac, m_pid, m_project, m_knobs.layout);
+    }
+}
+
+void SimLogicPro::closeProject()
+{
+    const auto guard = m_mac.lock();
+    if (m_tracksWindow) {
+        m_mac.closeWindow(m_tracksWindow->window());
+        m_tracksWindow.reset();
+    }
+}
+
+bool SimLogicPro::isProjectOpen() const
+{
+    const auto guard = m_mac.lock();
+    return m_tracksWindow.has_value();
+}
+
+std::optional<SimTracksWindow> SimLogicPro::tracksWindow() const
+{
+    const auto guard = m_mac.lock();
+    return m_tracksWindow;
+}
+
+void SimLogicPro::configure(const std::function<void(SimLogicKnobs &)> &change)
+{
+    const auto guard = m_mac.lock();
+    change(m_knobs);
+}
+
+SimLogicKnobs SimLogicPro::knobs() const
+{
+    const auto guard = m_mac.lock();
+    return m_knobs;
+}
+
+} // namespace qv

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/sim/simproject.h"
+#include "platform/sim/simtrackswindow.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace qv {
+
+class SimMacOS;
+class SimLogicScripts;
+
+// The state of the simulated Logic Pro that tests and demos turn.
+struct SimLogicKnobs {
+    // Whether the transport is playing.
+    bool playing = false;
+    // Structure of the Tracks window, applied when a project opens.
+    SimTracksLayout layout;
+};
+
+// A simulated Logic Pro on a simulated macOS: installed at its bundle path
+// with the project's version, and once launched, running with its menu bar
+// and the project's Tracks window, answering the scripts sent to it.
+//
+// Its accessibility latency and activation delay are those of its
+// SimApplication (mac.configureApplication(*pid(), ...)); launch() sets
+// realistic defaults.
+class SimLogicPro {
+public:
+    static inline const QString kBundleIdentifier = QStringLiteral("com.apple.logic10");
+    static inline const QString kBundlePath = QStringLiteral("/Applications/Logic Pro.app");
+    static inline const QString kName = QStringLiteral("Logic Pro");
+
+    SimLogicPro(SimMacOS &mac, SimProject project);
+    ~SimLogicPro();
+
+    SimLogicPro(const SimLogicPro &) = delete;
+    SimLogicPro &operator=(const SimLogicPro &) = delete;
+
+    // Starts Logic (with the project open unless told otherwise); Logic does
+    // not come to the front by itself.
+    ProcessId launch(bool withProject = true);
+    void quit();
+    std::optional<ProcessId> pid() const;
+
+    void openProject();
+    void closeProject();
+    bool isProjectOpen() const;
+    const SimProject &project() const { return m_project; }
+    // The open project's window; absent when no project is open.
+    std::optional<SimTracksWindow> tracksWindow() const;
+
+    void configure(const std::function<void(SimLogicKnobs &)> &change);
+    SimLogicKnobs knobs() const;
+
+    SimMacOS &mac() const { return m_mac; }
+
+private:
+    SimMacOS &m_mac;
+    const SimProject m_project;
+    SimLogicKnobs m_knobs;
+    ProcessId m_pid = 0;
+    std::optional<SimTracksWindow> m_tracksWindow;
+    std::shared_ptr<SimLogicScripts> m_scripts;
+};
+
+} // namespace qv

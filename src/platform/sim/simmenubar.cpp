@@ -1,0 +1,69 @@
+#include "platform/sim/simmenubar.h"
+
+#include "platform/sim/simelementtree.h"
+
+namespace qv {
+
+namespace {
+
+const QString kRole = QStringLiteral("AXRole");
+
+void addItems(SimElementTree &tree, ProcessId pid, quint64 parent, const std::vector<SimMenu> &items)
+{
+    if (items.empty()) {
+        return;
+    }
+    const quint64 menu = tree.create(pid, QStringLiteral("AXMenu"), parent).id();
+    for (const SimMenu &entry : items) {
+        SimNode &item = tree.create(pid, QStringLiteral("AXMenuItem"), menu);
+        item.set(QStringLiteral("AXTitle"), entry.title).set(QStringLiteral("AXEnabled"), true).addAction(QStringLiteral("AXPress"));
+        addItems(tree, pid, item.id(), entry.items);
+    }
+}
+
+SimNode *childWithRole(SimElementTree &tree, const SimNode &parent, const QString &role, const QString &title = {})
+{
+    for (const quint64 id : parent.children()) {
+        SimNode *child = tree.find(id);
+        if (child->text(kRole) == role && (title.isNull() || child->text(QStringLiteral("AXTitle")) == title)) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+SimNode &SimMenuBar::build(SimElementTree &tree, ProcessId pid, quint64 applicationNode,
+                           const std::vector<SimMenu> &menus)
+{
+    SimNode &bar = tree.create(pid, QStringLiteral("AXMenuBar"), applicationNode);
+    for (const SimMenu &menu : menus) {
+        SimNode &item = tree.create(pid, QStringLiteral("AXMenuBarItem"), bar.id());
+        item.set(QStringLiteral("AXTitle"), menu.title).addAction(QStringLiteral("AXPress"));
+        addItems(tree, pid, item.id(), menu.items);
+    }
+    return bar;
+}
+
+SimNode *SimMenuBar::of(SimElementTree &tree, quint64 applicationNode)
+{
+    const SimNode *application = tree.find(applicationNode);
+    return application ? childWithRole(tree, *application, QStringLiteral("AXMenuBar")) : nullptr;
+}
+
+SimNode *SimMenuBar::item(SimElementTree &tree, quint64 applicationNode, const QStringList &path)
+{
+    SimNode *current = of(tree, applicationNode);
+    for (qsizetype index = 0; current && index < path.size(); ++index) {
+        if (index == 0) {
+            current = childWithRole(tree, *current, QStringLiteral("AXMenuBarItem"), path[index]);
+            continue;
+        }
+        SimNode *menu = childWithRole(tree, *current, QStringLiteral("AXMenu"));
+        current = menu ? childWithRole(tree, *menu, QStringLiteral("AXMenuItem"), path[index]) : nullptr;
+    }
+    return current;
+}
+
+} // namespace qv

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/sim/simtrack.h"
+
+#include <QByteArray>
+
+#include <optional>
+#include <vector>
+
+namespace qv {
+
+// A simulated Logic Pro project, as a project description file gives it:
+//
+//   {"name": "Midnight Drive", "folder": "~/Music/Logic/Midnight Drive",
+//    "logicVersion": "11.1.2",
+//    "tracks": [{"name": "Kick", "kind": "audio", "muted": false, "on": true,
+//                "alternatives": [], "stackParent": "Drums", "toneHz": 220}]}
+//
+// "folder" is the folder that holds the project's ".logicx" package; a
+// leading "~/" stands for the home folder. Only "name" and "toneHz" are
+// required of a track.
+struct SimProject {
+    QString name;
+    QString folder;
+    QString logicVersion;
+    std::vector<SimTrack> tracks;
+
+    // The path of the project's package: folder/name.logicx.
+    QString packagePath() const;
+
+    // The project, or absent with the reason in error.
+    static std::optional<SimProject> fromJson(const QByteArray &json, QString *error);
+    static std::optional<SimProject> load(const QString &path, QString *error);
+    // The demo project shipped with the simulator (resources/demo-project.json).
+    static SimProject demo();
+};
+
+} // namespace qv

@@ -1,0 +1,140 @@
+#include "platform/sim/simtrackswindow.h"
+
+#include "platform/sim/simmacos.h"
+#include "platform/sim/simproject.h"
+
+#include <QUrl>
+
+namespace qv {
+
+namespace {
+
+const QString kDescription = QStringLiteral("AXDescription");
+const QString kTitle = QStringLiteral("AXTitle");
+const QString kValue = QStringLiteral("AXValue");
+
+const QRectF kWindowFrame(0, 25, 1512, 920);
+const QRectF kToolbarFrame(0, 25, 1512, 52);
+const QRectF kInspectorFrame(0, 77, 240, 868);
+const QRectF kMainFrame(240, 77, 1272, 868);
+const QRectF kGlobalTracksFrame(240, 77, 1272, 40);
+const QRectF kTracksAreaFrame(240, 117, 1272, 828);
+const QRectF kListToolbarFrame(240, 117, 1272, 28);
+const QRectF kListFrame(240, 145, 1272, 800);
+const QRectF kScrollAreaFrame(240, 145, 300, 800);
+const QRectF kScrollBarFrame(530, 145, 10, 800);
+const QRectF kContentsFrame(540, 145, 972, 800);
+constexpr double kCheckBoxSize = 20;
+
+bool hasRecordButton(const QString &kind)
+{
+    return kind != QStringLiteral("aux") && kind != QStringLiteral("stack");
+}
+
+class Builder {
+public:
+    Builder(SimElementTree &tree, ProcessId pid)
+        : m_tree(tree)
+        , m_pid(pid)
+    {
+    }
+
+    SimNode &add(quint64 parent, const QString &role, const QString &description, const QRectF &frame)
+    {
+        SimNode &node = m_tree.create(m_pid, role, parent);
+        if (!description.isNull()) {
+            node.set(kDescription, description);
+        }
+        node.set(QStringLiteral("AXPosition"), frame.topLeft()).set(QStringLiteral("AXSize"), frame.size());
+        return node;
+    }
+
+    quint64 checkBox(quint64 row, const QString &description, bool on, const QRectF &rowFrame, int slot)
+    {
+        const QRectF frame(rowFrame.left() + 8 + slot * 24, rowFrame.top() + 12, kCheckBoxSize, kCheckBoxSize);
+        return add(row, QStringLiteral("AXCheckBox"), description, frame).set(kValue, qint64(on ? 1 : 0)).id();
+    }
+
+private:
+    SimElementTree &m_tree;
+    ProcessId m_pid;
+};
+
+} // namespace
+
+SimTracksWindow::SimTracksWindow(SimMacOS &mac, ProcessId pid, const SimProject &project,
+                                 const SimTracksLayout &layout)
+{
+    const auto guard = mac.lock();
+    SimNode &window = mac.createWindow(pid, {project.name + QStringLiteral(" - Tracks"),
+                                                QStringLiteral("AXStandardWindow"), kWindowFrame, true, true});
+    window.set(QStringLiteral("AXDocument"),
+               QUrl::fromLocalFile(project.packagePath() + QLatin1Char('/')).toString(QUrl::FullyEncoded));
+    m_window = window.id();
+    Builder build(mac.tree(), pid);
+
+    const quint64 toolbar = build.add(m_window, QStringLiteral("AXToolbar"), QStringLiteral("Control Bar"), kToolbarFrame).id();
+    for (const QString &title : {QStringLiteral("Library"), QStringLiteral("Inspector"), QStringLiteral("Mixer")}) {
+        build.add(toolbar, QStringLiteral("AXButton"), QString(), kToolbarFrame).set(kTitle, title).addAction(QStringLiteral("AXPress"));
+    }
+    build.add(toolbar, QStringLiteral("AXCheckBox"), QStringLiteral("Play"), kToolbarFrame).set(kValue, qint64(0));
+    build.add(toolbar, QStringLiteral("AXTextField"), QStringLiteral("Tempo"), kToolbarFrame).set(kValue, QStringLiteral("120"));
+
+    const quint64 inspector = build.add(m_window, QStringLiteral("AXGroup"), QStringLiteral("Inspector"), kInspectorFrame).id();
+    const quint64 inspectorScroll =
+        build.add(inspector, QStringLiteral("AXScrollArea"), QStringLiteral("Inspector"), kInspectorFrame).id();
+    build.add(inspectorScroll, QStringLiteral("AXGroup"), QStringLiteral("Region Inspector"), kInspectorFrame);
+    build.add(inspectorScroll, QStringLiteral("AXGroup"), QStringLiteral("Track Inspector"), kInspectorFrame);
+
+    const quint64 main = build.add(m_window, QStringLiteral("AXGroup"), QStringLiteral("group"), kMainFrame).id();
+    build.add(main, QStringLiteral("AXGroup"), QStringLiteral("Global Tracks"), kGlobalTracksFrame);
+    const quint64 tracksArea = build.add(main, QStringLiteral("AXGroup"), QStringLiteral("Tracks"), kTracksAreaFrame).id();
+    const quint64 outerSplit = build.add(tracksArea, QStringLiteral("AXSplitGroup"), QString(), kTracksAreaFrame).id();
+    build.add(outerSplit, QStringLiteral("AXGroup"), QStringLiteral("Track List Toolbar"), kListToolbarFrame);
+    quint64 listParent = build.add(outerSplit, QStringLiteral("AXSplitGroup"), QString(), kListFrame).id();
+    for (int level = 0; level < layout.extraNesting; ++level) {
+        listParent = build.add(listParent, QStringLiteral("AXGroup"), QString(), kListFrame).id();
+    }
+
+    SimNode &scrollArea = build.add(listParent, QStringLiteral("AXScrollArea"), QStringLiteral("Tracks"), kScrollAreaFrame);
+    m_scrollArea = scrollArea.id();
+    const QRectF headerFrame(kScrollAreaFrame.left(), kScrollAreaFrame.top(), kScrollAreaFrame.width() - 10,
+                             kRowHeight * double(project.tracks.size()));
+    m_header = build.add(m_scrollArea, QStringLiteral("AXGroup"), QStringLiteral("Tracks header"), headerFrame).id();
+    SimNode &scrollBar = build.add(m_scrollArea, QStringLiteral("AXScrollBar"), QString(), kScrollBarFrame);
+    scrollBar.set(QStringLiteral("AXOrientation"), QStringLiteral("AXVerticalOrientation")).set(kValue, 0.0);
+    m_scrollBar = scrollBar.id();
+    mac.tree().find(m_scrollArea)->set(QStringLiteral("AXVerticalScrollBar"), scrollBar.element());
+
+    m_rows.reserve(project.tracks.size());
+    for (std::size_t index = 0; index < project.tracks.size(); ++index) {
+        const SimTrack &track = project.tracks[index];
+        const QRectF rowFrame(headerFrame.left(), headerFrame.top() + kRowHeight * double(index), headerFrame.width(),
+                              kRowHeight);
+        const QString description = QStringLiteral("Track %1 “%2”").arg(index + 1).arg(track.name);
+        SimTrackRow row;
+        row.row = build.add(m_header, QStringLiteral("AXLayoutItem"), description, rowFrame).id();
+        row.onOff = build.checkBox(row.row, QStringLiteral("On/Off"), track.on, rowFrame, 0);
+        row.mute = build.checkBox(row.row, QStringLiteral("Mute"), track.muted, rowFrame, 1);
+        row.solo = build.checkBox(row.row, QStringLiteral("Solo"), false, rowFrame, 2);
+        if (hasRecordButton(track.kind)) {
+            build.checkBox(row.row, QStringLiteral("Record"), false, rowFrame, 3);
+        }
+        build.add(row.row, QStringLiteral("AXStaticText"), QString(), rowFrame.adjusted(104, 0, 0, 0)).set(kValue, track.name);
+        if (!track.alternatives.isEmpty()) {
+            build.add(row.row, QStringLiteral("AXPopUpButton"), QStringLiteral("Track Alternatives"), rowFrame.adjusted(250, 12, 0, -12))
+                .set(kValue, track.alternatives.first());
+        }
+        m_rows.push_back(row);
+    }
+
+    const quint64 contents =
+        build.add(listParent, QStringLiteral("AXScrollArea"), QStringLiteral("Tracks contents"), kContentsFrame).id();
+    build.add(contents, QStringLiteral("AXGroup"), QStringLiteral("Regions"), kContentsFrame);
+
+    if (SimApplication *application = mac.application(pid)) {
+        application->focusedElement = m_header;
+    }
+}
+
+} // namespace qv
