@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace qv {
@@ -36,6 +37,9 @@ struct SimKnobs {
     OperatingSystemVersion macOSVersion{14, 5, 0};
     QString macOSVersionString = QStringLiteral("Version 14.5 (Build 23F79)");
     QString languageCode = QStringLiteral("en");
+    // Free bytes on the volume holding a path (absent: unreadable); when unset,
+    // the real file system answers, where the simulator writes its files.
+    std::function<std::optional<qint64>(const QString &path)> volumeCapacity;
     // Quaverlay's own information list.
     QHash<QString, QString> mainBundle;
 };

@@ -28,6 +28,9 @@ QString SimSystemInfo::languageCode() const
 
 std::optional<qint64> SimSystemInfo::volumeAvailableCapacity(const QString &path) const
 {
+    if (const auto capacity = m_mac.knobs().volumeCapacity) {
+        return capacity(path);
+    }
     const QStorageInfo storage(path);
     if (!storage.isValid()) {
         return std::nullopt;

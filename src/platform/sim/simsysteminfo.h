@@ -7,7 +7,7 @@ namespace qv {
 class SimMacOS;
 
 // The simulated macOS's version and language; volume capacity comes from the
-// real file system, where the simulator writes its files.
+// real file system, where the simulator writes its files, unless a knob says otherwise.
 class SimSystemInfo : public SystemInfo {
 public:
     explicit SimSystemInfo(SimMacOS &mac);
