@@ -258,61 +258,80 @@ PreFlightResult PreFlightChecker::checkScripting()
 {
     publishCheckState(PreFlightCheck::appleScriptProbe, CheckStatus::running());
     log(QStringLiteral("[PreFlight] check 6/6: appleScriptProbe"));
-    AppleScriptBridge &bridge = m_dependencies.bridge;
-    CompatibilityService &compatibility = m_dependencies.compatibility;
-    MatrixEntry entry = compatibility.resolveEntry();
+    MatrixEntry entry = m_dependencies.compatibility.resolveEntry();
 
-    AppleScriptResult probe = bridge.runWithLogicFocused(kLogicProbeScript);
+    const AppleScriptResult probe = probeLogic();
+    std::optional<PreFlightError> failure;
     if (probe.ok()) {
-        log(QStringLiteral("[PreFlight] check 6/6: probe result='") + probe.text + QLatin1Char('\''));
-        if (probe.text != kLogicName) {
-            probe = AppleScriptResult::failure(
-                AppleScriptError::executionFailed(-1, QStringLiteral("Unexpected probe result: ") + probe.text));
-        }
-    }
-    if (probe.ok()) {
-        log(QStringLiteral("[PreFlight] check 6/6: PASS — Logic communication verified"));
-        const SystemEventsProbe probes[] = {
-            {QStringLiteral("tell application \"System Events\"\n    return name of first process\nend tell"),
-             QStringLiteral("Automation"), QStringLiteral("Automation"), QStringLiteral("Automation not authorized"),
-             PreFlightError::Kind::systemEventsNotAuthorized},
-            {QStringLiteral("tell application \"System Events\"\n"
-                            "    tell process \"Logic Pro\"\n"
-                            "        return name of first menu bar item of menu bar 1\n"
-                            "    end tell\n"
-                            "end tell"),
-             QStringLiteral("GUI-scripting (Accessibility)"), QStringLiteral("GUI-scripting"),
-             QStringLiteral("Accessibility not granted"), PreFlightError::Kind::systemEventsAccessibilityNotGranted},
-        };
-        for (const SystemEventsProbe &systemEvents : probes) {
-            if (const std::optional<PreFlightError> failure = probeSystemEvents(systemEvents)) {
-                return PreFlightResult::failure(*failure);
-            }
-        }
-        publishCheckState(PreFlightCheck::appleScriptProbe, CheckStatus::passed(QStringLiteral("Logic communication verified")));
+        failure = checkSystemEvents();
     } else if (isRefusal(probe)) {
         log(QStringLiteral("[PreFlight] check 6/6: FAIL — Automation permission denied (-1743)"));
-        return PreFlightResult::failure(fail(PreFlightCheck::appleScriptProbe, PreFlightError::Kind::appleScriptProbeFailed));
+        failure = fail(PreFlightCheck::appleScriptProbe, PreFlightError::Kind::appleScriptProbeFailed);
     } else {
-        log(QStringLiteral("[PreFlight] check 6/6: probe error ") + probe.error->description()
-            + QStringLiteral(" — triggering matrix refresh and retry"));
-        compatibility.checkForUpdate();
-        entry = compatibility.resolveEntry();
-        const AppleScriptResult retry = bridge.runWithLogicFocused(kLogicProbeScript);
-        log(QStringLiteral("[PreFlight] check 6/6: retry result='") + (retry.ok() ? retry.text : QStringLiteral("<nil>"))
-            + QLatin1Char('\''));
-        if (!retry.ok() || retry.text != kLogicName) {
-            log(QStringLiteral("[PreFlight] check 6/6: FAIL — retry also failed"));
-            return PreFlightResult::failure(fail(PreFlightCheck::appleScriptProbe, PreFlightError::Kind::appleScriptProbeFailed));
+        failure = retryAfterMatrixUpdate(*probe.error, entry);
+    }
+    if (!failure) {
+        failure = checkAppMinVersion(entry);
+    }
+    return failure ? PreFlightResult::failure(*failure) : PreFlightResult::success(entry);
+}
+
+AppleScriptResult PreFlightChecker::probeLogic()
+{
+    const AppleScriptResult probe = m_dependencies.bridge.runWithLogicFocused(kLogicProbeScript);
+    if (!probe.ok()) {
+        return probe;
+    }
+    log(QStringLiteral("[PreFlight] check 6/6: probe result='") + probe.text + QLatin1Char('\''));
+    if (probe.text != kLogicName) {
+        return AppleScriptResult::failure(
+            AppleScriptError::executionFailed(-1, QStringLiteral("Unexpected probe result: ") + probe.text));
+    }
+    return probe;
+}
+
+std::optional<PreFlightError> PreFlightChecker::checkSystemEvents()
+{
+    log(QStringLiteral("[PreFlight] check 6/6: PASS — Logic communication verified"));
+    const SystemEventsProbe probes[] = {
+        {QStringLiteral("tell application \"System Events\"\n    return name of first process\nend tell"),
+         QStringLiteral("Automation"), QStringLiteral("Automation"), QStringLiteral("Automation not authorized"),
+         PreFlightError::Kind::systemEventsNotAuthorized},
+        {QStringLiteral("tell application \"System Events\"\n"
+                        "    tell process \"Logic Pro\"\n"
+                        "        return name of first menu bar item of menu bar 1\n"
+                        "    end tell\n"
+                        "end tell"),
+         QStringLiteral("GUI-scripting (Accessibility)"), QStringLiteral("GUI-scripting"),
+         QStringLiteral("Accessibility not granted"), PreFlightError::Kind::systemEventsAccessibilityNotGranted},
+    };
+    for (const SystemEventsProbe &probe : probes) {
+        if (const std::optional<PreFlightError> failure = probeSystemEvents(probe)) {
+            return failure;
         }
-        const QString version = m_dependencies.detector.logicVersion().value_or(QStringLiteral("unknown"));
-        log(QStringLiteral("[PreFlight] check 6/6: PASS after refresh — Logic ") + version);
-        publishCheckState(PreFlightCheck::appleScriptProbe, CheckStatus::passed(QStringLiteral("Updated for Logic ") + version));
     }
-    if (const std::optional<PreFlightError> failure = checkAppMinVersion(entry)) {
-        return PreFlightResult::failure(*failure);
+    publishCheckState(PreFlightCheck::appleScriptProbe, CheckStatus::passed(QStringLiteral("Logic communication verified")));
+    return std::nullopt;
+}
+
+std::optional<PreFlightError> PreFlightChecker::retryAfterMatrixUpdate(const AppleScriptError &error, MatrixEntry &entry)
+{
+    log(QStringLiteral("[PreFlight] check 6/6: probe error ") + error.description()
+        + QStringLiteral(" — triggering matrix refresh and retry"));
+    m_dependencies.compatibility.checkForUpdate();
+    entry = m_dependencies.compatibility.resolveEntry();
+    const AppleScriptResult retry = m_dependencies.bridge.runWithLogicFocused(kLogicProbeScript);
+    log(QStringLiteral("[PreFlight] check 6/6: retry result='") + (retry.ok() ? retry.text : QStringLiteral("<nil>"))
+        + QLatin1Char('\''));
+    if (!retry.ok() || retry.text != kLogicName) {
+        log(QStringLiteral("[PreFlight] check 6/6: FAIL — retry also failed"));
+        return fail(PreFlightCheck::appleScriptProbe, PreFlightError::Kind::appleScriptProbeFailed);
     }
-    return PreFlightResult::success(entry);
+    const QString version = m_dependencies.detector.logicVersion().value_or(QStringLiteral("unknown"));
+    log(QStringLiteral("[PreFlight] check 6/6: PASS after refresh — Logic ") + version);
+    // The System Events probes are not run on this road.
+    publishCheckState(PreFlightCheck::appleScriptProbe, CheckStatus::passed(QStringLiteral("Updated for Logic ") + version));
+    return std::nullopt;
 }
 
 std::optional<PreFlightError> PreFlightChecker::probeSystemEvents(const SystemEventsProbe &probe)

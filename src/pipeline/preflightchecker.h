@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/applescriptresult.h"
 #include "model/session.h"
 #include "pipeline/checkstatus.h"
 #include "pipeline/preflightcheck.h"
@@ -90,7 +91,12 @@ private:
     std::optional<PreFlightError> checkMainWindow();
     std::optional<PreFlightError> checkOutputFolder(const Session &session);
     PreFlightResult checkScripting();
+    // Logic's answer to the probe; another answer than its name counts as a script failure.
+    AppleScriptResult probeLogic();
+    std::optional<PreFlightError> checkSystemEvents();
     std::optional<PreFlightError> probeSystemEvents(const SystemEventsProbe &probe);
+    // Refreshes the matrix, resolves the entry again into entry and probes Logic once more.
+    std::optional<PreFlightError> retryAfterMatrixUpdate(const AppleScriptError &error, MatrixEntry &entry);
     std::optional<PreFlightError> checkAppMinVersion(const MatrixEntry &entry) const;
 
     // The front document's name by script; absent on any failure or when empty.

@@ -221,7 +221,7 @@ public:
                 return capacity;
             };
         });
-        session.outputFolder = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("Stems")));
+        session.outputFolder = QUrl::fromLocalFile(dir.filePath(QStringLiteral("Stems")));
     }
 
     // The checker is made on first use, so each test can set the session up first.
@@ -238,14 +238,14 @@ public:
     // A new compatibility service (from the bundled matrix and any cache) and checker.
     void makeChecker(Services services)
     {
-        QFile resource(m_dir.filePath(QStringLiteral("bundled.json")));
+        QFile resource(dir.filePath(QStringLiteral("bundled.json")));
         resource.open(QIODevice::WriteOnly);
         resource.write(bundledMatrix);
         resource.close();
         m_compatibility = std::make_unique<qv::CompatibilityService>(
             backend, world.mac.systemInfo(), [this] { return detector.logicVersion(); },
             [](const QString &name) { return name == QStringLiteral("SUPABASE_URL") ? QStringLiteral("http://matrix.test") : QString(); },
-            qv::CompatibilityService::Sources{m_dir.filePath(QStringLiteral("cache/compat-matrix.json")), resource.fileName()});
+            qv::CompatibilityService::Sources{dir.filePath(QStringLiteral("cache/compat-matrix.json")), resource.fileName()});
         m_bridge = std::make_unique<qv::AppleScriptBridge>(scripts, services.scriptQueue, world.mac.workspace(), world.clock);
         m_checker = std::make_unique<PreFlightChecker>(
             PreFlightChecker::Dependencies{*m_bridge, detector, *m_compatibility, controller, world.mac.systemInfo(),
@@ -305,7 +305,7 @@ public:
     ScriptedAnswers scripts{world.mac.scriptRunner()};
     qv::LogicVersionDetector detector{world.mac.workspace(), world.mac.bundleInfo()};
     MatrixBackend backend;
-    QTemporaryDir m_dir;
+    QTemporaryDir dir;
     // The matrix delivered with the application, the one in force at first.
     QByteArray bundledMatrix = matrix(QStringLiteral("2024-10-01T00:00:00Z"), QStringLiteral("logic-11"), QStringLiteral("1.0.0"));
     qv::Session session = qv::Session::makeDefault(world.clock.wallNow());
@@ -358,7 +358,7 @@ TEST_F(PreFlightCheckerTest, AllSixChecksPassOnTheDemoProject)
     EXPECT_FALSE(checker().isRunning());
     EXPECT_FALSE(checker().lastResult());
     EXPECT_FALSE(checker().detectedProjectName());
-    const QString folder = m_dir.filePath(QStringLiteral("Stems"));
+    const QString folder = dir.filePath(QStringLiteral("Stems"));
     ASSERT_FALSE(QFileInfo::exists(folder));
 
     const PreFlightResult result = runPreFlight();
@@ -444,7 +444,7 @@ const FailureCase kFailureCases[] = {
      1},
     {"folder that cannot be made",
      [](PreFlightCheckerTest &t) {
-         QFile file(t.m_dir.filePath(QStringLiteral("file")));
+         QFile file(t.dir.filePath(QStringLiteral("file")));
          file.open(QIODevice::WriteOnly);
          t.setOutputFolder(file.fileName() + QStringLiteral("/Stems"));
      },
@@ -454,7 +454,7 @@ const FailureCase kFailureCases[] = {
      1},
     {"a file where the folder should be",
      [](PreFlightCheckerTest &t) {
-         QFile file(t.m_dir.filePath(QStringLiteral("Stems.wav")));
+         QFile file(t.dir.filePath(QStringLiteral("Stems.wav")));
          file.open(QIODevice::WriteOnly);
          t.setOutputFolder(file.fileName());
      },
@@ -516,7 +516,7 @@ TEST_P(PreFlightFailureTest, StopsTheRunAtTheFailingCheck)
               (QStringList{checkName(failure.failedCheck) + QStringLiteral("=") + CheckStatus::failed(failure.error).description(),
                            QStringLiteral("lastResult=") + failure.error.description(), QStringLiteral("isRunning=false")}));
     QStringList expected = failure.lastLines;
-    expected.replaceInStrings(QStringLiteral("<dir>"), m_dir.path());
+    expected.replaceInStrings(QStringLiteral("<dir>"), dir.path());
     expected.append(QStringLiteral("[PreFlight] === FAILED: ") + failure.error.description() + QStringLiteral(" ==="));
     const QStringList lines = preFlightLog();
     EXPECT_EQ(lines.mid(lines.size() - expected.size()), expected) << lines.join(u'\n').toStdString();
@@ -643,7 +643,7 @@ TEST_F(PreFlightCheckerTest, AFailedLogicProbeIsRetriedOnceAfterAMatrixUpdate)
         scripts.sent.clear();
         backend.requests = 0;
         backend.document = c.served;
-        QFile::remove(m_dir.filePath(QStringLiteral("cache/compat-matrix.json")));
+        QFile::remove(dir.filePath(QStringLiteral("cache/compat-matrix.json")));
         for (const ScriptRun &probe : c.probes) {
             scripts.answer(kLogicProbe, {probe});
         }
