@@ -2,6 +2,7 @@
 
 #include "automation/accessibilityprobe.h"
 #include "automation/logicpro.h"
+#include "automation/solocontrol.h"
 #include "automation/speedcalibrator.h"
 #include "platform/workspace.h"
 
@@ -10,6 +11,7 @@ namespace qv {
 AccessibilityController::AccessibilityController(Accessibility &accessibility, Workspace &workspace,
                                                  EventPoster &events, Clock &clock)
     : m_workspace(workspace)
+    , m_eventPoster(events)
     , m_clock(clock)
     , m_reader(accessibility)
     , m_search(m_reader, clock)
@@ -30,6 +32,17 @@ AXError AccessibilityController::checkAccessibilityPermission() const
 void AccessibilityController::calibrateSlowness()
 {
     SpeedCalibrator(*this).calibrate();
+}
+
+void AccessibilityController::clearAll()
+{
+    SoloControl(*this).clearAll();
+}
+
+std::optional<BounceError> AccessibilityController::soloTracks(const QStringList &names, bool solo,
+                                                               AppleScriptBridge &bridge)
+{
+    return SoloControl(*this).soloTracks(names, solo, bridge);
 }
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/bounceerror.h"
 #include "automation/elementreader.h"
 #include "automation/eventsynthesizer.h"
 #include "automation/subtreesearch.h"
@@ -9,6 +10,7 @@
 
 namespace qv {
 
+class AppleScriptBridge;
 class Clock;
 class EventPoster;
 class Workspace;
@@ -27,6 +29,7 @@ public:
 
     Accessibility &accessibility() const { return m_reader.accessibility(); }
     Workspace &workspace() const { return m_workspace; }
+    EventPoster &eventPoster() const { return m_eventPoster; }
     Clock &clock() const { return m_clock; }
     const ElementReader &reader() const { return m_reader; }
     const SubtreeSearch &search() const { return m_search; }
@@ -47,8 +50,16 @@ public:
     // Measures how slowly Logic answers and stores the slowness factor.
     void calibrateSlowness();
 
+    // Switches off every Solo in Logic's track list; never fails.
+    void clearAll();
+    // Solos exactly the rows of the named tracks (solo false: switches them
+    // off), with the bridge's System Events script as the fallback; the
+    // failure, or nothing.
+    std::optional<BounceError> soloTracks(const QStringList &names, bool solo, AppleScriptBridge &bridge);
+
 private:
     Workspace &m_workspace;
+    EventPoster &m_eventPoster;
     Clock &m_clock;
     ElementReader m_reader;
     SubtreeSearch m_search;

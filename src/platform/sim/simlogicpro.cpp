@@ -3,6 +3,8 @@
 #include "platform/sim/simlogicscripts.h"
 #include "platform/sim/simmacos.h"
 #include "platform/sim/simmenubar.h"
+#include "platform/sim/simsoloscript.h"
+#include "platform/sim/simtracklist.h"
 
 namespace qv {
 
@@ -47,15 +49,18 @@ SimLogicPro::SimLogicPro(SimMacOS &mac, SimProject project)
     : m_mac(mac)
     , m_project(std::move(project))
     , m_scripts(std::make_shared<SimLogicScripts>(*this))
+    , m_soloScript(std::make_shared<SimSoloScript>(mac))
 {
     m_mac.installBundle(kBundlePath, m_project.logicVersion);
     m_mac.addScriptHandler(m_scripts);
+    m_mac.addScriptHandler(m_soloScript);
 }
 
 SimLogicPro::~SimLogicPro()
 {
     quit();
     m_mac.removeScriptHandler(m_scripts);
+    m_mac.removeScriptHandler(m_soloScript);
 }
 
 ProcessId SimLogicPro::launch(bool withProject)
@@ -85,6 +90,7 @@ void SimLogicPro::quit()
     m_mac.quit(m_pid);
     m_pid = 0;
     m_tracksWindow.reset();
+    m_trackList.reset();
 }
 
 std::optional<ProcessId> SimLogicPro::pid() const
@@ -98,6 +104,7 @@ void SimLogicPro::openProject()
     const auto guard = m_mac.lock();
     if (m_pid != 0 && !m_tracksWindow) {
         m_tracksWindow.emplace(m_mac, m_pid, m_project, m_knobs.layout);
+        m_trackList = SimTrackList::install(*this, m_pid, *m_tracksWindow);
     }
 }
 
@@ -107,6 +114,7 @@ void SimLogicPro::closeProject()
     if (m_tracksWindow) {
         m_mac.closeWindow(m_tracksWindow->window());
         m_tracksWindow.reset();
+        m_trackList.reset();
     }
 }
 
@@ -120,6 +128,12 @@ std::optional<SimTracksWindow> SimLogicPro::tracksWindow() const
 {
     const auto guard = m_mac.lock();
     return m_tracksWindow;
+}
+
+SimTrackList *SimLogicPro::trackList() const
+{
+    const auto guard = m_mac.lock();
+    return m_trackList.get();
 }
 
 void SimLogicPro::configure(const std::function<void(SimLogicKnobs &)> &change)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sim/simproject.h"
+#include "platform/sim/simtracklistknobs.h"
 #include "platform/sim/simtrackswindow.h"
 
 #include <functional>
@@ -11,6 +12,8 @@ namespace qv {
 
 class SimMacOS;
 class SimLogicScripts;
+class SimSoloScript;
+class SimTrackList;
 
 // The state of the simulated Logic Pro that tests and demos turn.
 struct SimLogicKnobs {
@@ -18,6 +21,7 @@ struct SimLogicKnobs {
     bool playing = false;
     // Structure of the Tracks window, applied when a project opens.
     SimTracksLayout layout;
+    SimTrackListKnobs trackList;
 };
 
 // A simulated Logic Pro on a simulated macOS: installed at its bundle path
@@ -51,6 +55,9 @@ public:
     const SimProject &project() const { return m_project; }
     // The open project's window; absent when no project is open.
     std::optional<SimTracksWindow> tracksWindow() const;
+    // The open project's track list (scrolling, solo states); null when no
+    // project is open. Valid until the project closes.
+    SimTrackList *trackList() const;
 
     void configure(const std::function<void(SimLogicKnobs &)> &change);
     SimLogicKnobs knobs() const;
@@ -63,7 +70,9 @@ private:
     SimLogicKnobs m_knobs;
     ProcessId m_pid = 0;
     std::optional<SimTracksWindow> m_tracksWindow;
+    std::shared_ptr<SimTrackList> m_trackList;
     std::shared_ptr<SimLogicScripts> m_scripts;
+    std::shared_ptr<SimSoloScript> m_soloScript;
 };
 
 } // namespace qv

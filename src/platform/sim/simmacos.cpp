@@ -1,5 +1,6 @@
 #include "platform/sim/simmacos.h"
 
+#include "platform/sim/simclickdispatcher.h"
 #include "platform/sim/simsystemeventsscripts.h"
 
 #include <algorithm>
@@ -20,6 +21,9 @@ SimMacOS::SimMacOS(Clock &clock)
     m_currentPid = launch(kQuaverlayBundleIdentifier, QStringLiteral("Quaverlay"));
     m_frontmost = m_currentPid;
     m_scriptHandlers.push_back(std::make_shared<SimSystemEventsScripts>(*this));
+    m_eventHandlers.push_back([clicks = std::make_shared<SimClickDispatcher>(*this)](const SimInputEvent &event) {
+        clicks->handle(event);
+    });
 }
 
 SimMacOS::~SimMacOS()

@@ -102,7 +102,9 @@ public:
     SimCounters counters() const;
     void resetCounters();
 
-    // Every posted event reaches every handler, in the order they were added.
+    // Every posted event reaches every handler, in the order they were added,
+    // after the simulator's own click dispatch (SimClickDispatcher): mouse
+    // events click the element under them, found by SimHitTest.
     void addEventHandler(std::function<void(const SimInputEvent &)> handler);
     QPointF cursorPosition() const;
 
@@ -112,6 +114,7 @@ public:
 
 private:
     friend class SimAccessibility;
+    friend class SimClickDispatcher;
     friend class SimEventPoster;
     friend class SimScriptRunner;
     friend class SimWorkspace;

@@ -109,4 +109,19 @@ AXError SimNode::perform(const QString &action)
     return behaviour();
 }
 
+SimNode &SimNode::onClick(ClickHandler handler)
+{
+    m_click = std::move(handler);
+    return *this;
+}
+
+void SimNode::click()
+{
+    if (m_click) {
+        // The handler may change the tree, this node included.
+        ClickHandler handler = m_click;
+        handler();
+    }
+}
+
 } // namespace qv

@@ -20,6 +20,7 @@ public:
     using Getter = std::function<AXValue()>;
     using Setter = std::function<AXError(const AXValue &)>;
     using Action = std::function<AXError()>;
+    using ClickHandler = std::function<void()>;
 
     SimNode(quint64 id, ProcessId pid);
 
@@ -52,6 +53,12 @@ public:
     QStringList actionNames() const { return m_actionOrder; }
     AXError perform(const QString &action);
 
+    // What a mouse click on the node does. A node without it takes no
+    // clicks: a click that lands there misses.
+    SimNode &onClick(ClickHandler handler);
+    bool takesClicks() const { return bool(m_click); }
+    void click();
+
 private:
     friend class SimElementTree;
 
@@ -72,6 +79,7 @@ private:
     QHash<QString, Attribute> m_attributes;
     QStringList m_actionOrder;
     QHash<QString, Action> m_actions;
+    ClickHandler m_click;
 };
 
 } // namespace qv
