@@ -1,6 +1,7 @@
 #include "automation/accessibilitycontroller.h"
 #include "automation/logicversiondetector.h"
 #include "automation/trackimporter.h"
+#include "generatedproject.h"
 #include "platform/inlineexecutor.h"
 #include "platform/sim/simlogicpro.h"
 #include "platform/sim/simmacos.h"
@@ -10,27 +11,6 @@
 
 namespace {
 
-// A project of the given size, with the kinds of rows a real one has.
-qv::SimProject generatedProject(int trackCount)
-{
-    qv::SimProject project;
-    project.name = QStringLiteral("Benchmark");
-    project.folder = QStringLiteral("/tmp/quaverlay-bench");
-    project.logicVersion = QStringLiteral("11.1.2");
-    for (int index = 0; index < trackCount; ++index) {
-        qv::SimTrack track;
-        track.name = QStringLiteral("Track Name %1").arg(index + 1);
-        track.kind = index % 7 == 0 ? QStringLiteral("aux") : QStringLiteral("audio");
-        track.muted = index % 11 == 0;
-        if (index % 13 == 0) {
-            track.alternatives = {QStringLiteral("Take 1"), QStringLiteral("Take 2")};
-        }
-        track.toneHz = 100.0 + index;
-        project.tracks.push_back(track);
-    }
-    return project;
-}
-
 // Imports a simulated project of state.range(0) tracks on virtual time, so the
 // CPU time is Quaverlay's and the simulator's work, not simulated latency.
 void importTracks(benchmark::State &state)
@@ -38,7 +18,7 @@ void importTracks(benchmark::State &state)
     const int trackCount = int(state.range(0));
     qv::VirtualClock clock;
     qv::SimMacOS mac(clock);
-    qv::SimLogicPro logic(mac, generatedProject(trackCount));
+    qv::SimLogicPro logic(mac, qv::bench::generatedProject(trackCount));
     logic.launch();
     qv::InlineExecutor executor;
     qv::AccessibilityController controller(mac.accessibility(), mac.workspace(), mac.eventPoster(), clock);

@@ -101,20 +101,31 @@ void SoloControl::postClick(const QPointF &point) const
     events.postToSystem(MouseEvent{MouseEvent::Type::LeftMouseUp, point, 0});
 }
 
-void SoloControl::dumpSoloStates(const AXElement &header) const
+std::optional<std::vector<SoloControl::RowSolo>> SoloControl::soloStates(const AXElement &header) const
 {
     const auto rowList = rows(header);
     if (!rowList) {
+        return std::nullopt;
+    }
+    std::vector<RowSolo> states;
+    states.reserve(rowList->size());
+    for (const AXElement &row : *rowList) {
+        const auto solo = childCheckbox(kSolo, row);
+        states.push_back({row, rowTrackName(row), solo.has_value(), solo ? checkBoxState(*solo) : std::nullopt});
+    }
+    return states;
+}
+
+void SoloControl::dumpSoloStates(const std::optional<std::vector<RowSolo>> &states) const
+{
+    if (!states) {
         log(QStringLiteral("[AX-SOLO-STATES] No children found in Tracks header"));
         return;
     }
-    log(QStringLiteral("[AX-SOLO-STATES] Scanning %1 layout items:").arg(rowList->size()));
-    for (const AXElement &row : *rowList) {
-        const auto name = rowTrackName(row);
-        const auto solo = name ? childCheckbox(kSolo, row) : std::nullopt;
-        if (solo) {
-            log(QStringLiteral("[AX-SOLO-STATES]   '%1' solo=%2")
-                    .arg(*name, QString::number(checkBoxState(*solo).value_or(-1))));
+    log(QStringLiteral("[AX-SOLO-STATES] Scanning %1 layout items:").arg(states->size()));
+    for (const RowSolo &state : *states) {
+        if (state.name && state.hasSoloCheckBox) {
+            log(QStringLiteral("[AX-SOLO-STATES]   '%1' solo=%2").arg(*state.name, QString::number(state.solo.value_or(-1))));
         }
     }
 }
@@ -317,13 +328,13 @@ std::optional<BounceError> SoloControl::soloTracks(const QStringList &names, boo
     bringQuaverlayToFront();
     m_controller.clock().sleepFor(kBeforeVerifying);
 
-    const AXElement current = m_scroller.findTracksHeader(application).value_or(*header);
-    dumpSoloStates(current);
+    const auto states = soloStates(m_scroller.findTracksHeader(application).value_or(*header));
+    dumpSoloStates(states);
     if (!solo) {
         // Switching solos off is not verified.
         return std::nullopt;
     }
-    return verify(application, current, targets, bridge);
+    return verify(application, *header, states, targets, bridge);
 }
 
 bool SoloControl::handleTarget(const NamedElement &target, bool solo, ProcessId pid,
@@ -370,22 +381,21 @@ bool SoloControl::handleTarget(const NamedElement &target, bool solo, ProcessId 
     return true;
 }
 
-SoloControl::SoloCheck SoloControl::checkSolos(const AXElement &header, const std::vector<NamedElement> &targets) const
+SoloControl::SoloCheck SoloControl::checkSolos(const std::optional<std::vector<RowSolo>> &states,
+                                               const std::vector<NamedElement> &targets)
 {
     SoloCheck check;
-    for (const AXElement &row : rows(header).value_or(AXElementList())) {
-        const auto checkBox = childCheckbox(kSolo, row);
-        const std::optional<qint64> state = checkBox ? checkBoxState(*checkBox) : std::nullopt;
-        const bool on = state.value_or(0) == 1;
+    for (const RowSolo &state : states.value_or(std::vector<RowSolo>())) {
+        const bool on = state.solo.value_or(0) == 1;
         const auto target = std::find_if(targets.begin(), targets.end(),
-                                         [&](const NamedElement &candidate) { return candidate.element == row; });
+                                         [&](const NamedElement &candidate) { return candidate.element == state.row; });
         if (target == targets.end()) {
             if (on) {
-                check.others.append(rowTrackName(row).value_or(QStringLiteral("?")));
+                check.others.append(state.name.value_or(QStringLiteral("?")));
             }
         } else if (on) {
             ++check.soloedTargets;
-        } else if (state.has_value()) {
+        } else if (state.solo.has_value()) {
             check.unsoloedTargets.append(target->name);
         }
     }
@@ -393,6 +403,7 @@ SoloControl::SoloCheck SoloControl::checkSolos(const AXElement &header, const st
 }
 
 std::optional<BounceError> SoloControl::verify(const AXElement &application, const AXElement &header,
+                                               const std::optional<std::vector<RowSolo>> &states,
                                                const std::vector<NamedElement> &targets, AppleScriptBridge &bridge) const
 {
     const QString total = QString::number(targets.size());
@@ -400,7 +411,7 @@ std::optional<BounceError> SoloControl::verify(const AXElement &application, con
     for (const NamedElement &target : targets) {
         matched.append(target.name);
     }
-    SoloCheck check = checkSolos(header, targets);
+    SoloCheck check = checkSolos(states, targets);
     if (!check.needsScript() && check.others.isEmpty()) {
         log(QStringLiteral("[CGEvent-OK] %1/%2 tracks soloed via CGEvent").arg(QString::number(check.soloedTargets), total));
         log(QStringLiteral("[AX Solo] verified %1/%2 tracks soloed").arg(QString::number(check.soloedTargets), total));
@@ -416,7 +427,7 @@ std::optional<BounceError> SoloControl::verify(const AXElement &application, con
         log(result.ok() ? QStringLiteral("[SE-FALLBACK] System Events script completed")
                         : QStringLiteral("[SE-FALLBACK] System Events script error: ") + result.error->description());
         m_controller.clock().sleepFor(kAfterScript);
-        check = checkSolos(m_scroller.findTracksHeader(application).value_or(header), targets);
+        check = checkSolos(soloStates(m_scroller.findTracksHeader(application).value_or(header)), targets);
     }
     if (check.needsScript()) {
         const QString notSoloed = sortedList(check.unsoloedTargets.isEmpty() ? matched : check.unsoloedTargets);

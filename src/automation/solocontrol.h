@@ -39,8 +39,6 @@ public:
     std::optional<QString> rowTrackName(const AXElement &row) const;
     // A left click at the screen point, through the system's event stream.
     void postClick(const QPointF &point) const;
-    // One log line per named row that has a Solo checkbox.
-    void dumpSoloStates(const AXElement &header) const;
 
     // The System Events script that sets the Solo of the first row of each
     // name (found by “name” in the row's description) along the Tracks
@@ -54,7 +52,14 @@ private:
         QString name;
         AXElement element;
     };
-    // The Solo states found by one pass over the rows.
+    // One row as one pass over the rows read it.
+    struct RowSolo {
+        AXElement row;
+        std::optional<QString> name;
+        bool hasSoloCheckBox = false;
+        std::optional<qint64> solo;
+    };
+    // What the Solo states say of a solo request.
     struct SoloCheck {
         int soloedTargets = 0;
         // Targets whose Solo reads as off, and other rows whose Solo is on ("?" for a row without a name).
@@ -76,9 +81,16 @@ private:
     // Whether it clicked.
     bool handleTarget(const NamedElement &target, bool solo, ProcessId pid, const std::optional<QRectF> &frame) const;
     void clearSolo(int pass, const NamedElement &solo, ProcessId pid, const std::optional<QRectF> &frame) const;
+    // Checks the states read after the clicks; the header found before them
+    // serves when Logic's list cannot be found again.
     std::optional<BounceError> verify(const AXElement &application, const AXElement &header,
+                                      const std::optional<std::vector<RowSolo>> &states,
                                       const std::vector<NamedElement> &targets, AppleScriptBridge &bridge) const;
-    SoloCheck checkSolos(const AXElement &header, const std::vector<NamedElement> &targets) const;
+    // The rows' names and Solo states, in one pass; absent when the rows cannot be read.
+    std::optional<std::vector<RowSolo>> soloStates(const AXElement &header) const;
+    // One log line per named row that has a Solo checkbox.
+    void dumpSoloStates(const std::optional<std::vector<RowSolo>> &states) const;
+    static SoloCheck checkSolos(const std::optional<std::vector<RowSolo>> &states, const std::vector<NamedElement> &targets);
 
     AccessibilityController &m_controller;
     TrackListScroller m_scroller;
