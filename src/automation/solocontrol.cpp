@@ -51,12 +51,16 @@ QString scriptString(QString text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-QString position(const QPointF &point)
-{
-    return GeometryFormat::point(point);
-}
-
 } // namespace
+
+QStringList SoloControl::namesOf(const std::vector<NamedElement> &elements)
+{
+    QStringList names;
+    for (const NamedElement &element : elements) {
+        names.append(element.name);
+    }
+    return names;
+}
 
 SoloControl::SoloControl(AccessibilityController &controller)
     : m_controller(controller)
@@ -188,12 +192,10 @@ void SoloControl::clearAll() const
         }
         // Every soloed row counts, named or not, whatever group it belongs to.
         std::vector<NamedElement> soloed;
-        QStringList names;
         for (const AXElement &row : *rowList) {
             const auto solo = childCheckbox(kSolo, row);
             if (solo && checkBoxState(*solo) == 1) {
                 soloed.push_back({rowTrackName(row).value_or(QStringLiteral("?")), *solo});
-                names.append(soloed.back().name);
             }
         }
         if (soloed.empty()) {
@@ -201,7 +203,7 @@ void SoloControl::clearAll() const
             break;
         }
         log(QStringLiteral("[AX Solo] clearAll pass %1: clearing %2 soloed tracks: %3")
-                .arg(QString::number(pass), QString::number(soloed.size()), LogFormat::quotedList(names)));
+                .arg(QString::number(pass), QString::number(soloed.size()), LogFormat::quotedList(namesOf(soloed))));
         const auto frame = visibleFrame(application, QStringLiteral("[AX Solo] clearAll pass %1: ").arg(pass));
         for (const NamedElement &solo : soloed) {
             clearSolo(pass, solo, logic->pid, frame);
@@ -229,10 +231,10 @@ void SoloControl::clearSolo(int pass, const NamedElement &solo, ProcessId pid, c
     }
     if (frame && !TrackListScroller::frameContains(*frame, *center)) {
         log(QStringLiteral("[SOLO-SKIP] clearAll pass %1: '%2' — %3 outside window %4 after scroll")
-                .arg(number, solo.name, position(*center), GeometryFormat::rect(*frame)));
+                .arg(number, solo.name, GeometryFormat::point(*center), GeometryFormat::rect(*frame)));
         return;
     }
-    log(QStringLiteral("[AX Solo] clearAll pass %1: click '%2' at %3").arg(number, solo.name, position(*center)));
+    log(QStringLiteral("[AX Solo] clearAll pass %1: click '%2' at %3").arg(number, solo.name, GeometryFormat::point(*center)));
     postClick(*center);
     m_controller.clock().sleepFor(kAfterClick);
 }
@@ -303,13 +305,9 @@ std::optional<BounceError> SoloControl::soloTracks(const QStringList &names, boo
         return std::nullopt;
     }
     const std::vector<NamedElement> targets = selectTargets(*rowList, names);
-    QStringList matched;
-    for (const NamedElement &target : targets) {
-        matched.append(target.name);
-    }
     log(QStringLiteral("[AX Solo] solo=%1 — %2/%3 matched: %4")
             .arg(solo ? QStringLiteral("true") : QStringLiteral("false"), QString::number(targets.size()),
-                 QString::number(names.size()), LogFormat::quotedList(matched)));
+                 QString::number(names.size()), LogFormat::quotedList(namesOf(targets))));
     if (targets.empty()) {
         if (!solo || names.isEmpty()) {
             return std::nullopt;
@@ -363,7 +361,7 @@ bool SoloControl::handleTarget(const NamedElement &target, bool solo, ProcessId 
     }
     if (frame && !TrackListScroller::frameContains(*frame, *center)) {
         log(QStringLiteral("[AX Solo] '%1' — point %2 outside window %3 — retrying position")
-                .arg(target.name, position(*center), GeometryFormat::rect(*frame)));
+                .arg(target.name, GeometryFormat::point(*center), GeometryFormat::rect(*frame)));
         center = m_scroller.elementCenter(*checkBox);
         if (!center) {
             log(noPosition);
@@ -371,11 +369,11 @@ bool SoloControl::handleTarget(const NamedElement &target, bool solo, ProcessId 
         }
         if (!TrackListScroller::frameContains(*frame, *center)) {
             log(QStringLiteral("[SOLO-SKIP] '%1' — %2 outside window %3 after retry")
-                    .arg(target.name, position(*center), GeometryFormat::rect(*frame)));
+                    .arg(target.name, GeometryFormat::point(*center), GeometryFormat::rect(*frame)));
             return false;
         }
     }
-    log(QStringLiteral("[AX Solo] CGEvent click '%1' Solo at %2").arg(target.name, position(*center)));
+    log(QStringLiteral("[AX Solo] CGEvent click '%1' Solo at %2").arg(target.name, GeometryFormat::point(*center)));
     postClick(*center);
     m_controller.clock().sleepFor(kAfterClick);
     return true;
@@ -407,10 +405,7 @@ std::optional<BounceError> SoloControl::verify(const AXElement &application, con
                                                const std::vector<NamedElement> &targets, AppleScriptBridge &bridge) const
 {
     const QString total = QString::number(targets.size());
-    QStringList matched;
-    for (const NamedElement &target : targets) {
-        matched.append(target.name);
-    }
+    const QStringList matched = namesOf(targets);
     SoloCheck check = checkSolos(states, targets);
     if (!check.needsScript() && check.others.isEmpty()) {
         log(QStringLiteral("[CGEvent-OK] %1/%2 tracks soloed via CGEvent").arg(QString::number(check.soloedTargets), total));

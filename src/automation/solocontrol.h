@@ -17,8 +17,8 @@ class AppleScriptBridge;
 // the rows' Solo checkboxes with synthesized mouse clicks (Logic first brought
 // to the front, each row scrolled into view before its click). Accessibility
 // only finds the rows and reads states and positions. Track names match as
-// whole strings (model/namematch). The waits are fixed and run to their end
-// whatever stop request the caller has: a half-done solo is worse than a late one.
+// whole strings (model/namematch). The waits are fixed and take no stop
+// request: a half-done solo is worse than a late one.
 class SoloControl {
 public:
     explicit SoloControl(AccessibilityController &controller);
@@ -69,6 +69,7 @@ private:
         bool needsScript() const { return !unsoloedTargets.isEmpty() || soloedTargets == 0; }
     };
 
+    static QStringList namesOf(const std::vector<NamedElement> &elements);
     // Activates Logic and polls until it is in front (2 s at most); the
     // milliseconds it took, 2000 when it never came.
     int bringLogicToFront(ProcessId pid) const;

@@ -24,8 +24,7 @@ struct TrackListPositions {
 // view (by scroll wheel, with the scroll bar as the fallback). Also the
 // geometry and searches the solo control shares. Nothing here fails: every
 // problem is logged and answered by a fallback or a quiet return. The waits
-// are fixed (not scaled by the slowness factor) and run to their end whatever
-// stop request the caller has.
+// are fixed (not scaled by the slowness factor) and take no stop request.
 class TrackListScroller {
 public:
     // The "Tracks header" is looked for at depths 0 to 9.

@@ -139,13 +139,21 @@ TEST_F(SimTrackListTest, ClicksReachOnlyWhatIsVisibleOnTop)
     EXPECT_EQ(misclicks(), 2u);
     world.mac.closeWindow(dialog);
 
+    qv::SimNode &sheet = world.mac.tree().create(world.logicPid(), QStringLiteral("AXSheet"), window.window());
+    sheet.set(QStringLiteral("AXPosition"), QPointF(300, 25)).set(QStringLiteral("AXSize"), QSizeF(700, 300));
+    click(soloCenter(14));
+    world.clock.sleepFor(100ms);
+    EXPECT_EQ(solo(14), off) << "a sheet shuts off the rest of its window";
+    EXPECT_EQ(misclicks(), 3u);
+    world.mac.tree().destroy(sheet.id());
+
     click(position(row(5).mute) + QPointF(10, 10));
-    EXPECT_EQ(misclicks(), 3u) << "only the Solo checkboxes take clicks";
+    EXPECT_EQ(misclicks(), 4u) << "only the Solo checkboxes take clicks";
     EXPECT_EQ(value(row(5).mute, QStringLiteral("AXValue")), off);
 
     world.mac.eventPoster().postToProcess(world.logicPid(), qv::MouseEvent{qv::MouseEvent::Type::LeftMouseDown, {100, 500}, 0});
     world.mac.eventPoster().postToProcess(world.logicPid(), qv::MouseEvent{qv::MouseEvent::Type::LeftMouseUp, {100, 500}, 0});
-    EXPECT_EQ(misclicks(), 3u) << "a click posted to Logic only focuses what it lands on";
+    EXPECT_EQ(misclicks(), 4u) << "a click posted to Logic only focuses what it lands on";
     click(soloCenter(5));
     world.clock.sleepFor(40ms);
     EXPECT_EQ(solo(5), on);

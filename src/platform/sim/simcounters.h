@@ -10,10 +10,10 @@ struct SimCounters {
     // listings and actions (creating a handle or setting a time-out sends none).
     quint64 accessibilityCalls = 0;
     quint64 postedEvents = 0;
+    quint64 scriptsRun = 0;
     // Clicks posted to the system that landed on nothing that takes clicks:
     // another window, a hidden row, the wrong part of a window.
     quint64 misclicks = 0;
-    quint64 scriptsRun = 0;
 };
 
 } // namespace qv

@@ -23,13 +23,28 @@ bool SimHitTest::contains(const QRectF &rect, const QPointF &point)
 
 quint64 SimHitTest::deepest(SimMacOS &mac, quint64 node, const QPointF &point)
 {
-    for (const quint64 child : mac.tree().find(node)->children()) {
-        const auto childFrame = frame(*mac.tree().find(child));
+    // Later children lie above earlier ones.
+    const std::vector<quint64> &children = mac.tree().find(node)->children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        const auto childFrame = frame(*mac.tree().find(*child));
         if (childFrame && contains(*childFrame, point)) {
-            return deepest(mac, child, point);
+            return deepest(mac, *child, point);
         }
     }
     return node;
+}
+
+quint64 SimHitTest::inWindow(SimMacOS &mac, quint64 window, const QPointF &point)
+{
+    // A sheet shuts off the rest of its window.
+    for (const quint64 child : mac.tree().find(window)->children()) {
+        const SimNode &sheet = *mac.tree().find(child);
+        if (sheet.text(QStringLiteral("AXRole")) == QStringLiteral("AXSheet")) {
+            const auto sheetFrame = frame(sheet);
+            return sheetFrame && contains(*sheetFrame, point) ? deepest(mac, child, point) : window;
+        }
+    }
+    return deepest(mac, window, point);
 }
 
 SimHit SimHitTest::at(SimMacOS &mac, const QPointF &point, std::optional<ProcessId> process)
@@ -54,7 +69,7 @@ SimHit SimHitTest::at(SimMacOS &mac, const QPointF &point, std::optional<Process
             }
             const auto windowFrame = frame(window);
             if (windowFrame && contains(*windowFrame, point)) {
-                return {pid, child, deepest(mac, child, point)};
+                return {pid, child, inWindow(mac, child, point)};
             }
         }
     }

@@ -24,10 +24,12 @@ struct SimHit {
 // Finds what a pointer event at a screen point reaches. Windows are taken in
 // z-order: the frontmost application's first, then the other applications'
 // in launch order, each application's windows front first. Inside a window
-// the point goes to the first child (in "AXChildren" order) whose frame holds
-// it, and on down; an element is reached only through ancestors whose frames
-// hold the point, so whatever lies outside a scroll area's visible part cannot
-// be hit. Elements without a frame are never hit. Use under the simulator's lock.
+// the point goes to the last child (in "AXChildren" order: later ones lie
+// above) whose frame holds it, and on down; an element is reached only through
+// ancestors whose frames hold the point, so whatever lies outside a scroll
+// area's visible part cannot be hit. A window with a sheet ("AXSheet") lets
+// points reach the sheet only. Elements without a frame are never hit. Use
+// under the simulator's lock.
 class SimHitTest {
 public:
     // Within the process's windows only, when one is given.
@@ -39,6 +41,7 @@ public:
     static bool contains(const QRectF &rect, const QPointF &point);
 
 private:
+    static quint64 inWindow(SimMacOS &mac, quint64 window, const QPointF &point);
     static quint64 deepest(SimMacOS &mac, quint64 node, const QPointF &point);
 };
 

@@ -47,7 +47,7 @@ struct SimTracksLayout {
 //   5           AXScrollArea "Tracks contents"  decoy
 //
 // Geometry is in screen points: rows kRowHeight high from the top of the
-// scroll area, the list scrolled to its top.
+// scroll area, the list scrolled to its top (SimTrackList scrolls it).
 class SimTracksWindow {
 public:
     static constexpr double kRowHeight = 44;
