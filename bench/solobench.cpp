@@ -50,7 +50,8 @@ void soloTracks(benchmark::State &state)
     logic.launch();
     qv::InlineExecutor scripts;
     qv::AppleScriptBridge bridge(mac.scriptRunner(), scripts, mac.workspace(), clock);
-    qv::AccessibilityController controller(mac.accessibility(), mac.workspace(), mac.eventPoster(), clock);
+    qv::AccessibilityController controller(mac.accessibility(), mac.workspace(), mac.eventPoster(), mac.fileEvents(),
+                                           clock);
 
     qv::SimCounters spent;
     qv::Clock::Duration waited{};

@@ -21,7 +21,8 @@ void importTracks(benchmark::State &state)
     qv::SimLogicPro logic(mac, qv::bench::generatedProject(trackCount));
     logic.launch();
     qv::InlineExecutor executor;
-    qv::AccessibilityController controller(mac.accessibility(), mac.workspace(), mac.eventPoster(), clock);
+    qv::AccessibilityController controller(mac.accessibility(), mac.workspace(), mac.eventPoster(), mac.fileEvents(),
+                                           clock);
     qv::LogicVersionDetector detector(mac.workspace(), mac.bundleInfo());
     qv::TrackImporter importer(controller, detector, executor, executor);
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "automation/bounceerror.h"
+#include "automation/bouncedialog.h"
 #include "automation/elementreader.h"
 #include "automation/eventsynthesizer.h"
+#include "automation/savepanelresult.h"
 #include "automation/subtreesearch.h"
 #include "platform/runningapplication.h"
 
@@ -13,6 +14,7 @@ namespace qv {
 class AppleScriptBridge;
 class Clock;
 class EventPoster;
+class FileEvents;
 class Workspace;
 
 // The one object through which Quaverlay reads and operates Logic Pro's user
@@ -22,7 +24,8 @@ class Workspace;
 // operation runs on the automation strand, one at a time.
 class AccessibilityController {
 public:
-    AccessibilityController(Accessibility &accessibility, Workspace &workspace, EventPoster &events, Clock &clock);
+    AccessibilityController(Accessibility &accessibility, Workspace &workspace, EventPoster &events,
+                            FileEvents &fileEvents, Clock &clock);
 
     AccessibilityController(const AccessibilityController &) = delete;
     AccessibilityController &operator=(const AccessibilityController &) = delete;
@@ -30,6 +33,7 @@ public:
     Accessibility &accessibility() const { return m_reader.accessibility(); }
     Workspace &workspace() const { return m_workspace; }
     EventPoster &eventPoster() const { return m_eventPoster; }
+    FileEvents &fileEvents() const { return m_fileEvents; }
     Clock &clock() const { return m_clock; }
     const ElementReader &reader() const { return m_reader; }
     const SubtreeSearch &search() const { return m_search; }
@@ -37,12 +41,22 @@ public:
 
     // The first running Logic Pro in the workspace's order.
     std::optional<RunningApplication> logic() const;
+    // Logic's windows, front first; absent when Logic does not run or the
+    // list cannot be read. A messaging time-out of 0 keeps the default.
+    std::optional<AXElementList> logicWindows(double messagingTimeoutSeconds = 0) const;
 
     // Logic's measured slowness (1.0 to 4.0); the save panel scales its waits by it.
     double slownessFactor() const { return m_slownessFactor; }
     void setSlownessFactor(double factor) { m_slownessFactor = factor; }
     const std::optional<AXElement> &cachedTracksScrollArea() const { return m_cachedTracksScrollArea; }
     void setCachedTracksScrollArea(std::optional<AXElement> scrollArea) { m_cachedTracksScrollArea = scrollArea; }
+
+    // The base delay times the slowness factor, truncated to whole nanoseconds.
+    Clock::Duration scaled(Clock::Duration base) const;
+    // Waits the scaled delay to its end.
+    void waitScaled(Clock::Duration base) const;
+    // Now plus the seconds; zero, negative or not-a-number seconds give now.
+    Clock::TimePoint deadlineAfter(double seconds) const;
 
     // Whether the accessibility interface serves Quaverlay: the code of one
     // read from Logic Pro (or the Finder when Logic does not run).
@@ -57,9 +71,20 @@ public:
     // failure, or nothing.
     std::optional<BounceError> soloTracks(const QStringList &names, bool solo, AppleScriptBridge &bridge);
 
+    // The bounce dialog (see BounceDialog).
+    DialogWaitResult waitForBounceDialog(const QString &prefix, double timeoutSeconds, std::stop_token stop) const;
+    std::optional<BounceError> pressDialogButton(const QStringList &labels, const QString &prefix,
+                                                 const AXElement &dialog) const;
+    void waitForDialogGone(const QString &prefix, double timeoutSeconds) const;
+
+    // The save panel (see SavePanelDriver); the bridge runs its go-to-folder script.
+    SavePanelOutcome handleSavePanel(const QString &baseName, const QString &fileName, const QUrl &outputDirectory,
+                                     double timeoutSeconds, AppleScriptBridge &bridge) const;
+
 private:
     Workspace &m_workspace;
     EventPoster &m_eventPoster;
+    FileEvents &m_fileEvents;
     Clock &m_clock;
     ElementReader m_reader;
     SubtreeSearch m_search;

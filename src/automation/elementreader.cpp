@@ -43,6 +43,13 @@ std::optional<qint64> ElementReader::integerAttribute(const QString &attribute, 
     return number ? std::optional(*number) : std::nullopt;
 }
 
+std::optional<bool> ElementReader::boolAttribute(const QString &attribute, const AXElement &element) const
+{
+    const AXResult<AXValue> read = m_accessibility.copyAttribute(element, attribute);
+    const bool *flag = read.ok() ? axValueAs<bool>(read.value) : nullptr;
+    return flag ? std::optional(*flag) : std::nullopt;
+}
+
 bool ElementReader::isTracksWindow(const AXElement &window) const
 {
     return stringAttribute(kTitle, window).contains(QStringLiteral("- Tracks"));

@@ -24,6 +24,7 @@ public:
     AXElementList elementList(const QString &attribute, const AXElement &element) const;
     AXElementList children(const AXElement &element) const { return elementList(QStringLiteral("AXChildren"), element); }
     std::optional<qint64> integerAttribute(const QString &attribute, const AXElement &element) const;
+    std::optional<bool> boolAttribute(const QString &attribute, const AXElement &element) const;
 
     // The window's title contains "- Tracks" (case-sensitive).
     bool isTracksWindow(const AXElement &window) const;

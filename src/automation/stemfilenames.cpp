@@ -13,7 +13,9 @@ bool isBlank(QChar character)
     return character == QLatin1Char('\t') || character.category() == QChar::Separator_Space;
 }
 
-QString trimBlanks(const QString &text)
+} // namespace
+
+QString StemFileNames::trimmedBlanks(const QString &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -26,8 +28,6 @@ QString trimBlanks(const QString &text)
     return text.mid(begin, end - begin);
 }
 
-} // namespace
-
 const QStringList &StemFileNames::audioExtensions()
 {
     static const QStringList extensions{QStringLiteral("wav"), QStringLiteral("aif"), QStringLiteral("aiff"),
@@ -37,7 +37,7 @@ const QStringList &StemFileNames::audioExtensions()
 
 QString StemFileNames::normalizedBaseName(const QString &text)
 {
-    const QString trimmed = trimBlanks(text);
+    const QString trimmed = trimmedBlanks(text);
     const QString lastComponent = trimmed.mid(trimmed.lastIndexOf(QLatin1Char('/')) + 1);
     // A leading dot starts a hidden name, not an extension.
     const qsizetype dot = lastComponent.lastIndexOf(QLatin1Char('.'));

@@ -11,6 +11,8 @@ public:
     // "wav", "aif", "aiff", "mp3", "m4a", "caf", in the order files are looked for.
     static const QStringList &audioExtensions();
 
+    // The text without blanks and tabs at either end (line breaks stay).
+    static QString trimmedBlanks(const QString &text);
     // The text without blanks and tabs at either end and without a known audio
     // extension (in any letter case).
     static QString normalizedBaseName(const QString &text);

@@ -1,6 +1,6 @@
 #include "pipeline/appstatesnapshot.h"
 
-#include "pipeline/expandtilde.h"
+#include "automation/expandtilde.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "automation/bounceerror.h"
-#include "pipeline/cancelled.h"
+#include "automation/cancelled.h"
 #include "pipeline/foundfile.h"
 #include "platform/clock.h"
 

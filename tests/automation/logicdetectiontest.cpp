@@ -39,7 +39,7 @@ TEST(AccessibilityProbe, AnswersWithTheCodeOfOneRead)
 {
     qv::test::SimWorld world;
     qv::AccessibilityController controller(world.mac.accessibility(), world.mac.workspace(), world.mac.eventPoster(),
-                                           world.clock);
+                                           world.mac.fileEvents(), world.clock);
     EXPECT_EQ(controller.checkAccessibilityPermission(), AXError::Success);
 
     world.mac.configure([](qv::SimKnobs &k) { k.trusted = false; });

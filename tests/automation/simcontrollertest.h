@@ -13,7 +13,7 @@ protected:
     SimWorld world;
     SimTreeBuilder build{world};
     AccessibilityController controller{world.mac.accessibility(), world.mac.workspace(), world.mac.eventPoster(),
-                                       world.clock};
+                                       world.mac.fileEvents(), world.clock};
 };
 
 } // namespace qv::test

@@ -253,7 +253,7 @@ TEST(TrackImporterThreads, ReadsOnTheAutomationStrandAndPublishesOnTheGuiExecuto
     qv::StrandExecutor automation;
     qv::StrandExecutor gui;
     qv::AccessibilityController controller(world.mac.accessibility(), world.mac.workspace(), world.mac.eventPoster(),
-                                           world.clock);
+                                           world.mac.fileEvents(), world.clock);
     qv::LogicVersionDetector detector(world.mac.workspace(), world.mac.bundleInfo());
     qv::TrackImporter importer(controller, detector, automation, gui);
 

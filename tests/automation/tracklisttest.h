@@ -75,7 +75,7 @@ protected:
     SimWorld world{project()};
     const SimTracksWindow window = *world.logic.tracksWindow();
     AccessibilityController controller{world.mac.accessibility(), world.mac.workspace(), world.mac.eventPoster(),
-                                       world.clock};
+                                       world.mac.fileEvents(), world.clock};
     InlineExecutor scriptQueue;
     AppleScriptBridge bridge{world.mac.scriptRunner(), scriptQueue, world.mac.workspace(), world.clock};
     LogCapture logs{&world.clock};

@@ -1,5 +1,5 @@
 #include "pipeline/currentappstate.h"
-#include "pipeline/expandtilde.h"
+#include "automation/expandtilde.h"
 
 #include <QDir>
 

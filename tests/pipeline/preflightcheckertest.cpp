@@ -301,7 +301,7 @@ public:
 
     qv::test::SimWorld world;
     qv::AccessibilityController controller{world.mac.accessibility(), world.mac.workspace(), world.mac.eventPoster(),
-                                           world.clock};
+                                           world.mac.fileEvents(), world.clock};
     ScriptedAnswers scripts{world.mac.scriptRunner()};
     qv::LogicVersionDetector detector{world.mac.workspace(), world.mac.bundleInfo()};
     MatrixBackend backend;

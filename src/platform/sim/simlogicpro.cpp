@@ -1,5 +1,6 @@
 #include "platform/sim/simlogicpro.h"
 
+#include "platform/sim/simbounce.h"
 #include "platform/sim/simlogicscripts.h"
 #include "platform/sim/simmacos.h"
 #include "platform/sim/simmenubar.h"
@@ -50,6 +51,7 @@ SimLogicPro::SimLogicPro(SimMacOS &mac, SimProject project)
     , m_project(std::move(project))
     , m_scripts(std::make_shared<SimLogicScripts>(*this))
     , m_soloScript(std::make_shared<SimSoloScript>(mac))
+    , m_bounce(SimBounce::create(*this))
 {
     m_mac.installBundle(kBundlePath, m_project.logicVersion);
     m_mac.addScriptHandler(m_scripts);
@@ -75,6 +77,7 @@ ProcessId SimLogicPro::launch(bool withProject)
         application.activationDelay = kDefaultActivationDelay;
     });
     SimMenuBar::build(m_mac.tree(), m_pid, m_mac.application(m_pid)->node, logicMenus());
+    m_bounce->install();
     if (withProject) {
         openProject();
     }
@@ -91,6 +94,7 @@ void SimLogicPro::quit()
     m_pid = 0;
     m_tracksWindow.reset();
     m_trackList.reset();
+    m_bounce->reset();
 }
 
 std::optional<ProcessId> SimLogicPro::pid() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sim/simbounceknobs.h"
 #include "platform/sim/simproject.h"
 #include "platform/sim/simtracklistknobs.h"
 #include "platform/sim/simtrackswindow.h"
@@ -10,6 +11,7 @@
 
 namespace qv {
 
+class SimBounce;
 class SimMacOS;
 class SimLogicScripts;
 class SimSoloScript;
@@ -22,6 +24,8 @@ struct SimLogicKnobs {
     // Structure of the Tracks window, applied when a project opens.
     SimTracksLayout layout;
     SimTrackListKnobs trackList;
+    // The bounce dialog, the save panel and the file they lead to.
+    SimBounceKnobs bounce;
 };
 
 // A simulated Logic Pro on a simulated macOS: installed at its bundle path
@@ -63,6 +67,8 @@ public:
     SimLogicKnobs knobs() const;
 
     SimMacOS &mac() const { return m_mac; }
+    // The bounce: what is open, the files written.
+    SimBounce &bounce() const { return *m_bounce; }
 
 private:
     SimMacOS &m_mac;
@@ -73,6 +79,7 @@ private:
     std::shared_ptr<SimTrackList> m_trackList;
     std::shared_ptr<SimLogicScripts> m_scripts;
     std::shared_ptr<SimSoloScript> m_soloScript;
+    std::shared_ptr<SimBounce> m_bounce;
 };
 
 } // namespace qv

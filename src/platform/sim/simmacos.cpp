@@ -1,6 +1,7 @@
 #include "platform/sim/simmacos.h"
 
 #include "platform/sim/simclickdispatcher.h"
+#include "platform/sim/simsheetconfirmscript.h"
 #include "platform/sim/simsystemeventsscripts.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ SimMacOS::SimMacOS(Clock &clock)
     m_eventHandlers.push_back([clicks = std::make_shared<SimClickDispatcher>(*this)](const SimInputEvent &event) {
         clicks->handle(event);
     });
+    m_scriptHandlers.push_back(std::make_shared<SimSheetConfirmScript>(*this));
 }
 
 SimMacOS::~SimMacOS()
@@ -184,7 +186,20 @@ void SimMacOS::raiseWindow(quint64 window)
 void SimMacOS::closeWindow(quint64 window)
 {
     const auto guard = lock();
+    const SimNode *node = m_tree.find(window);
+    SimApplication *owner = node ? application(node->pid()) : nullptr;
     m_tree.destroy(window);
+    // The keyboard passes to the application's front window.
+    if (owner && owner->focusedWindow == window) {
+        const SimNode *root = m_tree.find(owner->node);
+        owner->focusedWindow = 0;
+        for (const quint64 child : root->children()) {
+            if (m_tree.find(child)->text(QStringLiteral("AXRole")) == QStringLiteral("AXWindow")) {
+                owner->focusedWindow = child;
+                break;
+            }
+        }
+    }
 }
 
 void SimMacOS::installBundle(const QString &path, const QString &shortVersion)

@@ -7,6 +7,7 @@
 #include "platform/sim/simcounters.h"
 #include "platform/sim/simelementtree.h"
 #include "platform/sim/simeventposter.h"
+#include "platform/sim/simfileevents.h"
 #include "platform/sim/siminputevent.h"
 #include "platform/sim/simknobs.h"
 #include "platform/sim/simscripthandler.h"
@@ -64,6 +65,8 @@ public:
     SimScriptRunner &scriptRunner() { return m_scriptRunner; }
     SimSystemInfo &systemInfo() { return m_systemInfo; }
     SimBundleInfo &bundleInfo() { return m_bundleInfo; }
+    // The file events of the simulated applications' writes.
+    SimFileEvents &fileEvents() { return m_fileEvents; }
 
     // Holds the simulator still, for a caller that reads or changes several
     // things at once (the tree, an application) through the methods below.
@@ -148,6 +151,7 @@ private:
     SimScriptRunner m_scriptRunner{*this};
     SimSystemInfo m_systemInfo{*this};
     SimBundleInfo m_bundleInfo{*this};
+    SimFileEvents m_fileEvents;
 };
 
 } // namespace qv

@@ -14,6 +14,7 @@ namespace {
 const QStringList kKinds = {QStringLiteral("audio"),   QStringLiteral("softwareInstrument"),
                             QStringLiteral("externalInstrument"), QStringLiteral("drummer"),
                             QStringLiteral("aux"),     QStringLiteral("stack")};
+const QStringList kBounceFormats = {QStringLiteral("wav"), QStringLiteral("aiff"), QStringLiteral("caf")};
 
 bool fail(QString *error, const QString &reason)
 {
@@ -112,6 +113,14 @@ std::optional<SimProject> SimProject::fromJson(const QByteArray &json, QString *
         || !readName(object, QStringLiteral("folder"), project.folder, where, error)
         || !readName(object, QStringLiteral("logicVersion"), project.logicVersion, where, error)) {
         return std::nullopt;
+    }
+    const QJsonValue format = object.value(QStringLiteral("bounceFormat"));
+    if (!format.isUndefined()) {
+        if (!kBounceFormats.contains(format.toString())) {
+            fail(error, QStringLiteral("project: \"bounceFormat\" must be one of %1").arg(kBounceFormats.join(QStringLiteral(", "))));
+            return std::nullopt;
+        }
+        project.bounceFormat = format.toString();
     }
     if (project.name.contains(QLatin1Char('/'))) {
         fail(error, QStringLiteral("project: \"name\" must not contain \"/\""));

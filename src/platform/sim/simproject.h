@@ -12,17 +12,19 @@ namespace qv {
 // A simulated Logic Pro project, as a project description file gives it:
 //
 //   {"name": "Midnight Drive", "folder": "~/Music/Logic/Midnight Drive",
-//    "logicVersion": "11.1.2",
+//    "logicVersion": "11.1.2", "bounceFormat": "wav",
 //    "tracks": [{"name": "Kick", "kind": "audio", "muted": false, "on": true,
 //                "alternatives": [], "stackParent": "Drums", "toneHz": 220}]}
 //
 // "folder" is the folder that holds the project's ".logicx" package; a
-// leading "~/" stands for the home folder. Only "name" and "toneHz" are
-// required of a track.
+// leading "~/" stands for the home folder. "bounceFormat" is the format Logic
+// is set to write bounces in: "wav" (when absent), "aiff" or "caf". Only
+// "name" and "toneHz" are required of a track.
 struct SimProject {
     QString name;
     QString folder;
     QString logicVersion;
+    QString bounceFormat = QStringLiteral("wav");
     std::vector<SimTrack> tracks;
 
     // The path of the project's package: folder/name.logicx.

@@ -32,4 +32,30 @@ std::optional<QString> SimScript::quotedArgument(const QString &line, const QStr
     return argument;
 }
 
+std::optional<SimScript::StringLiteral> SimScript::stringLiteral(const QString &text, qsizetype quote)
+{
+    if (quote < 0 || quote >= text.size() || text[quote] != QLatin1Char('"')) {
+        return std::nullopt;
+    }
+    StringLiteral literal;
+    for (qsizetype index = quote + 1; index < text.size(); ++index) {
+        const QChar character = text[index];
+        if (character == QLatin1Char('"')) {
+            literal.end = index + 1;
+            return literal;
+        }
+        if (character == QLatin1Char('\\')) {
+            const QChar escaped = index + 1 < text.size() ? text[index + 1] : QChar();
+            if (escaped != QLatin1Char('\\') && escaped != QLatin1Char('"')) {
+                return std::nullopt;
+            }
+            literal.text += escaped;
+            ++index;
+            continue;
+        }
+        literal.text += character;
+    }
+    return std::nullopt;
+}
+
 } // namespace qv

@@ -26,6 +26,16 @@ public:
     // line has another form or the text holds a double quote.
     static std::optional<QString> quotedArgument(const QString &line, const QString &prefix, const QString &suffix = {});
 
+    // A script string: its text with the escapes \\ and \" undone, and the
+    // index just after its closing double quote.
+    struct StringLiteral {
+        QString text;
+        qsizetype end = 0;
+    };
+    // The string whose opening double quote is at the index; absent when there
+    // is none there, it never closes or it holds another escape.
+    static std::optional<StringLiteral> stringLiteral(const QString &text, qsizetype quote);
+
 private:
     QString m_source;
     QStringList m_lines;

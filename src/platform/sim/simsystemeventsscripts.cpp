@@ -17,25 +17,26 @@ ScriptRun noSuchObject(const QString &what)
 
 // A menu reference as the click lines write it, read into its path of titles:
 // menu bar item "A" is [A]; menu item "B" of menu of <reference to [A]> is [A, B].
+// Titles are script strings, with their escapes undone.
 std::optional<QStringList> menuPath(const QString &reference)
 {
-    const QString barItem = QStringLiteral("menu bar item \"");
-    const QString menuItem = QStringLiteral("menu item \"");
-    const QString ofMenuOf = QStringLiteral("\" of menu of ");
+    const QString barItem = QStringLiteral("menu bar item ");
+    const QString menuItem = QStringLiteral("menu item ");
+    const QString ofMenuOf = QStringLiteral(" of menu of ");
     if (reference.startsWith(barItem)) {
-        const auto title = SimScript::quotedArgument(reference, barItem);
-        return title ? std::optional(QStringList{*title}) : std::nullopt;
+        const auto title = SimScript::stringLiteral(reference, barItem.size());
+        return title && title->end == reference.size() ? std::optional(QStringList{title->text}) : std::nullopt;
     }
     if (!reference.startsWith(menuItem)) {
         return std::nullopt;
     }
-    const qsizetype end = reference.indexOf(QLatin1Char('"'), menuItem.size());
-    if (end < 0 || reference.mid(end, ofMenuOf.size()) != ofMenuOf) {
+    const auto title = SimScript::stringLiteral(reference, menuItem.size());
+    if (!title || reference.mid(title->end, ofMenuOf.size()) != ofMenuOf) {
         return std::nullopt;
     }
-    auto path = menuPath(reference.mid(end + ofMenuOf.size()));
+    auto path = menuPath(reference.mid(title->end + ofMenuOf.size()));
     if (path) {
-        path->append(reference.mid(menuItem.size(), end - menuItem.size()));
+        path->append(title->text);
     }
     return path;
 }

@@ -1,4 +1,4 @@
-#include "pipeline/expandtilde.h"
+#include "automation/expandtilde.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,72 @@
+#include "platform/sim/simgotofoldersheet.h"
+
+#include "platform/sim/simelementtree.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace qv {
+
+namespace {
+
+const QString kPress = QStringLiteral("AXPress");
+
+} // namespace
+
+SimGoToFolderSheet SimGoToFolderSheet::build(SimElementTree &tree, ProcessId pid, quint64 parent, const QRectF &frame,
+                                             const Actions &actions)
+{
+    const auto place = [](SimNode &node, const QRectF &rect) -> SimNode & {
+        return node.set(QStringLiteral("AXPosition"), rect.topLeft()).set(QStringLiteral("AXSize"), rect.size());
+    };
+    SimGoToFolderSheet result;
+    SimNode &sheet = place(tree.create(pid, QStringLiteral("AXSheet"), parent), frame);
+    result.m_sheet = sheet.id();
+    place(tree.create(pid, QStringLiteral("AXStaticText"), sheet.id()), frame.adjusted(20, 16, -20, -80))
+        .set(QStringLiteral("AXValue"), QStringLiteral("Go to the folder:"));
+    SimNode &field = place(tree.create(pid, QStringLiteral("AXTextField"), sheet.id()), frame.adjusted(20, 40, -20, -52));
+    field.set(QStringLiteral("AXValue"), QString())
+        .allowSet(QStringLiteral("AXValue"))
+        .addAction(kPress)
+        .addAction(QStringLiteral("AXConfirm"), [commit = actions.commit] {
+            commit();
+            return AXError::Success;
+        });
+    result.m_field = field.id();
+    const QRectF buttons(frame.right() - 180, frame.bottom() - 40, 80, 24);
+    place(tree.create(pid, QStringLiteral("AXButton"), sheet.id()), buttons)
+        .set(QStringLiteral("AXTitle"), QStringLiteral("Cancel"))
+        .addAction(kPress, [cancel = actions.cancel] {
+            cancel();
+            return AXError::Success;
+        });
+    place(tree.create(pid, QStringLiteral("AXButton"), sheet.id()), buttons.translated(90, 0))
+        .set(QStringLiteral("AXTitle"), QStringLiteral("Go"))
+        .addAction(kPress, [commit = actions.commit] {
+            commit();
+            return AXError::Success;
+        });
+    return result;
+}
+
+std::optional<QString> SimGoToFolderSheet::folderFor(const QString &typed)
+{
+    QString path = typed.trimmed();
+    if (path.startsWith(QStringLiteral("file://"))) {
+        const QUrl url(path, QUrl::StrictMode);
+        if (!url.isValid() || !url.isLocalFile()) {
+            return std::nullopt;
+        }
+        path = url.toLocalFile();
+    } else if (path == QStringLiteral("~") || path.startsWith(QStringLiteral("~/"))) {
+        path = QDir::homePath() + path.mid(1);
+    }
+    const QFileInfo folder(path);
+    if (!folder.isAbsolute() || !folder.isDir()) {
+        return std::nullopt;
+    }
+    return folder.canonicalFilePath();
+}
+
+} // namespace qv
