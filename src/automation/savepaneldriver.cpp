@@ -188,9 +188,7 @@ SavePanelOutcome SavePanelDriver::handleSavePanel(const QString &baseName, const
     log(QStringLiteral("[AX-SAVE] pressed 'Bounce' — AX result %1").arg(axErrorCode(pressed)));
     m_controller.waitScaled(500ms);
 
-    // The existence check was made for the typed name in the output folder; it
-    // says nothing about a temporary name in whatever folder the panel shows.
-    if (const auto failure = answerReplaceAlert(*panel, preExisting && result.navigationConfirmed)) {
+    if (const auto failure = answerReplaceAlert(*panel, preExisting)) {
         return *failure;
     }
 
@@ -286,7 +284,7 @@ std::optional<QString> SavePanelDriver::preExistingFile(const QUrl &outputDirect
     return found;
 }
 
-std::optional<BounceError> SavePanelDriver::answerReplaceAlert(const AXElement &panel, bool replaceAllowed) const
+std::optional<BounceError> SavePanelDriver::answerReplaceAlert(const AXElement &panel, bool fileExisted) const
 {
     const SubtreeSearch &search = m_controller.search();
     const auto alert = m_controller.reader().firstSheet(panel);
@@ -296,7 +294,7 @@ std::optional<BounceError> SavePanelDriver::answerReplaceAlert(const AXElement &
     }
     log(QStringLiteral("[AX-SAVE] alert sheet found after Bounce — buttons: ")
         + LogFormat::quotedList(search.buttonTitles(*alert)));
-    if (!replaceAllowed) {
+    if (!fileExisted) {
         log(QStringLiteral("[AX-SAVE] unexpected replace prompt, refusing to overwrite"));
         if (const auto cancel = search.findButton(kCancel, *alert)) {
             press(*cancel);

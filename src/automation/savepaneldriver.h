@@ -42,7 +42,7 @@ private:
     std::optional<BounceError> typeName(const AXElement &panel, const QString &name) const;
     std::optional<QString> readFieldValue(const AXElement &field) const;
     std::optional<QString> preExistingFile(const QUrl &outputDirectory, const QString &fileName) const;
-    std::optional<BounceError> answerReplaceAlert(const AXElement &panel, bool replaceAllowed) const;
+    std::optional<BounceError> answerReplaceAlert(const AXElement &panel, bool fileExisted) const;
     void press(const AXElement &element) const;
     void pressCancel(const AXElement &panel) const;
 

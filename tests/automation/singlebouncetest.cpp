@@ -2,13 +2,10 @@
 #include "platform/sim/simbounce.h"
 #include "support/bouncescenario.h"
 #include "support/logcapture.h"
-#include "support/tonespectrum.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
-
-#include <sndfile.h>
 
 namespace {
 
@@ -18,6 +15,20 @@ class SingleBounceTest : public testing::Test {
 protected:
     BounceScenario scenario;
     qv::test::LogCapture logs{&scenario.world.clock};
+
+    // The flags of the events under the folder after the id, without the first.
+    std::vector<quint32> eventsSince(quint64 id, const QString &folder)
+    {
+        std::vector<quint32> flags;
+        const auto stream = scenario.world.mac.fileEvents().startStream(
+            {folder}, id, [&flags](const qv::FileEvent &event) { flags.push_back(event.flags); });
+        if (flags.empty() || flags.front() != (qv::FileEvents::ItemCreated | qv::FileEvents::ItemIsFile)) {
+            ADD_FAILURE() << "the file's creation comes first after the id taken before Bounce";
+            return flags;
+        }
+        flags.erase(flags.begin());
+        return flags;
+    }
 
     void configure(const std::function<void(qv::SimBounceKnobs &)> &change)
     {
@@ -59,6 +70,9 @@ TEST_F(SingleBounceTest, EachNavigationWayEndsWithTheSoloedTracksInTheOutputFold
         ASSERT_TRUE(run.file);
         EXPECT_EQ(*run.file, QDir(request.outputFolder).filePath(QStringLiteral("Drums.wav")));
         EXPECT_EQ(scenario.tonesIn(*run.file), scenario.tonesOf({QStringLiteral("Kick"), QStringLiteral("Snare")}));
+        EXPECT_EQ(eventsSince(run.panel->eventIdBeforeBounce, request.outputFolder),
+                  std::vector<quint32>(7, qv::FileEvents::ItemModified | qv::FileEvents::ItemIsFile))
+            << "after the creation (counted below), one event per chunk written";
         QFile::remove(*run.file);
     }
 }

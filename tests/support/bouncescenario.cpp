@@ -15,6 +15,14 @@ using namespace std::chrono_literals;
 // Each track's tone lies far above this in a mix and far below it when absent.
 constexpr double kToneThreshold = 0.005;
 
+// The template of the scenario's folder, in a music folder that exists.
+QString rootTemplate()
+{
+    const QString music = QDir::home().filePath(QStringLiteral("Music"));
+    QDir().mkpath(music);
+    return QDir(music).filePath(QStringLiteral("Quaverlay-XXXXXX"));
+}
+
 } // namespace
 
 BounceScenario::BounceScenario(SimProject project)
@@ -22,9 +30,18 @@ BounceScenario::BounceScenario(SimProject project)
     , bridge(world.mac.scriptRunner(), scriptQueue, world.mac.workspace(), world.clock)
     , controller(world.mac.accessibility(), world.mac.workspace(), world.mac.eventPoster(), world.mac.fileEvents(),
                  world.clock)
-    , m_outputFolder(QDir::home().filePath(QStringLiteral("Music/Stems")))
+    , m_root(rootTemplate())
 {
-    QDir().mkpath(m_outputFolder);
+    if (!m_root.isValid()) {
+        qFatal("cannot create the scenario's folder: %s", qPrintable(m_root.errorString()));
+    }
+}
+
+QString BounceScenario::folder(const QString &name) const
+{
+    const QString path = QDir(m_root.path()).filePath(name);
+    QDir().mkpath(path);
+    return path;
 }
 
 void BounceScenario::solo(const QStringList &trackNames)
@@ -86,10 +103,10 @@ SingleBounceRun BounceScenario::bounce(const SingleBounceRequest &request, std::
         run.failure = *error;
         return run;
     }
-    const QString folder = request.outputFolder.isEmpty() ? m_outputFolder : request.outputFolder;
+    const QString output = request.outputFolder.isEmpty() ? outputFolder() : request.outputFolder;
     const SavePanelOutcome panel =
         controller.handleSavePanel(request.baseName, request.baseName + QLatin1Char('.') + request.extension,
-                                   QUrl::fromLocalFile(folder), request.savePanelTimeout, bridge);
+                                   QUrl::fromLocalFile(output), request.savePanelTimeout, bridge);
     if (const auto *error = std::get_if<BounceError>(&panel)) {
         run.failure = *error;
         return run;

@@ -5,6 +5,8 @@
 #include "platform/inlineexecutor.h"
 #include "support/simworld.h"
 
+#include <QTemporaryDir>
+
 #include <optional>
 #include <stop_token>
 #include <variant>
@@ -47,7 +49,9 @@ public:
     BounceScenario &operator=(const BounceScenario &) = delete;
 
     // An empty folder in the home folder, where stems are meant to go.
-    QString outputFolder() const { return m_outputFolder; }
+    QString outputFolder() const { return folder(QStringLiteral("Stems")); }
+    // A folder of the name beside the output folder, created on first use.
+    QString folder(const QString &name) const;
     // Solos the tracks with these names, in Logic's own track state.
     void solo(const QStringList &trackNames);
     // The tones of the tracks with these names, in track order.
@@ -66,7 +70,8 @@ public:
     AccessibilityController controller;
 
 private:
-    QString m_outputFolder;
+    // Removed with the scenario, so that no test sees another's files.
+    QTemporaryDir m_root;
 };
 
 } // namespace qv::test
