@@ -71,25 +71,26 @@ quint64 SimBounce::dialog() const
 quint64 SimBounce::savePanel() const
 {
     const auto guard = m_mac.lock();
-    return m_panel ? m_panel->node() : 0;
+    // A sheet goes with its window when the project closes.
+    return m_panel && m_mac.tree().find(m_panel->node()) ? m_panel->node() : 0;
 }
 
 quint64 SimBounce::goToFolderSheet() const
 {
     const auto guard = m_mac.lock();
-    return m_panel ? m_panel->goToFolderSheet() : 0;
+    return savePanel() != 0 ? m_panel->goToFolderSheet() : 0;
 }
 
 quint64 SimBounce::replaceAlert() const
 {
     const auto guard = m_mac.lock();
-    return m_panel ? m_panel->replaceAlert() : 0;
+    return savePanel() != 0 ? m_panel->replaceAlert() : 0;
 }
 
 QString SimBounce::panelFolder() const
 {
     const auto guard = m_mac.lock();
-    return m_panel ? m_panel->folder() : QString();
+    return savePanel() != 0 ? m_panel->folder() : QString();
 }
 
 QString SimBounce::defaultFolder() const
@@ -164,7 +165,7 @@ void SimBounce::closeDialog()
 void SimBounce::openSavePanel()
 {
     const auto guard = m_mac.lock();
-    if (m_panel || !m_logic.pid()) {
+    if (savePanel() != 0 || !m_logic.pid()) {
         return;
     }
     const QString folder = defaultFolder();
