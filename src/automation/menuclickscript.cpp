@@ -1,23 +1,8 @@
 #include "automation/menuclickscript.h"
 
+#include "automation/scriptstring.h"
+
 namespace qv {
-
-namespace {
-
-QString quoted(const QString &title)
-{
-    return QLatin1Char('"') + MenuClickScript::escaped(title) + QLatin1Char('"');
-}
-
-} // namespace
-
-QString MenuClickScript::escaped(const QString &title)
-{
-    QString text = title;
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    return text;
-}
 
 QString MenuClickScript::forPath(const QStringList &path)
 {
@@ -27,10 +12,10 @@ QString MenuClickScript::forPath(const QStringList &path)
     QString script = QStringLiteral("tell application \"System Events\"\n"
                                     "    tell process \"Logic Pro\"\n"
                                     "        tell menu bar 1\n");
-    QString reference = QStringLiteral("menu bar item ") + quoted(path.first());
+    QString reference = QStringLiteral("menu bar item ") + ScriptString::quoted(path.first());
     script += QStringLiteral("            click ") + reference + QLatin1Char('\n');
     for (qsizetype index = 1; index < path.size(); ++index) {
-        reference = QStringLiteral("menu item ") + quoted(path[index]) + QStringLiteral(" of menu of ") + reference;
+        reference = QStringLiteral("menu item ") + ScriptString::quoted(path[index]) + QStringLiteral(" of menu of ") + reference;
         script += QStringLiteral("            click ") + reference + QLatin1Char('\n');
     }
     return script + QStringLiteral("        end tell\n    end tell\nend tell");

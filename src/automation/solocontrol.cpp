@@ -6,6 +6,7 @@
 #include "automation/geometryformat.h"
 #include "automation/logformat.h"
 #include "automation/logicpro.h"
+#include "automation/scriptstring.h"
 #include "automation/tracklistreader.h"
 #include "model/namematch.h"
 #include "platform/clock.h"
@@ -41,14 +42,6 @@ QString sortedList(QStringList names)
 {
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.toUcs4() < b.toUcs4(); });
     return names.join(QStringLiteral(", "));
-}
-
-// An AppleScript string literal of the text.
-QString scriptString(QString text)
-{
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
 } // namespace
@@ -445,7 +438,7 @@ QString SoloControl::soloScript(const QStringList &names, bool solo)
     }
     QStringList strings;
     for (const QString &name : names) {
-        strings.append(scriptString(name));
+        strings.append(ScriptString::quoted(name));
     }
     const QStringList lines = {
         QStringLiteral("tell application \"System Events\""),

@@ -1,4 +1,5 @@
 #include "automation/menuclickscript.h"
+#include "automation/scriptstring.h"
 #include "model/qtprinters.h"
 #include "platform/sim/simmenubar.h"
 #include "support/simworld.h"
@@ -27,15 +28,15 @@ TEST(MenuClickScript, TitlesCannotEndTheirStringAndTheSimulatorClicksThemAsWritt
 {
     const struct {
         QString title;
-        QString escaped;
+        QString quoted;
     } cases[] = {
-        {QStringLiteral("Say \"Hi\""), QStringLiteral("Say \\\"Hi\\\"")},
-        {QStringLiteral("a\\b"), QStringLiteral("a\\\\b")},
+        {QStringLiteral("Say \"Hi\""), QStringLiteral("\"Say \\\"Hi\\\"\"")},
+        {QStringLiteral("a\\b"), QStringLiteral("\"a\\\\b\"")},
         // The backslash is doubled first, so the one before the quote cannot escape it.
-        {QStringLiteral("x\\\"\nend tell"), QStringLiteral("x\\\\\\\"\nend tell")},
+        {QStringLiteral("x\\\"\nend tell"), QStringLiteral("\"x\\\\\\\"\nend tell\"")},
     };
     for (const auto &testCase : cases) {
-        EXPECT_EQ(MenuClickScript::escaped(testCase.title), testCase.escaped) << testCase.title.toStdString();
+        EXPECT_EQ(qv::ScriptString::quoted(testCase.title), testCase.quoted) << testCase.title.toStdString();
     }
 
     qv::test::SimWorld world;

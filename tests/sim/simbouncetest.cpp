@@ -1,6 +1,7 @@
 #include "model/qtprinters.h"
 #include "platform/sim/simbounce.h"
 #include "platform/sim/simgotofoldersheet.h"
+#include "platform/sim/simhittest.h"
 #include "platform/sim/simsheetconfirmscript.h"
 #include "support/simworld.h"
 #include "support/tonespectrum.h"
@@ -201,6 +202,21 @@ TEST_F(SimBounceTest, TheGoToFolderSheetOpensOnTheShortcutAndReturnCommitsIt)
     world.mac.eventPoster().postToSystem(qv::KeyEvent{qv::SimSheetConfirmScript::kReturnKey, true, 0});
     EXPECT_EQ(bounce.goToFolderSheet(), 0u);
     EXPECT_EQ(bounce.panelFolder(), target);
+}
+
+TEST_F(SimBounceTest, ThePanelTakesTheClicksOverItsPartOfTheScreen)
+{
+    const auto centre = [this](quint64 node) { return qv::SimHitTest::frame(world.node(node))->center(); };
+    const auto guard = world.mac.lock();
+    const quint64 panel = bounce.savePanel();
+    EXPECT_EQ(qv::SimHitTest::at(world.mac, centre(panel)).window, panel) << "a window of its own, in front";
+
+    press(QStringLiteral("Cancel"));
+    world.logic.configure([](qv::SimLogicKnobs &k) { k.bounce.panelAsSheet = true; });
+    bounce.openSavePanel();
+    const quint64 solo = world.logic.tracksWindow()->rows().front().solo;
+    EXPECT_NE(qv::SimHitTest::at(world.mac, centre(solo)).element, solo) << "a sheet shuts its window off";
+    EXPECT_EQ(qv::SimHitTest::at(world.mac, centre(bounce.savePanel())).element, bounce.savePanel());
 }
 
 TEST(SimGoToFolderSheet, TakesPathsHomeRelativePathsAndFileUrls)

@@ -102,23 +102,12 @@ std::optional<QStringList> SimSoloScript::stringList(const QString &text)
             }
             at += 2;
         }
-        if (at >= inner.size() || inner[at] != QLatin1Char('"')) {
+        const auto string = SimScript::stringLiteral(inner, at);
+        if (!string) {
             return std::nullopt;
         }
-        QString string;
-        for (++at; at < inner.size() && inner[at] != QLatin1Char('"'); ++at) {
-            if (inner[at] == QLatin1Char('\\')) {
-                if (++at == inner.size()) {
-                    return std::nullopt;
-                }
-            }
-            string += inner[at];
-        }
-        if (at == inner.size()) {
-            return std::nullopt;
-        }
-        ++at;
-        strings.append(string);
+        at = string->end;
+        strings.append(string->text);
     }
     return strings;
 }
