@@ -1,6 +1,7 @@
 #include "pipeline/fseventswatcher.h"
 
 #include "automation/debuglog.h"
+#include "automation/stemfilenames.h"
 #include "pipeline/fseventsmatchstate.h"
 #include "platform/fileevents.h"
 
@@ -54,8 +55,7 @@ FSEventsWatcher::FSEventsWatcher(Clock &clock, FileEvents &fileEvents, QString h
     , m_fileEvents(fileEvents)
     , m_homePath(std::move(homePath))
     , m_volumeFolders(std::move(volumeFolders))
-    , m_audioExtensions{QStringLiteral("wav"), QStringLiteral("aiff"), QStringLiteral("aif"),
-                        QStringLiteral("mp3"), QStringLiteral("m4a"),  QStringLiteral("caf")}
+    , m_audioExtensions(StemFileNames::audioExtensions().begin(), StemFileNames::audioExtensions().end())
 {
 }
 
