@@ -18,8 +18,6 @@ constexpr quint64 kCommandShift = KeyEvent::Command | KeyEvent::Shift;
 // Every track's tone at this share of full scale, so that no mix clips.
 constexpr double kMixHeadroom = 0.9;
 
-const QStringList kMenuPath{QStringLiteral("File"), QStringLiteral("Bounce"), QStringLiteral("Project or Section…")};
-
 } // namespace
 
 SimBounce::SimBounce(SimLogicPro &logic)
@@ -44,7 +42,7 @@ void SimBounce::install()
 {
     const auto guard = m_mac.lock();
     const SimApplication *application = m_mac.application(m_logic.pid().value_or(0));
-    SimNode *item = application ? SimMenuBar::item(m_mac.tree(), application->node, kMenuPath) : nullptr;
+    SimNode *item = application ? SimMenuBar::item(m_mac.tree(), application->node, m_logic.knobs().bounce.menuPath) : nullptr;
     if (item) {
         item->addAction(QStringLiteral("AXPress"), [weak = weak_from_this()] {
             if (const auto self = weak.lock()) {
@@ -124,7 +122,8 @@ void SimBounce::openDialog()
     }
     m_refusedPresses = 0;
     const std::weak_ptr<SimBounce> weak = weak_from_this();
-    m_dialog = SimBounceDialog::build(m_mac, *pid, m_logic.knobs().bounce.dialogConfirmLabel,
+    const SimBounceKnobs knobs = m_logic.knobs().bounce;
+    m_dialog = SimBounceDialog::build(m_mac, *pid, knobs.dialogTitle, knobs.dialogConfirmLabel,
                                       {[weak] {
                                            const auto self = weak.lock();
                                            return self ? self->confirmDialog() : AXError::InvalidUIElement;

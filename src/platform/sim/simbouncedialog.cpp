@@ -16,10 +16,11 @@ SimNode &placed(SimNode &node, const QRectF &frame)
 
 } // namespace
 
-quint64 SimBounceDialog::build(SimMacOS &mac, ProcessId pid, const QString &confirmLabel, const Actions &actions)
+quint64 SimBounceDialog::build(SimMacOS &mac, ProcessId pid, const QString &title, const QString &confirmLabel,
+                               const Actions &actions)
 {
     const auto guard = mac.lock();
-    SimNode &window = mac.createWindow(pid, {kTitle, QStringLiteral("AXDialog"), kFrame, true, false});
+    SimNode &window = mac.createWindow(pid, {title, QStringLiteral("AXDialog"), kFrame, true, false});
     const quint64 id = window.id();
     SimElementTree &tree = mac.tree();
     const auto add = [&](quint64 parent, const QString &role, const QRectF &frame) -> SimNode & {

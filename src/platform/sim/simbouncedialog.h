@@ -11,12 +11,10 @@ namespace qv {
 
 class SimMacOS;
 
-// Logic's bounce dialog: a window whose title begins with "Bounce", with the
-// destination settings, "Cancel" and a confirm button.
+// Logic's bounce dialog: a window with the destination settings, "Cancel" and
+// a confirm button.
 class SimBounceDialog {
 public:
-    static inline const QString kTitle = QStringLiteral("Bounce “Output 1-2”");
-
     struct Actions {
         // Answers the press of the confirm button.
         std::function<AXError()> confirm;
@@ -25,7 +23,8 @@ public:
 
     // Builds the dialog as the application's front window (a dialog never
     // becomes main) and returns its node.
-    static quint64 build(SimMacOS &mac, ProcessId pid, const QString &confirmLabel, const Actions &actions);
+    static quint64 build(SimMacOS &mac, ProcessId pid, const QString &title, const QString &confirmLabel,
+                         const Actions &actions);
 };
 
 } // namespace qv

@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 
-#include <QString>
+#include <QStringList>
 
 namespace qv {
 
@@ -28,6 +28,11 @@ enum class SimPanelUrl {
 // The simulated Logic's bounce, from the menu item to the file on disk, and
 // the faults tests turn on.
 struct SimBounceKnobs {
+    // The menu item that opens the bounce dialog: the menu bar item, then the
+    // items under it. Read when Logic launches, as a Logic update renames it.
+    QStringList menuPath{QStringLiteral("File"), QStringLiteral("Bounce"), QStringLiteral("Project or Section…")};
+    // The bounce dialog's window title, read when the dialog opens.
+    QString dialogTitle = QStringLiteral("Bounce “Output 1-2”");
     // The bounce dialog opens this long after the menu item is clicked, or never.
     bool dialogAppears = true;
     Clock::Duration dialogDelay = std::chrono::milliseconds(400);

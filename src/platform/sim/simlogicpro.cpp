@@ -7,6 +7,8 @@
 #include "platform/sim/simsoloscript.h"
 #include "platform/sim/simtracklist.h"
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -17,7 +19,21 @@ using namespace std::chrono_literals;
 constexpr Clock::Duration kDefaultLatency = 2ms;
 constexpr Clock::Duration kDefaultActivationDelay = 120ms;
 
-std::vector<SimMenu> logicMenus()
+// Adds the items of the path that the menus do not hold yet.
+void addPath(std::vector<SimMenu> &menus, const QStringList &path)
+{
+    std::vector<SimMenu> *level = &menus;
+    for (const QString &title : path) {
+        auto found = std::find_if(level->begin(), level->end(), [&](const SimMenu &menu) { return menu.title == title; });
+        if (found == level->end()) {
+            level->push_back({title, {}});
+            found = level->end() - 1;
+        }
+        level = &found->items;
+    }
+}
+
+std::vector<SimMenu> logicMenus(const QStringList &bouncePath)
 {
     const auto items = [](std::initializer_list<const char *> titles) {
         std::vector<SimMenu> result;
@@ -29,7 +45,7 @@ std::vector<SimMenu> logicMenus()
     std::vector<SimMenu> file = items({"New…", "Open…", "Close Project", "Save", "Save As…"});
     file.push_back({QStringLiteral("Bounce"), items({"Project or Section…", "Regions in Place", "Tracks in Place…"})});
     file.push_back({QStringLiteral("Export"), items({"All Tracks as Audio Files…", "Project as AAF File…"})});
-    return {
+    std::vector<SimMenu> menus{
         {QStringLiteral("Apple"), items({"About This Mac", "System Settings…"})},
         {QStringLiteral("Logic Pro"), items({"About Logic Pro", "Settings", "Quit Logic Pro"})},
         {QStringLiteral("File"), file},
@@ -42,6 +58,8 @@ std::vector<SimMenu> logicMenus()
         {QStringLiteral("Window"), items({"Open Mixer", "Minimize"})},
         {QStringLiteral("Help"), items({"Logic Pro Help"})},
     };
+    addPath(menus, bouncePath);
+    return menus;
 }
 
 } // namespace
@@ -76,7 +94,7 @@ ProcessId SimLogicPro::launch(bool withProject)
         application.axLatency = kDefaultLatency;
         application.activationDelay = kDefaultActivationDelay;
     });
-    SimMenuBar::build(m_mac.tree(), m_pid, m_mac.application(m_pid)->node, logicMenus());
+    SimMenuBar::build(m_mac.tree(), m_pid, m_mac.application(m_pid)->node, logicMenus(m_knobs.bounce.menuPath));
     m_bounce->install();
     if (withProject) {
         openProject();

@@ -1,0 +1,516 @@
+#include "pipeline/bounceorchestrator.h"
+
+#include "automation/accessibilitycontroller.h"
+#include "automation/applescriptbridge.h"
+#include "automation/debuglog.h"
+#include "automation/logformat.h"
+#include "automation/menuclickscript.h"
+#include "model/filenametokenengine.h"
+#include "pipeline/compatibilityservice.h"
+#include "pipeline/currentappstate.h"
+#include "pipeline/fseventswatcher.h"
+#include "pipeline/resolvedfilename.h"
+#include "pipeline/telemetry.h"
+#include "platform/clock.h"
+#include "platform/executor.h"
+#include "platform/keyvaluestore.h"
+#include "platform/systeminfo.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kTransportScript = QStringLiteral("tell application \"Logic Pro\"\n"
+                                                "    return playing of front document\n"
+                                                "end tell");
+constexpr double kDialogGoneTimeout = 5;
+constexpr double kSavePanelTimeout = 20;
+constexpr double kFileTimeout = 600;
+constexpr qint64 kSystemEventsRefused = -1743;
+const QString kCancelledCode = QStringLiteral("E007");
+
+// The form log lines print, as the error's own description does.
+QString describe(const BounceOrchestrator::JobError &error)
+{
+    if (const auto *bounce = std::get_if<BounceError>(&error)) {
+        return bounce->description();
+    }
+    return QStringLiteral("CancellationError()");
+}
+
+bool isRefusedPermission(const BounceError &error)
+{
+    return error.kind() == BounceError::Kind::automationPermissionDenied
+        || error.kind() == BounceError::Kind::systemEventsAccessibilityDenied;
+}
+
+} // namespace
+
+BounceOrchestrator::BounceOrchestrator(Dependencies dependencies)
+    : m_deps(dependencies)
+    , m_events(dependencies.telemetry)
+{
+}
+
+std::future<void> BounceOrchestrator::runBatch(QList<BounceJob> jobs)
+{
+    return submit([this, jobs = std::move(jobs)](std::stop_token stop) { runJobs(jobs, std::move(stop)); });
+}
+
+std::future<void> BounceOrchestrator::retry(const QUuid &jobId)
+{
+    return submit([this, jobId](std::stop_token stop) { retryJob(jobId, std::move(stop)); });
+}
+
+std::future<void> BounceOrchestrator::submit(Run run)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    // Made now, so that cancelRun() also reaches a run still waiting its turn.
+    auto source = std::make_shared<std::stop_source>();
+    {
+        std::lock_guard lock(m_mutex);
+        m_runs.push_back(source);
+    }
+    m_deps.worker.post([this, run = std::move(run), done, source] {
+        {
+            std::lock_guard serial(m_runMutex);
+            run(source->get_token());
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            std::erase(m_runs, source);
+        }
+        done->set_value();
+    });
+    return finished;
+}
+
+void BounceOrchestrator::skip(const QUuid &jobId)
+{
+    std::lock_guard lock(m_mutex);
+    const auto job = std::find_if(m_queue.begin(), m_queue.end(), [&](const BounceJob &j) { return j.id == jobId; });
+    if (job == m_queue.end() || job->status.kind() != BounceJobStatus::Kind::pending
+        || m_runningIndex == std::distance(m_queue.begin(), job)) {
+        return;
+    }
+    job->status = BounceJobStatus::Kind::skipped;
+}
+
+void BounceOrchestrator::stop()
+{
+    std::lock_guard lock(m_mutex);
+    m_isCancelled = true;
+}
+
+void BounceOrchestrator::cancelRun()
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto &run : m_runs) {
+        run->request_stop();
+    }
+}
+
+OrchestratorSnapshot BounceOrchestrator::snapshot() const
+{
+    std::lock_guard lock(m_mutex);
+    return {m_queue, m_currentJob, m_state, m_isCancelled, m_queueError};
+}
+
+void BounceOrchestrator::subscribe(const std::shared_ptr<OrchestratorSubscriber> &subscriber)
+{
+    std::lock_guard lock(m_mutex);
+    m_subscribers.push_back(subscriber);
+}
+
+QStringList BounceOrchestrator::confirmLabels(const QMap<QString, QStringList> &labels, const QString &languageCode)
+{
+    const QString language = languageCode.isEmpty() ? QStringLiteral("en") : languageCode;
+    if (const auto own = labels.constFind(language); own != labels.constEnd()) {
+        return *own;
+    }
+    if (const auto english = labels.constFind(QStringLiteral("en")); english != labels.constEnd()) {
+        return *english;
+    }
+    return {QStringLiteral("OK"), QStringLiteral("Bounce")};
+}
+
+void BounceOrchestrator::runJobs(QList<BounceJob> jobs, std::stop_token stop)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue = std::move(jobs);
+        m_isCancelled = false;
+        m_queueError.reset();
+    }
+    setState(OrchestratorState::preflight);
+    const AppStateSnapshot appState = m_deps.appState.snapshot();
+    const qint64 version = FileNameTokenEngine::resolveVersion(appState.outputFolderPath(), appState.fileNameTemplate());
+    calibrateSlowness();
+
+    const qsizetype count = snapshot().queue.size();
+    for (qsizetype index = 0; index < count; ++index) {
+        const QDateTime now = m_deps.clock.wallNow();
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_isCancelled) {
+                break;
+            }
+            BounceJob &job = m_queue[index];
+            // The user skipped it before its turn.
+            if (job.status.kind() == BounceJobStatus::Kind::skipped) {
+                continue;
+            }
+            job.status = BounceJobStatus::Kind::pending;
+            job.startedAt = now;
+            m_currentJob = job;
+            m_runningIndex = index;
+        }
+        if (const auto error = bounceJob(index, version, stop)) {
+            recordFailure(index, *error, true);
+        }
+    }
+
+    QList<BounceJob> finished;
+    {
+        std::lock_guard lock(m_mutex);
+        for (BounceJob &job : m_queue) {
+            if (job.status.kind() == BounceJobStatus::Kind::pending) {
+                job.status = BounceJobStatus::Kind::skipped;
+            }
+        }
+        finished = m_queue;
+    }
+    m_events.summarizeBatch(finished);
+    finishRun();
+}
+
+void BounceOrchestrator::retryJob(const QUuid &jobId, std::stop_token stop)
+{
+    const QDateTime now = m_deps.clock.wallNow();
+    qsizetype index = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto job =
+            std::find_if(m_queue.begin(), m_queue.end(), [&](const BounceJob &j) { return j.id == jobId; });
+        if (job == m_queue.end() || job->status.kind() != BounceJobStatus::Kind::failed) {
+            return;
+        }
+        job->status = BounceJobStatus::Kind::pending;
+        job->startedAt = now;
+        job->completedAt.reset();
+        job->outputURL.reset();
+        job->resolvedFileName.reset();
+        job->skipReason.reset();
+        m_isCancelled = false;
+        m_currentJob = *job;
+        index = std::distance(m_queue.begin(), job);
+        m_runningIndex = index;
+    }
+    setState(OrchestratorState::preflight);
+    calibrateSlowness();
+    if (const auto error = bounceJob(index, std::nullopt, stop)) {
+        recordFailure(index, *error, false);
+    }
+    finishRun();
+}
+
+void BounceOrchestrator::recordFailure(qsizetype index, const JobError &error, bool stopsBatch)
+{
+    const BounceError *bounce = std::get_if<BounceError>(&error);
+    const QString message = bounce ? bounce->userMessage() : kCancelledCode;
+    const QString code = bounce ? bounce->errorCode() : kCancelledCode;
+    changeJob(index, [&](BounceJob &job) { job.status = BounceJobStatus::failed(message); });
+    if (bounce) {
+        m_deps.telemetry.captureError(*bounce);
+    } else {
+        m_deps.telemetry.captureError(QStringLiteral("CancellationError"), describe(error), code);
+    }
+    m_deps.telemetry.trackErrorOccurred(code);
+    if (bounce && isRefusedPermission(*bounce)) {
+        std::lock_guard lock(m_mutex);
+        m_queueError = *bounce;
+        if (stopsBatch) {
+            m_isCancelled = true;
+        }
+    }
+}
+
+void BounceOrchestrator::finishRun()
+{
+    {
+        // Cleared before idle is sent, so that a subscriber reading the
+        // fields at idle finds no current job.
+        std::lock_guard lock(m_mutex);
+        m_currentJob.reset();
+        m_runningIndex.reset();
+    }
+    setState(OrchestratorState::idle);
+}
+
+std::optional<BounceOrchestrator::JobError> BounceOrchestrator::bounceJob(qsizetype index,
+                                                                          std::optional<qint64> version,
+                                                                          const std::stop_token &stop)
+{
+    const BounceJob job = jobAt(index);
+    const QString &name = job.stemGroup.name;
+    if (job.stemGroup.trackNames.isEmpty()) {
+        log(QStringLiteral("[Bounce] SKIP '") + name + QStringLiteral("' — 0 tracks assigned, would bounce full project"));
+        changeJob(index, [](BounceJob &skipped) {
+            skipped.skipReason = QStringLiteral("No tracks assigned");
+            skipped.status = BounceJobStatus::Kind::skipped;
+        });
+        return std::nullopt;
+    }
+    // Afresh for every job, so that a matrix refreshed meanwhile takes effect.
+    const MatrixEntry entry = m_deps.compatibility.resolveEntry();
+    logJobStart(name, index);
+
+    const QString &dialogTitle = entry.automation.accessibilityUI.bounceDialogTitle;
+    log(QStringLiteral("[Bounce] checking for lingering bounce dialog before solo..."));
+    runOn(m_deps.automation, [&] { m_deps.controller.waitForDialogGone(dialogTitle, kDialogGoneTimeout); });
+    log(QStringLiteral("[Bounce] clearing any stale solos before soloing '") + name + QLatin1Char('\''));
+    runOn(m_deps.automation, [&] { m_deps.controller.clearAll(); });
+
+    // Nothing soloed yet when these fail, so nothing to clear.
+    if (auto error = soloGroup(index, job.stemGroup, stop)) {
+        log(QStringLiteral("[Bounce] CAUGHT ERROR '") + name + QStringLiteral("': ") + describe(*error));
+        return error;
+    }
+    const PipelineResult result = bounceSoloed(index, version, entry, stop);
+    if (const auto *error = std::get_if<JobError>(&result)) {
+        log(QStringLiteral("[Bounce] CAUGHT ERROR '") + name + QStringLiteral("': ") + describe(*error));
+    }
+    log(QStringLiteral("[Bounce] unsoling tracks"));
+    unsolo(entry.automation.timings.postBounceUnsolo, stop);
+    if (const auto *error = std::get_if<JobError>(&result)) {
+        return *error;
+    }
+    record(index, std::get<BouncedFilePlacement>(result));
+    return std::nullopt;
+}
+
+void BounceOrchestrator::logJobStart(const QString &name, qsizetype index) const
+{
+    log(QStringLiteral("[Bounce] === START '") + name + QStringLiteral("' (job %1) ===").arg(index));
+    const std::optional<Session> session = m_deps.appState.snapshot().currentSession();
+    QString folder = QStringLiteral("nil");
+    if (session) {
+        folder = session->outputFolder.isLocalFile() ? session->outputFolder.toLocalFile() : session->outputFolder.path();
+    }
+    log(QStringLiteral("[Bounce] outputFolderURL = ") + folder);
+    const QVariant stored = m_deps.defaults.value(QStringLiteral("outputFolderPath"));
+    log(QStringLiteral("[Bounce] UserDefaults outputFolderPath = ")
+        + (stored.isValid() ? stored.toString() : QStringLiteral("nil")));
+}
+
+std::optional<BounceOrchestrator::JobError> BounceOrchestrator::soloGroup(qsizetype index, const StemGroup &group,
+                                                                          const std::stop_token &stop)
+{
+    setState(OrchestratorState::soling);
+    changeJob(index, [](BounceJob &job) { job.status = BounceJobStatus::Kind::soling; });
+    log(QStringLiteral("[Bounce] transport check..."));
+    const AppleScriptResult playing = m_deps.bridge.runWithLogicFocused(kTransportScript, stop);
+    if (!playing.ok()) {
+        // Some Logic versions throw here; a throw is no sign of playing.
+        log(QStringLiteral("[Bounce] transport result: '<nil — Logic 12.2 threw, assuming not playing>'"));
+    } else {
+        log(QStringLiteral("[Bounce] transport result: '") + playing.text + QLatin1Char('\''));
+        if (playing.text.toLower() == QStringLiteral("true")) {
+            return BounceError(BounceError::Kind::logicIsPlaying);
+        }
+    }
+
+    const QStringList &tracks = group.trackNames;
+    log(QStringLiteral("[Bounce] soling %1 tracks: ").arg(tracks.size()) + LogFormat::quotedList(tracks.mid(0, 3)));
+    if (const auto error =
+            runOn(m_deps.automation, [&] { return m_deps.controller.soloTracks(tracks, true, m_deps.bridge); })) {
+        return *error;
+    }
+    return std::nullopt;
+}
+
+BounceOrchestrator::PipelineResult BounceOrchestrator::bounceSoloed(qsizetype index, std::optional<qint64> version,
+                                                                    const MatrixEntry &entry,
+                                                                    const std::stop_token &stop)
+{
+    const TimingConfig &timings = entry.automation.timings;
+    const AccessibilityUIConfig &ui = entry.automation.accessibilityUI;
+
+    log(QStringLiteral("[Bounce] solo OK — soloReached=true"));
+    if (!waitSeconds(timings.postSoloDelay, stop) || !waitSeconds(1, stop)) {
+        return Cancelled{};
+    }
+
+    log(QStringLiteral("[Bounce] solo settle delay complete — triggering bounce menu"));
+    setState(OrchestratorState::triggeringBounce);
+    changeJob(index, [](BounceJob &job) { job.status = BounceJobStatus::Kind::bouncing; });
+    // The Logic that bounces; a file it stops writing when it quits is cut short.
+    const std::optional<RunningApplication> bouncing = m_deps.controller.logic();
+    if (auto error = clickBounceMenu(entry.automation.appleScript.bounceMenuPath, stop)) {
+        return *error;
+    }
+    log(QStringLiteral("[Bounce] bounce menu triggered OK"));
+    if (!waitSeconds(timings.preBounceDelay, stop)) {
+        return Cancelled{};
+    }
+
+    setState(OrchestratorState::awaitingDialog);
+    log(QStringLiteral("[Bounce] awaiting dialog '") + ui.bounceDialogTitle + QStringLiteral("' timeout=")
+        + LogFormat::seconds(timings.dialogAppearTimeout) + QLatin1Char('s'));
+    const DialogWaitResult dialog = runOn(m_deps.automation, [&] {
+        return m_deps.controller.waitForBounceDialog(ui.bounceDialogTitle, timings.dialogAppearTimeout, stop);
+    });
+    if (const auto *error = std::get_if<BounceError>(&dialog)) {
+        return *error;
+    }
+    if (std::holds_alternative<Cancelled>(dialog)) {
+        return Cancelled{};
+    }
+
+    log(QStringLiteral("[Bounce] dialog found OK"));
+    setState(OrchestratorState::confirmingDialog);
+    const QStringList labels = confirmLabels(ui.confirmButtonLabels, m_deps.system.languageCode());
+    log(QStringLiteral("[Bounce] trying confirm labels ") + LogFormat::quotedList(labels) + QStringLiteral(" in dialog"));
+    if (const auto error = runOn(m_deps.automation, [&] {
+            return m_deps.controller.pressDialogButton(labels, ui.bounceDialogTitle, std::get<AXElement>(dialog));
+        })) {
+        return *error;
+    }
+
+    log(QStringLiteral("[Bounce] confirm click OK"));
+    const ResolvedFileName output =
+        resolveFileName(snapshot().queue, index, version, m_deps.appState.snapshot(), m_deps.clock.wallNow());
+    log(QStringLiteral("[Bounce] handling save panel for '") + output.baseName + QStringLiteral("' → ")
+        + output.outputFolder);
+    const SavePanelOutcome outcome = runOn(m_deps.automation, [&] {
+        return m_deps.controller.handleSavePanel(output.baseName, output.fileName,
+                                                 QUrl::fromLocalFile(output.outputFolder), kSavePanelTimeout,
+                                                 m_deps.bridge);
+    });
+    if (const auto *error = std::get_if<BounceError>(&outcome)) {
+        return *error;
+    }
+    const SavePanelResult &panel = std::get<SavePanelResult>(outcome);
+
+    log(QStringLiteral("[Bounce] save panel handled OK — navConfirmed=")
+        + (panel.navigationConfirmed ? QStringLiteral("true") : QStringLiteral("false")));
+    setState(OrchestratorState::awaitingFile);
+    changeJob(index, [](BounceJob &job) { job.status = BounceJobStatus::Kind::completing; });
+    const QDateTime jobStart = jobAt(index).startedAt.value_or(m_deps.clock.wallNow());
+    const FileWaitResult found = m_deps.fsWatcher.waitForFile(panel.effectiveBaseName, output.outputFolder, jobStart,
+                                                              panel.eventIdBeforeBounce, kFileTimeout, stop);
+    if (const auto *error = std::get_if<BounceError>(&found)) {
+        return *error;
+    }
+    if (std::holds_alternative<Cancelled>(found)) {
+        return Cancelled{};
+    }
+    if (const auto logic = m_deps.controller.logic(); !bouncing || !logic || logic->pid != bouncing->pid) {
+        // Its size settled because Logic stopped writing, not because the bounce ended.
+        log(QStringLiteral("[Bounce] Logic Pro quit while bouncing — '") + std::get<FoundFile>(found).path
+            + QStringLiteral("' may be incomplete, left where it is"));
+        return BounceError::appleScriptFailed(QStringLiteral("Logic Pro quit before the bounce was finished"));
+    }
+    const PlacementResult placed =
+        placeBouncedFile(std::get<FoundFile>(found), output.baseName, panel.effectiveBaseName, output.outputFolder);
+    if (const auto *error = std::get_if<BounceError>(&placed)) {
+        return *error;
+    }
+    return std::get<BouncedFilePlacement>(placed);
+}
+
+std::optional<BounceOrchestrator::JobError> BounceOrchestrator::clickBounceMenu(const QStringList &menuPath,
+                                                                                const std::stop_token &stop)
+{
+    log(QStringLiteral("[Bounce] triggering bounce menu: ") + LogFormat::quotedList(menuPath));
+    const AppleScriptResult clicked = m_deps.bridge.runWithLogicFocused(MenuClickScript::forPath(menuPath), stop);
+    if (clicked.ok()) {
+        return std::nullopt;
+    }
+    const AppleScriptError &error = *clicked.error;
+    log(QStringLiteral("[Bounce] FAIL menu navigation: ") + error.description());
+    if (error.kind() == AppleScriptError::Kind::executionFailed && error.code() == kSystemEventsRefused) {
+        log(QStringLiteral("[Bounce] FAIL -1743 at menu step — System Events lacks Accessibility TCC"));
+        return BounceError(BounceError::Kind::systemEventsAccessibilityDenied);
+    }
+    return BounceError(BounceError::Kind::menuItemNotFound);
+}
+
+void BounceOrchestrator::unsolo(double postBounceUnsolo, const std::stop_token &stop)
+{
+    setState(OrchestratorState::unsoling);
+    runOn(m_deps.automation, [&] { m_deps.controller.clearAll(); });
+    // A cancelled run still clears its solos; the wait itself just ends.
+    waitSeconds(postBounceUnsolo, stop);
+}
+
+void BounceOrchestrator::record(qsizetype index, const BouncedFilePlacement &placement)
+{
+    setState(OrchestratorState::recordingResult);
+    const QString fileName = QFileInfo(placement.finalPath).fileName();
+    const QDateTime now = m_deps.clock.wallNow();
+    changeJob(index, [&](BounceJob &job) {
+        job.status = placement.note ? BounceJobStatus::failed(*placement.note) : BounceJobStatus::Kind::done;
+        job.outputURL = QUrl::fromLocalFile(placement.finalPath);
+        job.resolvedFileName = fileName;
+        job.completedAt = now;
+    });
+    const BounceJob job = jobAt(index);
+    log(QStringLiteral("[Bounce] === DONE '") + job.stemGroup.name + QStringLiteral("' → '") + fileName
+        + QStringLiteral("' ==="));
+    m_events.sendBounceCompletedEvent(job, int(snapshot().queue.size()), m_deps.appState.snapshot());
+}
+
+bool BounceOrchestrator::waitSeconds(double seconds, const std::stop_token &stop)
+{
+    return m_deps.clock.sleepFor(fromSeconds(seconds), stop);
+}
+
+void BounceOrchestrator::calibrateSlowness()
+{
+    runOn(m_deps.automation, [&] { m_deps.controller.calibrateSlowness(); });
+}
+
+void BounceOrchestrator::setState(OrchestratorState state)
+{
+    std::vector<std::shared_ptr<OrchestratorSubscriber>> subscribers;
+    {
+        std::lock_guard lock(m_mutex);
+        m_state = state;
+        std::erase_if(m_subscribers, [](const auto &subscriber) { return subscriber.expired(); });
+        for (const auto &subscriber : m_subscribers) {
+            if (auto alive = subscriber.lock()) {
+                subscribers.push_back(std::move(alive));
+            }
+        }
+    }
+    // Outside the lock, so that a subscriber may read a snapshot. Only the run
+    // under way sets states, so every subscriber sees them in order.
+    for (const auto &subscriber : subscribers) {
+        subscriber->stateChanged(state);
+    }
+}
+
+BounceJob BounceOrchestrator::jobAt(qsizetype index) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_queue.at(index);
+}
+
+void BounceOrchestrator::changeJob(qsizetype index, const std::function<void(BounceJob &)> &change)
+{
+    std::lock_guard lock(m_mutex);
+    BounceJob &job = m_queue[index];
+    change(job);
+    m_currentJob = job;
+}
+
+} // namespace qv

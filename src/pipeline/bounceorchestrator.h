@@ -1,0 +1,149 @@
+#pragma once
+
+#include "automation/bounceerror.h"
+#include "automation/cancelled.h"
+#include "pipeline/batchtelemetry.h"
+#include "pipeline/bouncedfileplacement.h"
+#include "pipeline/orchestratorsnapshot.h"
+#include "pipeline/orchestratorsubscriber.h"
+
+#include <QMap>
+#include <QStringList>
+#include <QUuid>
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <variant>
+#include <vector>
+
+namespace qv {
+
+class AccessibilityController;
+class AppleScriptBridge;
+class Clock;
+class CompatibilityService;
+class CurrentAppState;
+class Executor;
+class FSEventsWatcher;
+class KeyValueStore;
+class SystemInfo;
+class Telemetry;
+struct MatrixEntry;
+struct StemGroup;
+
+// Bounces a batch of stem groups job by job: solos each group in Logic Pro,
+// triggers and confirms the bounce, drives the save panel, waits for the file,
+// puts it in place under its rendered name and records the result.
+//
+// Batches and retries run on the worker executor, one at a time in the order
+// asked for; accessibility steps run on the automation executor. Stop, skip,
+// cancelRun, snapshot and subscribe act at once from any thread: the fields sit
+// under a mutex held only while they change. The orchestrator must outlive
+// every run it was asked for.
+//
+// Two ways to end a batch early stay apart: stop() is read before each job and
+// never interrupts one; cancelRun() makes the waits of the job under way that
+// honour cancellation end at once, failing that job.
+class BounceOrchestrator {
+public:
+    struct Dependencies {
+        AppleScriptBridge &bridge;
+        AccessibilityController &controller;
+        FSEventsWatcher &fsWatcher;
+        CompatibilityService &compatibility;
+        Telemetry &telemetry;
+        const CurrentAppState &appState;
+        const KeyValueStore &defaults;
+        const SystemInfo &system;
+        Clock &clock;
+        Executor &worker;
+        Executor &automation;
+    };
+
+    // Why a job's pipeline failed: a bounce failure, or a wait ended by cancelRun().
+    using JobError = std::variant<BounceError, Cancelled>;
+
+    explicit BounceOrchestrator(Dependencies dependencies);
+
+    BounceOrchestrator(const BounceOrchestrator &) = delete;
+    BounceOrchestrator &operator=(const BounceOrchestrator &) = delete;
+
+    // Runs the jobs, pending and in order; ready once every job is done,
+    // failed or skipped, the batch event sent and the state idle again.
+    std::future<void> runBatch(QList<BounceJob> jobs);
+    // Runs the failed job with this id again, with the next free version
+    // number at that time; does nothing for another job.
+    std::future<void> retry(const QUuid &jobId);
+    // Marks the pending job with this id skipped before its turn; does
+    // nothing for the job under way or one that has run.
+    void skip(const QUuid &jobId);
+    // The stop request: the batch stops before its next job and the jobs left
+    // are skipped.
+    void stop();
+    // Cancels the runs asked for so far: the job under way fails at its next
+    // cancellable wait, and so does each later job of those runs.
+    void cancelRun();
+
+    OrchestratorSnapshot snapshot() const;
+    // Sends every later state change to the subscriber for as long as it lives.
+    void subscribe(const std::shared_ptr<OrchestratorSubscriber> &subscriber);
+
+    // The confirm-button labels for the language: its own, else English, else
+    // "OK" and "Bounce".
+    static QStringList confirmLabels(const QMap<QString, QStringList> &labels, const QString &languageCode);
+
+private:
+    using Run = std::function<void(std::stop_token)>;
+    using PipelineResult = std::variant<BouncedFilePlacement, JobError>;
+
+    std::future<void> submit(Run run);
+    void runJobs(QList<BounceJob> jobs, std::stop_token stop);
+    void retryJob(const QUuid &jobId, std::stop_token stop);
+    void recordFailure(qsizetype index, const JobError &error, bool stopsBatch);
+    void finishRun();
+
+    // The job pipeline, for the job at index; nothing when it was recorded.
+    std::optional<JobError> bounceJob(qsizetype index, std::optional<qint64> version, const std::stop_token &stop);
+    // The steps before any track is soloed, and the solo itself.
+    std::optional<JobError> soloGroup(qsizetype index, const StemGroup &group, const std::stop_token &stop);
+    // The steps from the solo's settling to the file in place.
+    PipelineResult bounceSoloed(qsizetype index, std::optional<qint64> version, const MatrixEntry &entry,
+                                const std::stop_token &stop);
+    std::optional<JobError> clickBounceMenu(const QStringList &menuPath, const std::stop_token &stop);
+    void unsolo(double postBounceUnsolo, const std::stop_token &stop);
+    void record(qsizetype index, const BouncedFilePlacement &placement);
+    void logJobStart(const QString &name, qsizetype index) const;
+
+    // A matrix delay; false when cancelRun() ended it.
+    bool waitSeconds(double seconds, const std::stop_token &stop);
+    void calibrateSlowness();
+
+    void setState(OrchestratorState state);
+    BounceJob jobAt(qsizetype index) const;
+    // Changes the job in the queue, then copies it into currentJob.
+    void changeJob(qsizetype index, const std::function<void(BounceJob &)> &change);
+
+    Dependencies m_deps;
+    BatchTelemetry m_events;
+
+    // One run at a time, whatever executor runs them.
+    std::mutex m_runMutex;
+
+    mutable std::mutex m_mutex;
+    QList<BounceJob> m_queue;
+    std::optional<BounceJob> m_currentJob;
+    OrchestratorState m_state = OrchestratorState::idle;
+    bool m_isCancelled = false;
+    std::optional<BounceError> m_queueError;
+    // The job whose pipeline runs; skip leaves it alone.
+    std::optional<qsizetype> m_runningIndex;
+    std::vector<std::weak_ptr<OrchestratorSubscriber>> m_subscribers;
+    // One per run asked for and not yet ended.
+    std::vector<std::shared_ptr<std::stop_source>> m_runs;
+};
+
+} // namespace qv
