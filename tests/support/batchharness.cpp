@@ -87,7 +87,9 @@ BatchHarness::BatchHarness(SimProject project, Executor *worker)
     , logs(&world.clock)
     , session(Session::makeDefault(world.clock.wallNow()))
     , detector(world.mac.workspace(), world.mac.bundleInfo())
-    , compatibility(matrixBackend, world.mac.systemInfo(), [this] { return detector.logicVersion(); }, environment)
+    , compatibility(matrixBackend, world.mac.systemInfo(), [this] { return detector.logicVersion(); }, environment,
+                    {QDir(scenario.folder(QStringLiteral("Support"))).filePath(QStringLiteral("compat-matrix.json")),
+                     CompatibilityService::bundledResourcePath()})
     , watcher(world.clock, world.mac.fileEvents(), QDir::homePath(), {})
     , importer(scenario.controller, detector, inlineExecutor, inlineExecutor)
     , checker({scenario.bridge, detector, compatibility, scenario.controller, world.mac.systemInfo(),
@@ -133,7 +135,7 @@ QList<StemGroup> BatchHarness::groups(const QList<QPair<QString, QStringList>> &
     return result;
 }
 
-OrchestratorSnapshot BatchHarness::runBatch(const QList<StemGroup> &groups)
+QList<BounceJob> BatchHarness::prepareBatch(const QList<StemGroup> &groups)
 {
     session.stemGroups = groups;
     checker.setCurrentSession(session);
@@ -146,7 +148,12 @@ OrchestratorSnapshot BatchHarness::runBatch(const QList<StemGroup> &groups)
     for (const StemGroup &group : groups) {
         jobs.append(BounceJob::forGroup(group));
     }
-    m_orchestrator->runBatch(jobs).get();
+    return jobs;
+}
+
+OrchestratorSnapshot BatchHarness::runBatch(const QList<StemGroup> &groups)
+{
+    m_orchestrator->runBatch(prepareBatch(groups)).get();
     return m_orchestrator->snapshot();
 }
 

@@ -58,8 +58,10 @@ public:
     static QList<StemGroup> groups(const QList<QPair<QString, QStringList>> &groups);
 
     // Makes the groups the session's, runs the pre-flight checks (a failure is
-    // a test failure), takes the detected project name as the application
-    // state does, and runs one pending job per group to the end of the batch.
+    // a test failure) and takes the detected project name as the application
+    // state does; one pending job per group.
+    QList<BounceJob> prepareBatch(const QList<StemGroup> &groups);
+    // Prepares the batch and runs it to its end.
     OrchestratorSnapshot runBatch(const QList<StemGroup> &groups);
     OrchestratorSnapshot retry(const QUuid &jobId);
     // Publishes the bundled matrix with every entry edited, as the backend

@@ -43,7 +43,8 @@ std::vector<SimMenu> logicMenus(const QStringList &bouncePath)
         return result;
     };
     std::vector<SimMenu> file = items({"New…", "Open…", "Close Project", "Save", "Save As…"});
-    file.push_back({QStringLiteral("Bounce"), items({"Project or Section…", "Regions in Place", "Tracks in Place…"})});
+    // The bounce item itself comes from the path, so that a renamed one replaces it.
+    file.push_back({QStringLiteral("Bounce"), items({"Regions in Place", "Tracks in Place…"})});
     file.push_back({QStringLiteral("Export"), items({"All Tracks as Audio Files…", "Project as AAF File…"})});
     std::vector<SimMenu> menus{
         {QStringLiteral("Apple"), items({"About This Mac", "System Settings…"})},

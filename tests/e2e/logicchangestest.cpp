@@ -1,0 +1,104 @@
+#include "model/qtprinters.h"
+#include "platform/sim/simbounce.h"
+#include "platform/sim/simtracklist.h"
+#include "support/batchharness.h"
+#include "support/tonespectrum.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+using qv::OrchestratorState;
+using qv::test::BatchHarness;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Quits Logic as soon as the bounce under way has written part of its file.
+void quitWhileWriting(BatchHarness &harness, std::size_t rendersBefore)
+{
+    const std::vector<qv::SimRender> renders = harness.world.logic.bounce().renders();
+    if (renders.size() > rendersBefore && QFileInfo(renders[rendersBefore].path).size() > 0) {
+        harness.world.logic.quit();
+        return;
+    }
+    harness.world.clock.scheduleAfter(50ms, [&harness, rendersBefore] { quitWhileWriting(harness, rendersBefore); });
+}
+
+} // namespace
+
+TEST(LogicChanges, LogicQuittingMidBatchFailsTheBounceItCutShortAndEveryJobAfterIt)
+{
+    BatchHarness harness;
+    harness.on(OrchestratorState::confirmingDialog, QStringLiteral("Bass"), [&] { quitWhileWriting(harness, 1); });
+    const QList<qv::StemGroup> groups =
+        BatchHarness::groups({{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}, {"Keys", {"Piano"}}, {"Vocals", {"Lead Vox"}}});
+    const qv::OrchestratorSnapshot batch = harness.runBatch(groups);
+
+    EXPECT_EQ(BatchHarness::statuses(batch), QStringList({"done", "failed: E007", "failed: E007", "failed: E007"}));
+    EXPECT_EQ(harness.states(), QStringList{"preflight"} + BatchHarness::jobStates()
+                                    + QStringList({"soling", "triggeringBounce", "awaitingDialog", "confirmingDialog",
+                                                   "awaitingFile", "unsoling", "soling", "soling", "idle"}));
+    const QDir output(harness.outputFolder());
+    const QString cutShort = output.filePath(QStringLiteral("Midnight Drive_Bass_02-04_20260314_v001.wav"));
+    EXPECT_TRUE(harness.logs.contains(QStringLiteral("[Bounce] Logic Pro quit while bouncing — '") + cutShort
+                                      + QStringLiteral("' may be incomplete, left where it is")));
+    EXPECT_TRUE(harness.logs.contains(
+        QStringLiteral("[Bounce] CAUGHT ERROR 'Keys': appleScriptFailed(\"Logic Pro not running\")")));
+    EXPECT_FALSE(batch.queue[1].outputURL) << "the cut-short file is not recorded as the stem";
+    const auto whole = qv::test::ToneSpectrum::read(output.filePath(*batch.queue[0].resolvedFileName));
+    const auto part = qv::test::ToneSpectrum::read(cutShort);
+    ASSERT_TRUE(whole && part);
+    EXPECT_LT(part->frames(), whole->frames());
+    EXPECT_EQ(harness.outputFiles().size(), 2) << "nothing else written, nothing removed";
+
+    const qv::test::SentTelemetry sent = harness.sentTelemetry();
+    EXPECT_EQ(sent.eventNames(), QStringList({"bounce_completed", "error_occurred", "error_occurred", "error_occurred",
+                                              "batch_bounce_completed"}));
+    EXPECT_EQ(sent.errorReportCodes, QStringList(3, QStringLiteral("E007")));
+}
+
+TEST(LogicChanges, AMatrixRefreshBetweenBatchesFollowsARenamedBounceMenuAndDialog)
+{
+    BatchHarness harness;
+    const QList<qv::StemGroup> drums = BatchHarness::groups({{"Drums", {"Kick", "Snare"}}});
+    EXPECT_EQ(BatchHarness::statuses(harness.runBatch(drums)), QStringList{"done"});
+
+    // A Logic update renames the menu item and the dialog, quotation marks and a backslash included.
+    const QStringList menuPath{QStringLiteral("File"), QStringLiteral("Bounce \"All\""),
+                               QStringLiteral("Project or Section \"Final\" \\ …")};
+    const QString dialogTitle = QStringLiteral("Bounce \"Mix\"");
+    harness.world.logic.quit();
+    harness.world.logic.configure([&](qv::SimLogicKnobs &knobs) {
+        knobs.bounce.menuPath = menuPath;
+        knobs.bounce.dialogTitle = dialogTitle + QStringLiteral(" – Output 1-2");
+    });
+    harness.world.logic.launch();
+    const QList<qv::StemGroup> bass = BatchHarness::groups({{"Bass", {"Bass DI"}}});
+    EXPECT_EQ(BatchHarness::statuses(harness.runBatch(bass)), QStringList{"failed: E007"})
+        << "the matrix in force still names the old menu item";
+    EXPECT_TRUE(harness.logs.contains(QStringLiteral("[Bounce] CAUGHT ERROR 'Bass': menuItemNotFound")));
+
+    harness.adoptMatrix([&](QJsonObject &entry) {
+        QJsonObject automation = entry.value(QStringLiteral("automation")).toObject();
+        QJsonObject script = automation.value(QStringLiteral("appleScript")).toObject();
+        script.insert(QStringLiteral("bounceMenuPath"), QJsonArray::fromStringList(menuPath));
+        QJsonObject ui = automation.value(QStringLiteral("accessibilityUI")).toObject();
+        ui.insert(QStringLiteral("bounceDialogTitle"), dialogTitle);
+        automation.insert(QStringLiteral("appleScript"), script);
+        automation.insert(QStringLiteral("accessibilityUI"), ui);
+        entry.insert(QStringLiteral("automation"), automation);
+    });
+    const qv::OrchestratorSnapshot batch = harness.runBatch(bass);
+
+    EXPECT_EQ(BatchHarness::statuses(batch), QStringList{"done"});
+    EXPECT_TRUE(harness.logs.contains(
+        QStringLiteral("[Bounce] triggering bounce menu: [\"File\", \"Bounce \"All\"\", \"Project or Section \"Final\" \\ …\"]")));
+    EXPECT_TRUE(harness.logs.contains(QStringLiteral("[Bounce] awaiting dialog 'Bounce \"Mix\"' timeout=20.0s")));
+    const QString file = QDir(harness.outputFolder()).filePath(*batch.queue[0].resolvedFileName);
+    EXPECT_EQ(harness.scenario.tonesIn(file), harness.scenario.tonesOf({"Bass DI"}));
+    EXPECT_EQ(harness.world.logic.trackList()->soloedTracks(), QStringList());
+}
