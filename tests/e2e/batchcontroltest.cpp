@@ -45,12 +45,12 @@ TEST(BatchControl, AStopDuringTheSecondJobLetsItFinishAndSkipsTheRest)
     EXPECT_FALSE(batch.queue[2].skipReason);
     EXPECT_TRUE(batch.isCancelled);
     EXPECT_FALSE(batch.queueError);
-    EXPECT_EQ(harness.states(), QStringList{"preflight"} + BatchHarness::jobStates() + BatchHarness::jobStates() << "idle");
+    EXPECT_EQ(harness.states(), BatchHarness::batchStates(2));
     EXPECT_EQ(harness.outputFiles(), sorted({stemFile("Drums", 1), stemFile("Bass", 2)}));
     EXPECT_EQ(harness.world.logic.trackList()->soloedTracks(), QStringList());
     const qv::test::SentTelemetry sent = harness.sentTelemetry();
     EXPECT_EQ(sent.eventNames(), QStringList({"bounce_completed", "bounce_completed", "batch_bounce_completed"}));
-    const QJsonObject summary = sent.eventsNamed(QStringLiteral("batch_bounce_completed")).value(0);
+    const QJsonObject summary = sent.batchSummary();
     EXPECT_EQ(summary.value(QStringLiteral("total_stems")).toInt(), 4);
     EXPECT_EQ(summary.value(QStringLiteral("succeeded_stems")).toInt(), 2);
 }
@@ -71,12 +71,11 @@ TEST(BatchControl, SkipMarksOnlyAJobThatHasNotHadItsTurn)
     const qv::OrchestratorSnapshot batch = harness.runBatch(kFour);
 
     EXPECT_EQ(BatchHarness::statuses(batch), QStringList({"done", "done", "skipped", "done"}));
-    EXPECT_EQ(harness.states(), QStringList{"preflight"} + BatchHarness::jobStates() + BatchHarness::jobStates()
-                                    + BatchHarness::jobStates() << "idle");
+    EXPECT_EQ(harness.states(), BatchHarness::batchStates(3));
     EXPECT_EQ(harness.outputFiles(), sorted({stemFile("Drums", 1), stemFile("Bass", 2), stemFile("Vocals", 4)}));
     EXPECT_FALSE(harness.logs.contains(QStringLiteral("[Bounce] === START 'Keys' (job 2) ===")));
     const qv::test::SentTelemetry sent = harness.sentTelemetry();
-    const QJsonObject summary = sent.eventsNamed(QStringLiteral("batch_bounce_completed")).value(0);
+    const QJsonObject summary = sent.batchSummary();
     EXPECT_EQ(summary.value(QStringLiteral("succeeded_stems")).toInt(), 3);
     EXPECT_EQ(summary.value(QStringLiteral("failed_stems")).toInt(), 0);
 }
@@ -100,7 +99,7 @@ TEST(BatchControl, ARetriedJobRunsAloneWithTheNextFreeVersion)
 
     const qv::OrchestratorSnapshot retried = harness.retry(jobId(harness, 1));
     EXPECT_EQ(BatchHarness::statuses(retried), QStringList({"done", "done", "done", "done"}));
-    EXPECT_EQ(harness.states(), afterBatch + QStringList{"preflight"} + BatchHarness::jobStates() << "idle");
+    EXPECT_EQ(harness.states(), afterBatch + BatchHarness::batchStates(1));
     // The batch's files took version 1, so the retry takes 2.
     EXPECT_EQ(retried.queue[1].resolvedFileName, stemFile("Bass", 2, 2));
     EXPECT_EQ(harness.scenario.tonesIn(QDir(harness.outputFolder()).filePath(stemFile("Bass", 2, 2))),

@@ -1,6 +1,7 @@
 #include "model/qtprinters.h"
 #include "platform/sim/simtracklist.h"
 #include "support/batchharness.h"
+#include "support/filecontents.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,9 @@ using qv::OrchestratorState;
 using qv::test::BatchHarness;
 
 namespace {
+
+using qv::test::readFile;
+using qv::test::writeFile;
 
 const QString kBass = QStringLiteral("Bass");
 const QString kKeys = QStringLiteral("Keys");
@@ -25,19 +29,6 @@ QList<qv::StemGroup> fourGroups()
 QString stemFile(const QString &stem, int position)
 {
     return QStringLiteral("Midnight Drive_%1_%2-04_20260314_v001.wav").arg(stem).arg(position, 2, 10, QLatin1Char('0'));
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void configureLogic(BatchHarness &harness, const std::function<void(qv::SimLogicKnobs &)> &change)

@@ -1,5 +1,6 @@
 #include "model/qtprinters.h"
 #include "support/batchharness.h"
+#include "support/filecontents.h"
 #include "support/tonespectrum.h"
 
 #include <QDir>
@@ -15,24 +16,9 @@ using qv::test::BatchHarness;
 
 namespace {
 
+using qv::test::readFile;
+using qv::test::writeFile;
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList filesIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::Files, QDir::Name);
-}
 
 // The save panel cannot be pointed at the output folder: its folder URL is
 // ignored and the go-to-folder sheet lands in another folder.
@@ -61,9 +47,9 @@ TEST(BatchFiles, AfterAFailedNavigationTheFileIsFoundWhereLogicSavedItAndMovedIn
     EXPECT_EQ(BatchHarness::statuses(batch), QStringList{"done"});
     EXPECT_EQ(batch.queue[0].outputURL, QUrl::fromLocalFile(placed));
     EXPECT_EQ(harness.outputFiles(), QStringList{name});
-    EXPECT_EQ(filesIn(landing), QStringList()) << "moved, not copied";
+    EXPECT_EQ(qv::test::fileNames(landing), QStringList()) << "moved, not copied";
     EXPECT_EQ(harness.scenario.tonesIn(placed), harness.scenario.tonesOf({"Kick", "Snare"}));
-    EXPECT_EQ(harness.states(), QStringList{"preflight"} + BatchHarness::jobStates() << "idle");
+    EXPECT_EQ(harness.states(), BatchHarness::batchStates(1));
     const QStringList log = harness.logs.messages();
     EXPECT_EQ(log.filter(QRegularExpression(
                   QStringLiteral("^\\[AX-SAVE\\] nav failed -- using temp name 'Midnight Drive_Drums_01-01_20260314_v001_qvTMP[0-9a-f]{6}'$")))
@@ -114,14 +100,14 @@ TEST(BatchFiles, ATakenOutputNameKeepsTheOldFileAndTheJobSaysWhereTheNewOneIs)
         EXPECT_EQ(batch.queue[0].resolvedFileName, QStringLiteral("Drums.wav"));
         EXPECT_EQ(readFile(taken), kept.toUtf8()) << "nothing overwritten";
         EXPECT_EQ(harness.outputFiles(), QStringList{"Drums.wav"});
-        EXPECT_EQ(filesIn(savedIn), QStringList{"Drums.wav"});
+        EXPECT_EQ(qv::test::fileNames(savedIn), QStringList{"Drums.wav"});
         EXPECT_EQ(harness.scenario.tonesIn(saved), harness.scenario.tonesOf({"Kick", "Snare"}));
         EXPECT_EQ(harness.logs.messages().filter(testCase.log).size(), 1);
         const qv::test::SentTelemetry sent = harness.sentTelemetry();
         EXPECT_EQ(sent.eventNames(), QStringList({"bounce_completed", "batch_bounce_completed"}))
             << "a placement note is no pipeline failure";
         EXPECT_EQ(sent.errorReportCodes, QStringList());
-        EXPECT_EQ(sent.eventsNamed(QStringLiteral("batch_bounce_completed")).value(0).value(QStringLiteral("failed_stems")).toInt(), 1);
+        EXPECT_EQ(sent.batchSummary().value(QStringLiteral("failed_stems")).toInt(), 1);
     }
 }
 
@@ -172,8 +158,8 @@ TEST(BatchFiles, AFileStillGrowingAtTheDeadlineIsNotCopiedToAnotherFileSystem)
     EXPECT_EQ(BatchHarness::statuses(batch), QStringList{"failed: File not detected: check your destination folder"});
     EXPECT_EQ(harness.states(), QStringList({"preflight", "soling", "triggeringBounce", "awaitingDialog", "confirmingDialog",
                                              "awaitingFile", "unsoling", "idle"}));
-    EXPECT_EQ(filesIn(other.path()), QStringList()) << "no copy cut short in the output folder";
-    const QStringList growing = filesIn(landing);
+    EXPECT_EQ(qv::test::fileNames(other.path()), QStringList()) << "no copy cut short in the output folder";
+    const QStringList growing = qv::test::fileNames(landing);
     ASSERT_EQ(growing.size(), 1);
     EXPECT_TRUE(harness.logs.contains(QStringLiteral("[Bounce] WARNING: '") + growing[0]
                                       + QStringLiteral("' still growing, not copied to another file system -- left at '")

@@ -1,6 +1,7 @@
 #include "model/qtprinters.h"
 #include "platform/sim/simtracklist.h"
 #include "support/batchharness.h"
+#include "support/filecontents.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,18 +14,8 @@ using qv::test::BatchHarness;
 
 namespace {
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using qv::test::readFile;
+using qv::test::writeFile;
 
 QStringList names(const QList<qv::StemGroup> &groups)
 {
@@ -33,16 +24,6 @@ QStringList names(const QList<qv::StemGroup> &groups)
         result.append(group.name);
     }
     return result;
-}
-
-// preflight, the states of each of the jobs that go all the way, idle.
-QStringList batchStates(int jobs)
-{
-    QStringList states{QStringLiteral("preflight")};
-    for (int job = 0; job < jobs; ++job) {
-        states += BatchHarness::jobStates();
-    }
-    return states << QStringLiteral("idle");
 }
 
 } // namespace
@@ -73,7 +54,7 @@ TEST(WholeBatch, EveryStemLandsUnderItsRenderedNameHoldingExactlyItsGroupsTracks
         QStringLiteral("Midnight Drive_FX_08-08_20260314_v004.wav"),
     };
     EXPECT_EQ(BatchHarness::statuses(batch), QStringList(8, QStringLiteral("done")));
-    EXPECT_EQ(harness.states(), batchStates(8));
+    EXPECT_EQ(harness.states(), BatchHarness::batchStates(8));
     QStringList onDisk = expected + earlier;
     onDisk.sort();
     EXPECT_EQ(harness.outputFiles(), onDisk);
@@ -107,7 +88,7 @@ TEST(WholeBatch, EveryStemLandsUnderItsRenderedNameHoldingExactlyItsGroupsTracks
         EXPECT_EQ(event.value(QStringLiteral("format")).toString(), QStringLiteral("wav"));
     }
     EXPECT_EQ(reported, names(groups));
-    const QJsonObject summary = sent.eventsNamed(QStringLiteral("batch_bounce_completed")).value(0);
+    const QJsonObject summary = sent.batchSummary();
     EXPECT_EQ(summary.value(QStringLiteral("total_stems")).toInt(), 8);
     EXPECT_EQ(summary.value(QStringLiteral("succeeded_stems")).toInt(), 8);
     EXPECT_EQ(summary.value(QStringLiteral("failed_stems")).toInt(), 0);

@@ -83,7 +83,7 @@ TEST(BounceOrchestrator, AGroupWithoutTracksIsSkippedWithoutTouchingLogic)
 
     EXPECT_EQ(BatchHarness::statuses(batch), QStringList({"skipped", "done"}));
     EXPECT_EQ(batch.queue[0].skipReason, QStringLiteral("No tracks assigned"));
-    EXPECT_EQ(harness.states(), QStringList{"preflight"} + BatchHarness::jobStates() << "idle");
+    EXPECT_EQ(harness.states(), BatchHarness::batchStates(1));
     EXPECT_TRUE(harness.logs.contains(QStringLiteral("[Bounce] SKIP 'Empty' — 0 tracks assigned, would bounce full project")));
     EXPECT_FALSE(harness.logs.contains(QStringLiteral("[Bounce] === START 'Empty' (job 0) ===")));
     EXPECT_EQ(scriptsBefore, scriptsAtStart) << "no script for the empty group (the calibration sends none either)";

@@ -1,6 +1,7 @@
 #include "support/batchharness.h"
 
 #include "model/keywordgrouping.h"
+#include "support/filecontents.h"
 
 #include <QDir>
 #include <QFile>
@@ -203,6 +204,15 @@ QStringList BatchHarness::jobStates()
             QStringLiteral("recordingResult")};
 }
 
+QStringList BatchHarness::batchStates(int jobs)
+{
+    QStringList states{QStringLiteral("preflight")};
+    for (int job = 0; job < jobs; ++job) {
+        states += jobStates();
+    }
+    return states << QStringLiteral("idle");
+}
+
 QStringList BatchHarness::statuses(const OrchestratorSnapshot &snapshot)
 {
     static const char *const names[] = {"pending", "soling", "bouncing", "completing", "done", "skipped", "failed"};
@@ -219,7 +229,7 @@ QStringList BatchHarness::statuses(const OrchestratorSnapshot &snapshot)
 
 QStringList BatchHarness::outputFiles() const
 {
-    return QDir(outputFolder()).entryList(QDir::Files, QDir::Name);
+    return fileNames(outputFolder());
 }
 
 QStringList BatchHarness::bounceLog() const

@@ -36,6 +36,8 @@ struct SentTelemetry {
     QStringList eventNames() const;
     // The properties of the events of that name, in order.
     QList<QJsonObject> eventsNamed(const QString &name) const;
+    // The properties of the batch event.
+    QJsonObject batchSummary() const { return eventsNamed(QStringLiteral("batch_bounce_completed")).value(0); }
 };
 
 // The bounce road of the application on the simulator, on virtual time and
@@ -76,6 +78,8 @@ public:
     QStringList states() const;
     // The states of one job that goes all the way.
     static QStringList jobStates();
+    // The states of a batch whose jobs all go all the way.
+    static QStringList batchStates(int jobs);
     // Each job's status: "done", "skipped", "failed: " and its text, ...
     static QStringList statuses(const OrchestratorSnapshot &snapshot);
     // The names in the output folder, sorted.
