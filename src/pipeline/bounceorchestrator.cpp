@@ -19,13 +19,12 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <algorithm>
+#include <type_traits>
+
 
 namespace qv {
 
 namespace {
-
-using namespace std::chrono_literals;
 
 const QString kTransportScript = QStringLiteral("tell application \"Logic Pro\"\n"
                                                 "    return playing of front document\n"
@@ -45,6 +44,21 @@ QString describe(const BounceOrchestrator::JobError &error)
     return QStringLiteral("CancellationError()");
 }
 
+// The failure a step's result holds, if any.
+template <typename... Alternatives>
+std::optional<BounceOrchestrator::JobError> failureOf(const std::variant<Alternatives...> &result)
+{
+    if (const auto *error = std::get_if<BounceError>(&result)) {
+        return *error;
+    }
+    if constexpr ((std::is_same_v<Alternatives, Cancelled> || ...)) {
+        if (std::holds_alternative<Cancelled>(result)) {
+            return Cancelled{};
+        }
+    }
+    return std::nullopt;
+}
+
 bool isRefusedPermission(const BounceError &error)
 {
     return error.kind() == BounceError::Kind::automationPermissionDenied
@@ -61,7 +75,9 @@ BounceOrchestrator::BounceOrchestrator(Dependencies dependencies)
 
 std::future<void> BounceOrchestrator::runBatch(QList<BounceJob> jobs)
 {
-    return submit([this, jobs = std::move(jobs)](std::stop_token stop) { runJobs(jobs, std::move(stop)); });
+    return submit([this, jobs = std::move(jobs)](std::stop_token stop) mutable {
+        runJobs(std::move(jobs), std::move(stop));
+    });
 }
 
 std::future<void> BounceOrchestrator::retry(const QUuid &jobId)
@@ -96,12 +112,11 @@ std::future<void> BounceOrchestrator::submit(Run run)
 void BounceOrchestrator::skip(const QUuid &jobId)
 {
     std::lock_guard lock(m_mutex);
-    const auto job = std::find_if(m_queue.begin(), m_queue.end(), [&](const BounceJob &j) { return j.id == jobId; });
-    if (job == m_queue.end() || job->status.kind() != BounceJobStatus::Kind::pending
-        || m_runningIndex == std::distance(m_queue.begin(), job)) {
+    const std::optional<qsizetype> index = indexOfJob(jobId);
+    if (!index || m_queue[*index].status.kind() != BounceJobStatus::Kind::pending || m_runningIndex == index) {
         return;
     }
-    job->status = BounceJobStatus::Kind::skipped;
+    m_queue[*index].status = BounceJobStatus::Kind::skipped;
 }
 
 void BounceOrchestrator::stop()
@@ -152,7 +167,8 @@ void BounceOrchestrator::runJobs(QList<BounceJob> jobs, std::stop_token stop)
     }
     setState(OrchestratorState::preflight);
     const AppStateSnapshot appState = m_deps.appState.snapshot();
-    const qint64 version = FileNameTokenEngine::resolveVersion(appState.outputFolderPath(), appState.fileNameTemplate());
+    const qint64 version =
+        FileNameTokenEngine::resolveVersion(appState.outputFolderPath(), appState.fileNameTemplate());
     calibrateSlowness();
 
     const qsizetype count = snapshot().queue.size();
@@ -195,29 +211,28 @@ void BounceOrchestrator::runJobs(QList<BounceJob> jobs, std::stop_token stop)
 void BounceOrchestrator::retryJob(const QUuid &jobId, std::stop_token stop)
 {
     const QDateTime now = m_deps.clock.wallNow();
-    qsizetype index = 0;
+    std::optional<qsizetype> index;
     {
         std::lock_guard lock(m_mutex);
-        const auto job =
-            std::find_if(m_queue.begin(), m_queue.end(), [&](const BounceJob &j) { return j.id == jobId; });
-        if (job == m_queue.end() || job->status.kind() != BounceJobStatus::Kind::failed) {
+        index = indexOfJob(jobId);
+        if (!index || m_queue[*index].status.kind() != BounceJobStatus::Kind::failed) {
             return;
         }
-        job->status = BounceJobStatus::Kind::pending;
-        job->startedAt = now;
-        job->completedAt.reset();
-        job->outputURL.reset();
-        job->resolvedFileName.reset();
-        job->skipReason.reset();
+        BounceJob &job = m_queue[*index];
+        job.status = BounceJobStatus::Kind::pending;
+        job.startedAt = now;
+        job.completedAt.reset();
+        job.outputURL.reset();
+        job.resolvedFileName.reset();
+        job.skipReason.reset();
         m_isCancelled = false;
-        m_currentJob = *job;
-        index = std::distance(m_queue.begin(), job);
+        m_currentJob = job;
         m_runningIndex = index;
     }
     setState(OrchestratorState::preflight);
     calibrateSlowness();
-    if (const auto error = bounceJob(index, std::nullopt, stop)) {
-        recordFailure(index, *error, false);
+    if (const auto error = bounceJob(*index, std::nullopt, stop)) {
+        recordFailure(*index, *error, false);
     }
     finishRun();
 }
@@ -262,7 +277,8 @@ std::optional<BounceOrchestrator::JobError> BounceOrchestrator::bounceJob(qsizet
     const BounceJob job = jobAt(index);
     const QString &name = job.stemGroup.name;
     if (job.stemGroup.trackNames.isEmpty()) {
-        log(QStringLiteral("[Bounce] SKIP '") + name + QStringLiteral("' — 0 tracks assigned, would bounce full project"));
+        log(QStringLiteral("[Bounce] SKIP '") + name
+            + QStringLiteral("' — 0 tracks assigned, would bounce full project"));
         changeJob(index, [](BounceJob &skipped) {
             skipped.skipReason = QStringLiteral("No tracks assigned");
             skipped.status = BounceJobStatus::Kind::skipped;
@@ -303,7 +319,8 @@ void BounceOrchestrator::logJobStart(const QString &name, qsizetype index) const
     const std::optional<Session> session = m_deps.appState.snapshot().currentSession();
     QString folder = QStringLiteral("nil");
     if (session) {
-        folder = session->outputFolder.isLocalFile() ? session->outputFolder.toLocalFile() : session->outputFolder.path();
+        const QUrl &url = session->outputFolder;
+        folder = url.isLocalFile() ? url.toLocalFile() : url.path();
     }
     log(QStringLiteral("[Bounce] outputFolderURL = ") + folder);
     const QVariant stored = m_deps.defaults.value(QStringLiteral("outputFolderPath"));
@@ -342,8 +359,6 @@ BounceOrchestrator::PipelineResult BounceOrchestrator::bounceSoloed(qsizetype in
                                                                     const std::stop_token &stop)
 {
     const TimingConfig &timings = entry.automation.timings;
-    const AccessibilityUIConfig &ui = entry.automation.accessibilityUI;
-
     log(QStringLiteral("[Bounce] solo OK — soloReached=true"));
     if (!waitSeconds(timings.postSoloDelay, stop) || !waitSeconds(1, stop)) {
         return Cancelled{};
@@ -361,31 +376,45 @@ BounceOrchestrator::PipelineResult BounceOrchestrator::bounceSoloed(qsizetype in
     if (!waitSeconds(timings.preBounceDelay, stop)) {
         return Cancelled{};
     }
-
-    setState(OrchestratorState::awaitingDialog);
-    log(QStringLiteral("[Bounce] awaiting dialog '") + ui.bounceDialogTitle + QStringLiteral("' timeout=")
-        + LogFormat::seconds(timings.dialogAppearTimeout) + QLatin1Char('s'));
-    const DialogWaitResult dialog = runOn(m_deps.automation, [&] {
-        return m_deps.controller.waitForBounceDialog(ui.bounceDialogTitle, timings.dialogAppearTimeout, stop);
-    });
-    if (const auto *error = std::get_if<BounceError>(&dialog)) {
+    if (auto error = confirmDialog(entry, stop)) {
         return *error;
     }
-    if (std::holds_alternative<Cancelled>(dialog)) {
-        return Cancelled{};
+    return saveAndPlace(index, version, bouncing, stop);
+}
+
+std::optional<BounceOrchestrator::JobError> BounceOrchestrator::confirmDialog(const MatrixEntry &entry,
+                                                                              const std::stop_token &stop)
+{
+    const AccessibilityUIConfig &ui = entry.automation.accessibilityUI;
+    const double timeout = entry.automation.timings.dialogAppearTimeout;
+    setState(OrchestratorState::awaitingDialog);
+    log(QStringLiteral("[Bounce] awaiting dialog '") + ui.bounceDialogTitle + QStringLiteral("' timeout=")
+        + LogFormat::seconds(timeout) + QLatin1Char('s'));
+    const DialogWaitResult dialog = runOn(m_deps.automation, [&] {
+        return m_deps.controller.waitForBounceDialog(ui.bounceDialogTitle, timeout, stop);
+    });
+    if (auto error = failureOf(dialog)) {
+        return error;
     }
 
     log(QStringLiteral("[Bounce] dialog found OK"));
     setState(OrchestratorState::confirmingDialog);
     const QStringList labels = confirmLabels(ui.confirmButtonLabels, m_deps.system.languageCode());
-    log(QStringLiteral("[Bounce] trying confirm labels ") + LogFormat::quotedList(labels) + QStringLiteral(" in dialog"));
+    log(QStringLiteral("[Bounce] trying confirm labels ") + LogFormat::quotedList(labels)
+        + QStringLiteral(" in dialog"));
     if (const auto error = runOn(m_deps.automation, [&] {
             return m_deps.controller.pressDialogButton(labels, ui.bounceDialogTitle, std::get<AXElement>(dialog));
         })) {
         return *error;
     }
-
     log(QStringLiteral("[Bounce] confirm click OK"));
+    return std::nullopt;
+}
+
+BounceOrchestrator::PipelineResult BounceOrchestrator::saveAndPlace(qsizetype index, std::optional<qint64> version,
+                                                                    const std::optional<RunningApplication> &bouncing,
+                                                                    const std::stop_token &stop)
+{
     const ResolvedFileName output =
         resolveFileName(snapshot().queue, index, version, m_deps.appState.snapshot(), m_deps.clock.wallNow());
     log(QStringLiteral("[Bounce] handling save panel for '") + output.baseName + QStringLiteral("' → ")
@@ -395,7 +424,7 @@ BounceOrchestrator::PipelineResult BounceOrchestrator::bounceSoloed(qsizetype in
                                                  QUrl::fromLocalFile(output.outputFolder), kSavePanelTimeout,
                                                  m_deps.bridge);
     });
-    if (const auto *error = std::get_if<BounceError>(&outcome)) {
+    if (auto error = failureOf(outcome)) {
         return *error;
     }
     const SavePanelResult &panel = std::get<SavePanelResult>(outcome);
@@ -407,11 +436,8 @@ BounceOrchestrator::PipelineResult BounceOrchestrator::bounceSoloed(qsizetype in
     const QDateTime jobStart = jobAt(index).startedAt.value_or(m_deps.clock.wallNow());
     const FileWaitResult found = m_deps.fsWatcher.waitForFile(panel.effectiveBaseName, output.outputFolder, jobStart,
                                                               panel.eventIdBeforeBounce, kFileTimeout, stop);
-    if (const auto *error = std::get_if<BounceError>(&found)) {
+    if (auto error = failureOf(found)) {
         return *error;
-    }
-    if (std::holds_alternative<Cancelled>(found)) {
-        return Cancelled{};
     }
     if (const auto logic = m_deps.controller.logic(); !bouncing || !logic || logic->pid != bouncing->pid) {
         // Its size settled because Logic stopped writing, not because the bounce ended.
@@ -421,7 +447,7 @@ BounceOrchestrator::PipelineResult BounceOrchestrator::bounceSoloed(qsizetype in
     }
     const PlacementResult placed =
         placeBouncedFile(std::get<FoundFile>(found), output.baseName, panel.effectiveBaseName, output.outputFolder);
-    if (const auto *error = std::get_if<BounceError>(&placed)) {
+    if (auto error = failureOf(placed)) {
         return *error;
     }
     return std::get<BouncedFilePlacement>(placed);
@@ -497,6 +523,16 @@ void BounceOrchestrator::setState(OrchestratorState state)
     for (const auto &subscriber : subscribers) {
         subscriber->stateChanged(state);
     }
+}
+
+std::optional<qsizetype> BounceOrchestrator::indexOfJob(const QUuid &jobId) const
+{
+    for (qsizetype index = 0; index < m_queue.size(); ++index) {
+        if (m_queue[index].id == jobId) {
+            return index;
+        }
+    }
+    return std::nullopt;
 }
 
 BounceJob BounceOrchestrator::jobAt(qsizetype index) const

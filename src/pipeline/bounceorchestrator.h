@@ -6,6 +6,7 @@
 #include "pipeline/bouncedfileplacement.h"
 #include "pipeline/orchestratorsnapshot.h"
 #include "pipeline/orchestratorsubscriber.h"
+#include "platform/runningapplication.h"
 
 #include <QMap>
 #include <QStringList>
@@ -113,6 +114,10 @@ private:
     // The steps from the solo's settling to the file in place.
     PipelineResult bounceSoloed(qsizetype index, std::optional<qint64> version, const MatrixEntry &entry,
                                 const std::stop_token &stop);
+    std::optional<JobError> confirmDialog(const MatrixEntry &entry, const std::stop_token &stop);
+    // The save panel, the wait for the file and its placement.
+    PipelineResult saveAndPlace(qsizetype index, std::optional<qint64> version,
+                                const std::optional<RunningApplication> &bouncing, const std::stop_token &stop);
     std::optional<JobError> clickBounceMenu(const QStringList &menuPath, const std::stop_token &stop);
     void unsolo(double postBounceUnsolo, const std::stop_token &stop);
     void record(qsizetype index, const BouncedFilePlacement &placement);
@@ -123,6 +128,8 @@ private:
     void calibrateSlowness();
 
     void setState(OrchestratorState state);
+    // The first job in the queue with the id; the caller holds the mutex.
+    std::optional<qsizetype> indexOfJob(const QUuid &jobId) const;
     BounceJob jobAt(qsizetype index) const;
     // Changes the job in the queue, then copies it into currentJob.
     void changeJob(qsizetype index, const std::function<void(BounceJob &)> &change);

@@ -70,7 +70,7 @@ public:
     // would, and refreshes the compatibility service from it.
     void adoptMatrix(const std::function<void(QJsonObject &entry)> &edit);
     // Runs the action once, on the orchestrator's worker, when the state is
-    // entered during the job of the named stem.
+    // entered during the job of the named stem. Hooks are set before a run.
     void on(OrchestratorState state, const QString &stemName, std::function<void()> action);
 
     BounceOrchestrator &orchestrator() { return *m_orchestrator; }
