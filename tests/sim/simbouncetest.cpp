@@ -141,6 +141,21 @@ TEST_F(SimBounceTest, OnlySoloedTracksPlayAndAQuittingLogicLeavesItsFileUnfinish
     EXPECT_EQ(spectrum->present({200, 300, 400, 500}, 0.05), std::vector<double>{200}) << "the muted soloed track stays silent";
 }
 
+TEST_F(SimBounceTest, AFileMovedWhileLogicWritesItGrowsWhereItWentAndNothingAppearsWhereItWas)
+{
+    const QString path = QDir(bounce.defaultFolder()).filePath(QStringLiteral("Four.aif"));
+    const QString moved = QDir(bounce.defaultFolder()).filePath(QStringLiteral("Moved.aif"));
+    press(QStringLiteral("Bounce"));
+    world.clock.sleepFor(600ms);
+    ASSERT_TRUE(QFile::rename(path, moved));
+    world.clock.sleepFor(10s);
+
+    EXPECT_FALSE(QFileInfo::exists(path));
+    const auto spectrum = qv::test::ToneSpectrum::read(moved);
+    ASSERT_TRUE(spectrum);
+    EXPECT_EQ(spectrum->frames(), 96000u);
+}
+
 TEST_F(SimBounceTest, AnExistingFileAsksBeforeItIsReplaced)
 {
     const QString path = QDir(bounce.defaultFolder()).filePath(QStringLiteral("Four.aif"));

@@ -64,10 +64,12 @@ std::vector<float> mix(const std::vector<double> &tones, double amplitude, sf_co
     return samples;
 }
 
+// Logic writes through its open file: once the file was moved away, nothing
+// new appears at its old path.
 void stamp(const QString &path, const QDateTime &time)
 {
     QFile file(path);
-    if (file.open(QIODevice::Append)) {
+    if (file.open(QIODevice::Append | QIODevice::ExistingOnly)) {
         file.setFileTime(time, QFileDevice::FileModificationTime);
     }
 }
