@@ -101,4 +101,11 @@ TEST(LogicChanges, AMatrixRefreshBetweenBatchesFollowsARenamedBounceMenuAndDialo
     const QString file = QDir(harness.outputFolder()).filePath(*batch.queue[0].resolvedFileName);
     EXPECT_EQ(harness.scenario.tonesIn(file), harness.scenario.tonesOf({"Bass DI"}));
     EXPECT_EQ(harness.world.logic.trackList()->soloedTracks(), QStringList());
+    EXPECT_EQ(harness.states(), BatchHarness::batchStates(1)
+                                    + QStringList({"preflight", "soling", "triggeringBounce", "unsoling", "idle"})
+                                    + BatchHarness::batchStates(1));
+    const qv::test::SentTelemetry sent = harness.sentTelemetry();
+    EXPECT_EQ(sent.eventNames(), QStringList({"bounce_completed", "batch_bounce_completed", "error_occurred",
+                                              "batch_bounce_completed", "bounce_completed", "batch_bounce_completed"}));
+    EXPECT_EQ(sent.errorReportCodes, QStringList{"E007"});
 }
