@@ -105,10 +105,18 @@ std::optional<FileMoveError> copyWithoutReplacing(const QString &from, const QSt
         return errorFor(code);
     }
     const bool copied = copyContents(in, out, info);
-    const int copyError = errno;
+    int copyError = errno;
+    // A writer that paused long enough to look finished may have gone on while
+    // we copied: removing the source then would lose the rest of its output.
+    struct stat after {};
+    const bool unchanged = ::fstat(in, &after) == 0 && after.st_size == info.st_size
+        && after.st_mtim.tv_sec == info.st_mtim.tv_sec && after.st_mtim.tv_nsec == info.st_mtim.tv_nsec;
+    if (copied && !unchanged) {
+        copyError = ETXTBSY;
+    }
     ::close(in);
-    if (::close(out) != 0 || !copied) {
-        const int code = copied ? errno : copyError;
+    if (::close(out) != 0 || !copied || !unchanged) {
+        const int code = copied && unchanged ? errno : copyError;
         ::unlink(target.constData());
         return errorFor(code);
     }

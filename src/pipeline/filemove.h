@@ -17,8 +17,9 @@ struct FileMoveError {
 std::optional<FileMoveError> renameWithoutReplacing(const QString &from, const QString &to);
 
 // Moves across file systems: copies into a new file that must not exist yet,
-// flushes it to disk, then removes the source. A failed copy leaves the source
-// as it was and removes what was copied.
+// flushes it to disk, then removes the source. A failed copy, or a source that
+// changed while it was copied, leaves the source as it was and removes what
+// was copied.
 std::optional<FileMoveError> copyWithoutReplacing(const QString &from, const QString &to);
 
 } // namespace qv

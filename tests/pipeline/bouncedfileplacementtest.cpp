@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using qv::BouncedFilePlacement;
 using qv::FoundFile;
@@ -185,6 +190,40 @@ TEST(FileMove, ACopyNeverReplacesAndRemovesWhatItCopiedWhenItFails)
     const auto failed = qv::copyWithoutReplacing(QStringLiteral("/proc/self/mem"), partial);
     ASSERT_TRUE(failed);
     EXPECT_FALSE(QFile::exists(partial));
+}
+
+TEST(FileMove, ASourceThatChangesWhileCopiedStaysAndTheCopyIsRemoved)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source.wav"));
+    const QString target = dir.filePath(QStringLiteral("target.wav"));
+    const int fd = ::open(QFile::encodeName(source).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    ASSERT_GE(fd, 0);
+    const QByteArray bulk(64 << 20, 'a');
+    ASSERT_EQ(::write(fd, bulk.constData(), bulk.size()), bulk.size());
+
+    // A writer that goes on appending, as Logic does after a pause.
+    std::atomic<bool> done = false;
+    std::atomic<int> appended = 0;
+    std::thread writer([&] {
+        while (!done) {
+            if (::write(fd, "b", 1) == 1) {
+                ++appended;
+            }
+        }
+    });
+    while (appended == 0) {
+        std::this_thread::yield();
+    }
+    const auto failed = qv::copyWithoutReplacing(source, target);
+    done = true;
+    writer.join();
+    ::close(fd);
+
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->code, ETXTBSY);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(QFileInfo(source).size(), bulk.size() + appended);
 }
 
 } // namespace
