@@ -1,5 +1,4 @@
 #include "automation/applescriptbridge.h"
-#include "model/qtprinters.h"
 #include "platform/inlineexecutor.h"
 #include "platform/strandexecutor.h"
 #include "support/logcapture.h"

@@ -1,6 +1,5 @@
 #include "automation/bouncedialog.h"
 #include "automation/menuclickscript.h"
-#include "model/qtprinters.h"
 #include "platform/sim/simbounce.h"
 #include "simcontrollertest.h"
 #include "support/logcapture.h"

@@ -1,5 +1,4 @@
 #include "automation/stemfilenames.h"
-#include "model/qtprinters.h"
 #include "simcontrollertest.h"
 #include "support/logcapture.h"
 

@@ -1,7 +1,6 @@
 #include "automation/accessibilitycontroller.h"
 #include "automation/automationpermission.h"
 #include "automation/logicversiondetector.h"
-#include "model/qtprinters.h"
 #include "support/logcapture.h"
 #include "support/simworld.h"
 

@@ -1,6 +1,5 @@
 #include "automation/menuclickscript.h"
 #include "automation/scriptstring.h"
-#include "model/qtprinters.h"
 #include "platform/sim/simmenubar.h"
 #include "support/simworld.h"
 

@@ -1,5 +1,4 @@
 #include "automation/savepaneldriver.h"
-#include "model/qtprinters.h"
 #include "platform/sim/simbounce.h"
 #include "recordingclock.h"
 #include "support/bouncescenario.h"

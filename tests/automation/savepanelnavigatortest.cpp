@@ -1,5 +1,4 @@
 #include "automation/savepanelnavigator.h"
-#include "model/qtprinters.h"
 #include "platform/sim/simbounce.h"
 #include "support/bouncescenario.h"
 #include "support/logcapture.h"

@@ -1,4 +1,3 @@
-#include "model/qtprinters.h"
 #include "platform/sim/simbounce.h"
 #include "support/bouncescenario.h"
 #include "support/logcapture.h"

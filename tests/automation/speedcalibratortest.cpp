@@ -1,4 +1,3 @@
-#include "model/qtprinters.h"
 #include "support/logcapture.h"
 #include "simcontrollertest.h"
 

@@ -1,4 +1,3 @@
-#include "model/qtprinters.h"
 #include "simcontrollertest.h"
 #include "support/logcapture.h"
 

@@ -1,6 +1,5 @@
 #include "automation/logicversiondetector.h"
 #include "automation/trackimporter.h"
-#include "model/qtprinters.h"
 #include "platform/inlineexecutor.h"
 #include "platform/strandexecutor.h"
 #include "simcontrollertest.h"

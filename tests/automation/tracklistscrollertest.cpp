@@ -1,5 +1,4 @@
 #include "automation/tracklistscroller.h"
-#include "model/qtprinters.h"
 #include "tracklisttest.h"
 
 #include <gtest/gtest.h>

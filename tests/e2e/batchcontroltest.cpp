@@ -1,4 +1,3 @@
-#include "model/qtprinters.h"
 #include "platform/sim/simtracklist.h"
 #include "support/batchharness.h"
 

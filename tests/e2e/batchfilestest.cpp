@@ -1,4 +1,3 @@
-#include "model/qtprinters.h"
 #include "support/batchharness.h"
 #include "support/filecontents.h"
 #include "support/tonespectrum.h"

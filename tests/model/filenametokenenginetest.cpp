@@ -1,5 +1,3 @@
-#include "qtprinters.h"
-
 #include "model/filenametokenengine.h"
 #include "support/testdata.h"
 

@@ -4,7 +4,6 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "qtprinters.h"
 
 namespace qv::test {
 

@@ -1,4 +1,4 @@
-#include "qtprinters.h"
+#include "stemgroupprinter.h"
 
 #include "model/keywordgrouping.h"
 

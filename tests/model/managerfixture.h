@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qtprinters.h"
+#include "stemgroupprinter.h"
 
 #include "model/stemgroupmanager.h"
 #include "platform/virtualclock.h"

@@ -1,5 +1,3 @@
-#include "qtprinters.h"
-
 #include "model/apperror.h"
 #include "model/namematch.h"
 

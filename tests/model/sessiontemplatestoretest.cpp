@@ -1,5 +1,3 @@
-#include "qtprinters.h"
-
 #include "model/sessiontemplatestore.h"
 #include "support/testdata.h"
 

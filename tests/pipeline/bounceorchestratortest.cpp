@@ -1,4 +1,3 @@
-#include "model/qtprinters.h"
 #include "platform/sim/simtracklist.h"
 #include "platform/strandexecutor.h"
 #include "support/batchharness.h"

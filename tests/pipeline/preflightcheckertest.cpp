@@ -3,7 +3,6 @@
 #include "automation/accessibilitycontroller.h"
 #include "automation/applescriptbridge.h"
 #include "automation/logicversiondetector.h"
-#include "model/qtprinters.h"
 #include "pipeline/appstatesnapshot.h"
 #include "pipeline/compatibilitymatrix.h"
 #include "pipeline/compatibilityservice.h"

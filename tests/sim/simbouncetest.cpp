@@ -1,4 +1,3 @@
-#include "model/qtprinters.h"
 #include "platform/sim/simbounce.h"
 #include "platform/sim/simgotofoldersheet.h"
 #include "platform/sim/simhittest.h"

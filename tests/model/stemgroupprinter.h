@@ -1,18 +1,10 @@
 #pragma once
 
-#include <QString>
-
-#include <ostream>
-
-// Readable failure messages for Qt strings (and lists of them).
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 #include "model/stemgroup.h"
 
 #include <QJsonDocument>
+
+#include <ostream>
 
 namespace qv {
 
