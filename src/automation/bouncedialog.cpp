@@ -3,6 +3,7 @@
 #include "automation/accessibilitycontroller.h"
 #include "automation/debuglog.h"
 #include "automation/logformat.h"
+#include "platform/axnames.h"
 
 namespace qv {
 
@@ -12,7 +13,6 @@ using namespace std::chrono_literals;
 
 constexpr Clock::Duration kAppearPoll = 100ms;
 constexpr Clock::Duration kGonePoll = 500ms;
-const QString kTitle = QStringLiteral("AXTitle");
 
 } // namespace
 
@@ -38,7 +38,7 @@ DialogWaitResult BounceDialog::waitForBounceDialog(const QString &prefix, double
         log(QStringLiteral("[AX-DIALOG] Searching for bounce dialog (prefix '") + prefix + QStringLiteral("'), attempt ")
             + QString::number(attempts));
         if (const auto window = logicWindowWithTitlePrefix(prefix)) {
-            const auto title = m_controller.reader().optionalString(kTitle, *window);
+            const auto title = m_controller.reader().optionalString(ax::title, *window);
             log(QStringLiteral("[AX-DIALOG] Found window: ") + title.value_or(QStringLiteral("nil")));
             return *window;
         }

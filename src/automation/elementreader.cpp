@@ -1,15 +1,13 @@
 #include "automation/elementreader.h"
 
 #include "automation/debuglog.h"
+#include "platform/axnames.h"
 
 #include <algorithm>
 
 namespace qv {
 
 namespace {
-const QString kRole = QStringLiteral("AXRole");
-const QString kTitle = QStringLiteral("AXTitle");
-const QString kDescription = QStringLiteral("AXDescription");
 } // namespace
 
 ElementReader::ElementReader(Accessibility &accessibility)
@@ -52,13 +50,13 @@ std::optional<bool> ElementReader::boolAttribute(const QString &attribute, const
 
 bool ElementReader::isTracksWindow(const AXElement &window) const
 {
-    return stringAttribute(kTitle, window).contains(QStringLiteral("- Tracks"));
+    return stringAttribute(ax::title, window).contains(QStringLiteral("- Tracks"));
 }
 
 std::optional<AXElement> ElementReader::windowWithTitlePrefix(const AXElementList &windows, const QString &prefix) const
 {
     for (const AXElement &window : windows) {
-        if (stringAttribute(kTitle, window).startsWith(prefix)) {
+        if (stringAttribute(ax::title, window).startsWith(prefix)) {
             return window;
         }
     }
@@ -67,12 +65,12 @@ std::optional<AXElement> ElementReader::windowWithTitlePrefix(const AXElementLis
 
 bool ElementReader::isSheet(const AXElement &element) const
 {
-    return stringAttribute(kRole, element) == QStringLiteral("AXSheet");
+    return stringAttribute(ax::role, element) == QStringLiteral("AXSheet");
 }
 
 bool ElementReader::isSheetOrPopover(const AXElement &element) const
 {
-    const QString role = stringAttribute(kRole, element);
+    const QString role = stringAttribute(ax::role, element);
     return role == QStringLiteral("AXSheet") || role == QStringLiteral("AXPopover");
 }
 
@@ -99,7 +97,7 @@ std::optional<AXElement> ElementReader::firstSheet(const AXElement &element) con
 
 QString ElementReader::titleText(const AXElement &element) const
 {
-    return stringAttribute(kTitle, element);
+    return stringAttribute(ax::title, element);
 }
 
 QString ElementReader::attributeTextOrNil(const QString &attribute, const AXElement &element) const
@@ -119,9 +117,9 @@ QString ElementReader::focusedElementSummary(ProcessId pid) const
     if (!focused) {
         return QStringLiteral("unavailable (unexpected type)");
     }
-    const QString role = stringAttribute(kRole, *focused);
-    const QString description = stringAttribute(kDescription, *focused);
-    const QString title = stringAttribute(kTitle, *focused);
+    const QString role = stringAttribute(ax::role, *focused);
+    const QString description = stringAttribute(ax::description, *focused);
+    const QString title = stringAttribute(ax::title, *focused);
     QStringList parts{role.isEmpty() ? QStringLiteral("?") : role};
     if (!description.isEmpty()) {
         parts.append(QStringLiteral("desc=") + description);
@@ -135,7 +133,7 @@ QString ElementReader::focusedElementSummary(ProcessId pid) const
 void ElementReader::logSaveAsFieldAttributes(const AXElement &field) const
 {
     log(QStringLiteral("[AX-SAVE] Save As field attrs — id=") + attributeTextOrNil(QStringLiteral("AXIdentifier"), field)
-        + QStringLiteral(" desc=") + attributeTextOrNil(kDescription, field) + QStringLiteral(" placeholder=")
+        + QStringLiteral(" desc=") + attributeTextOrNil(ax::description, field) + QStringLiteral(" placeholder=")
         + attributeTextOrNil(QStringLiteral("AXPlaceholderValue"), field));
 }
 

@@ -6,6 +6,7 @@
 #include "automation/logformat.h"
 #include "automation/savepanelnavigator.h"
 #include "automation/stemfilenames.h"
+#include "platform/axnames.h"
 #include "platform/fileevents.h"
 
 #include <QDir>
@@ -28,8 +29,6 @@ constexpr qsizetype kHierarchyValueLength = 50;
 
 const QString kBounce = QStringLiteral("Bounce");
 const QString kCancel = QStringLiteral("Cancel");
-const QString kPress = QStringLiteral("AXPress");
-const QString kValue = QStringLiteral("AXValue");
 const QStringList kReplaceLabels{QStringLiteral("Replace"), QStringLiteral("Replace Anyway"), QStringLiteral("Save")};
 
 } // namespace
@@ -184,7 +183,7 @@ SavePanelOutcome SavePanelDriver::handleSavePanel(const QString &baseName, const
     }
     result.eventIdBeforeBounce = m_controller.fileEvents().currentEventId();
     m_controller.waitScaled(600ms);
-    const AXError pressed = m_controller.accessibility().performAction(*bounce, kPress);
+    const AXError pressed = m_controller.accessibility().performAction(*bounce, ax::press);
     log(QStringLiteral("[AX-SAVE] pressed 'Bounce' — AX result %1").arg(axErrorCode(pressed)));
     m_controller.waitScaled(500ms);
 
@@ -205,7 +204,7 @@ SavePanelOutcome SavePanelDriver::handleSavePanel(const QString &baseName, const
 
 std::optional<QString> SavePanelDriver::readFieldValue(const AXElement &field) const
 {
-    return m_controller.reader().optionalString(kValue, field);
+    return m_controller.reader().optionalString(ax::value, field);
 }
 
 std::optional<BounceError> SavePanelDriver::typeName(const AXElement &panel, const QString &name) const
@@ -224,11 +223,11 @@ std::optional<BounceError> SavePanelDriver::typeName(const AXElement &panel, con
     }
     m_controller.reader().logSaveAsFieldAttributes(*field);
 
-    const AXError set = accessibility.setAttribute(*field, kValue, name);
+    const AXError set = accessibility.setAttribute(*field, ax::value, name);
     log(QStringLiteral("[AX-SAVE] set filename '") + name + QStringLiteral("' -- AX result %1").arg(axErrorCode(set)));
     if (set != AXError::Success) {
         m_controller.waitScaled(400ms);
-        const AXError retried = accessibility.setAttribute(*field, kValue, name);
+        const AXError retried = accessibility.setAttribute(*field, ax::value, name);
         log(QStringLiteral("[AX-SAVE] retry set filename '") + name
             + QStringLiteral("' -- AX result %1").arg(axErrorCode(retried)));
         if (retried != AXError::Success) {
@@ -255,7 +254,7 @@ std::optional<BounceError> SavePanelDriver::typeName(const AXElement &panel, con
         + StemFileNames::normalizedBaseName(shown(value)) + QStringLiteral("')"));
     accessibility.setAttribute(*field, QStringLiteral("AXFocused"), true);
     m_controller.waitScaled(200ms);
-    accessibility.setAttribute(*field, kValue, name);
+    accessibility.setAttribute(*field, ax::value, name);
     m_controller.waitScaled(200ms);
 
     const auto retried = readFieldValue(*field);
@@ -305,7 +304,7 @@ std::optional<BounceError> SavePanelDriver::answerReplaceAlert(const AXElement &
     }
     for (const QString &label : kReplaceLabels) {
         if (const auto button = search.findButton(label, *alert)) {
-            const AXError result = m_controller.accessibility().performAction(*button, kPress);
+            const AXError result = m_controller.accessibility().performAction(*button, ax::press);
             log(QStringLiteral("[AX-SAVE] clicked replace-alert '") + label
                 + QStringLiteral("' — AX result %1").arg(axErrorCode(result)));
             m_controller.waitScaled(300ms);
@@ -318,7 +317,7 @@ std::optional<BounceError> SavePanelDriver::answerReplaceAlert(const AXElement &
 
 void SavePanelDriver::press(const AXElement &element) const
 {
-    m_controller.accessibility().performAction(element, kPress);
+    m_controller.accessibility().performAction(element, ax::press);
 }
 
 void SavePanelDriver::pressCancel(const AXElement &panel) const

@@ -6,6 +6,7 @@
 #include "automation/gotofolderui.h"
 #include "automation/logformat.h"
 #include "automation/stemfilenames.h"
+#include "platform/axnames.h"
 #include "platform/inputevent.h"
 
 #include <QDir>
@@ -23,8 +24,6 @@ constexpr Clock::Duration kSheetTimeout = 4s;
 constexpr Clock::Duration kDismissalPoll = 100ms;
 constexpr Clock::Duration kCancelSettle = 200ms;
 
-const QString kPress = QStringLiteral("AXPress");
-const QString kValue = QStringLiteral("AXValue");
 
 QString boolText(bool value)
 {
@@ -230,7 +229,7 @@ bool SavePanelNavigator::goToFolder(const QUrl &outputDirectory, const AXElement
     log(QStringLiteral("[AX-SAVE] Save As text field found: ") + boolText(field.has_value())
         + QStringLiteral(" — clicking to focus before Cmd+Shift+G"));
     if (field) {
-        accessibility.performAction(*field, kPress);
+        accessibility.performAction(*field, ax::press);
     }
     m_controller.waitScaled(200ms);
 
@@ -261,8 +260,8 @@ bool SavePanelNavigator::goToFolder(const QUrl &outputDirectory, const AXElement
 
     const QString text = pathToType(filePath(outputDirectory));
     log(QStringLiteral("[AX-SAVE] path to type: '") + text + QLatin1Char('\''));
-    const AXError set = accessibility.setAttribute(*textField, kValue, text);
-    const auto readBack = m_controller.reader().optionalString(kValue, *textField);
+    const AXError set = accessibility.setAttribute(*textField, ax::value, text);
+    const auto readBack = m_controller.reader().optionalString(ax::value, *textField);
     log(QStringLiteral("[AX-SAVE] set path AX result %1 — typed '").arg(axErrorCode(set)) + text
         + QStringLiteral("', field reads '") + readBack.value_or(QStringLiteral("<nil>")) + QLatin1Char('\''));
 
@@ -287,7 +286,7 @@ bool SavePanelNavigator::confirmSheet(const AXElement &ui, const AXElement &text
     }
     log(QStringLiteral("[AX-SAVE] System Events script failed: ") + script.error->description());
     if (const auto go = m_controller.search().findButton(QStringLiteral("Go"), ui)) {
-        const AXError pressed = accessibility.performAction(*go, kPress);
+        const AXError pressed = accessibility.performAction(*go, ax::press);
         log(QStringLiteral("[AX-SAVE] AX-pressed Go button (System Events fallback) — result %1").arg(axErrorCode(pressed)));
         return true;
     }
@@ -298,7 +297,7 @@ bool SavePanelNavigator::confirmSheet(const AXElement &ui, const AXElement &text
     }
     log(QStringLiteral("[AX-SAVE] WARNING: no Go button, no AXConfirm — cancelling sheet, returning false"));
     if (const auto cancel = m_controller.search().findButton(QStringLiteral("Cancel"), ui)) {
-        accessibility.performAction(*cancel, kPress);
+        accessibility.performAction(*cancel, ax::press);
         m_controller.clock().sleepFor(kCancelSettle);
     }
     return false;
@@ -389,13 +388,13 @@ void SavePanelNavigator::cleanUp(const AXElement &panel, const AXElementList &sn
         }
         log(QStringLiteral("[AX-SAVE] closing stray new window '") + title + QStringLiteral("' via AX Cancel"));
         if (const auto cancel = search.findButton(QStringLiteral("Cancel"), window)) {
-            accessibility.performAction(*cancel, kPress);
+            accessibility.performAction(*cancel, ax::press);
             m_controller.waitScaled(200ms);
         }
     }
     if (const auto sheet = reader.firstSheet(panel)) {
         if (const auto cancel = search.findButton(QStringLiteral("Cancel"), *sheet)) {
-            accessibility.performAction(*cancel, kPress);
+            accessibility.performAction(*cancel, ax::press);
             log(QStringLiteral("[AX-SAVE] AX-cancelled partial Go-to-folder sheet"));
             m_controller.waitScaled(200ms);
         }

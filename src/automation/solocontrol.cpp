@@ -9,6 +9,7 @@
 #include "automation/scriptstring.h"
 #include "automation/tracklistreader.h"
 #include "model/namematch.h"
+#include "platform/axnames.h"
 #include "platform/clock.h"
 #include "platform/workspace.h"
 
@@ -22,9 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kRole = QStringLiteral("AXRole");
-const QString kDescription = QStringLiteral("AXDescription");
-const QString kValue = QStringLiteral("AXValue");
 const QString kSolo = QStringLiteral("Solo");
 
 constexpr auto kAfterActivation = 100ms;
@@ -65,8 +63,8 @@ std::optional<AXElement> SoloControl::childCheckbox(const QString &description, 
 {
     const ElementReader &reader = m_controller.reader();
     for (const AXElement &child : reader.children(element)) {
-        if (reader.optionalString(kRole, child) == QStringLiteral("AXCheckBox")
-            && reader.optionalString(kDescription, child) == description) {
+        if (reader.optionalString(ax::role, child) == QStringLiteral("AXCheckBox")
+            && reader.optionalString(ax::description, child) == description) {
             return child;
         }
     }
@@ -75,13 +73,13 @@ std::optional<AXElement> SoloControl::childCheckbox(const QString &description, 
 
 std::optional<QString> SoloControl::rowTrackName(const AXElement &row) const
 {
-    const auto description = m_controller.reader().optionalString(kDescription, row);
+    const auto description = m_controller.reader().optionalString(ax::description, row);
     return description ? TrackListReader::quotedName(*description) : std::nullopt;
 }
 
 std::optional<qint64> SoloControl::checkBoxState(const AXElement &checkBox) const
 {
-    return m_controller.reader().integerAttribute(kValue, checkBox);
+    return m_controller.reader().integerAttribute(ax::value, checkBox);
 }
 
 std::optional<AXElementList> SoloControl::rows(const AXElement &header) const
@@ -271,7 +269,7 @@ std::optional<BounceError> SoloControl::soloTracks(const QStringList &names, boo
     Accessibility &accessibility = m_controller.accessibility();
     const ProcessId pid = logic->pid;
     const AXElement application = accessibility.applicationElement(pid);
-    if (accessibility.copyAttribute(application, kRole).error == AXError::APIDisabled) {
+    if (accessibility.copyAttribute(application, ax::role).error == AXError::APIDisabled) {
         log(QStringLiteral("[AX Solo] AX permission denied (.apiDisabled)"));
         return BounceError(BounceError::Kind::automationPermissionDenied);
     }

@@ -1,16 +1,11 @@
 #include "automation/subtreesearch.h"
 
 #include "automation/debuglog.h"
+#include "platform/axnames.h"
 
 namespace qv {
 
 namespace {
-const QString kRole = QStringLiteral("AXRole");
-const QString kTitle = QStringLiteral("AXTitle");
-const QString kDescription = QStringLiteral("AXDescription");
-const QString kIdentifier = QStringLiteral("AXIdentifier");
-const QString kButton = QStringLiteral("AXButton");
-const QString kTextField = QStringLiteral("AXTextField");
 
 SubtreeSearch::Visit matchIf(bool matches)
 {
@@ -54,12 +49,12 @@ std::optional<AXElement> SubtreeSearch::findFirst(const AXElement &element, int 
 
 bool SubtreeSearch::isButtonTitled(const AXElement &element, const QString &title) const
 {
-    return m_reader.stringAttribute(kRole, element) == kButton && m_reader.stringAttribute(kTitle, element) == title;
+    return m_reader.stringAttribute(ax::role, element) == ax::buttonRole && m_reader.stringAttribute(ax::title, element) == title;
 }
 
 bool SubtreeSearch::isTextField(const AXElement &element) const
 {
-    return m_reader.stringAttribute(kRole, element) == kTextField;
+    return m_reader.stringAttribute(ax::role, element) == ax::textFieldRole;
 }
 
 std::optional<AXElement> SubtreeSearch::findButton(const QString &title, const AXElement &start) const
@@ -81,8 +76,8 @@ void SubtreeSearch::collectButtonTitles(const AXElement &element, std::optional<
     if (!beforeDeadline(deadline)) {
         return;
     }
-    if (m_reader.stringAttribute(kRole, element) == kButton) {
-        const QString title = m_reader.stringAttribute(kTitle, element);
+    if (m_reader.stringAttribute(ax::role, element) == ax::buttonRole) {
+        const QString title = m_reader.stringAttribute(ax::title, element);
         if (!title.isEmpty()) {
             titles.append(title);
         }
@@ -115,7 +110,7 @@ std::optional<AXElement> SubtreeSearch::findTextField(const AXElement &start, Cl
 std::optional<AXElement> SubtreeSearch::findTextFieldByIdentifier(const QString &identifier, const AXElement &start) const
 {
     return findFirst(start, 0, kFieldDepthLimit, std::nullopt, [&](const AXElement &element) {
-        return matchIf(isTextField(element) && m_reader.stringAttribute(kIdentifier, element) == identifier);
+        return matchIf(isTextField(element) && m_reader.stringAttribute(ax::identifier, element) == identifier);
     });
 }
 
@@ -125,7 +120,7 @@ std::optional<AXElement> SubtreeSearch::findTextFieldByDescription(const QString
         if (!isTextField(element)) {
             return Visit::Descend;
         }
-        const auto description = m_reader.optionalString(kDescription, element);
+        const auto description = m_reader.optionalString(ax::description, element);
         return matchIf(description && description->contains(text, Qt::CaseInsensitive));
     });
 }
@@ -133,11 +128,11 @@ std::optional<AXElement> SubtreeSearch::findTextFieldByDescription(const QString
 std::optional<AXElement> SubtreeSearch::findTextFieldOutsideToolbar(const AXElement &start) const
 {
     return findFirst(start, 0, kFieldDepthLimit, std::nullopt, [&](const AXElement &element) {
-        const QString role = m_reader.stringAttribute(kRole, element);
+        const QString role = m_reader.stringAttribute(ax::role, element);
         if (role == QStringLiteral("AXToolbar")) {
             return Visit::SkipSubtree;
         }
-        return matchIf(role == kTextField);
+        return matchIf(role == ax::textFieldRole);
     });
 }
 
@@ -159,11 +154,11 @@ std::optional<AXElement> SubtreeSearch::findSaveAsField(const AXElement &panel) 
 std::optional<AXElement> SubtreeSearch::searchTracksScrollArea(const AXElement &element, int depth) const
 {
     return findFirst(element, depth, kTracksScrollAreaDepthLimit, std::nullopt, [&](const AXElement &candidate) {
-        if (m_reader.stringAttribute(kRole, candidate) != QStringLiteral("AXScrollArea")) {
+        if (m_reader.stringAttribute(ax::role, candidate) != QStringLiteral("AXScrollArea")) {
             return Visit::Descend;
         }
         for (const AXElement &child : m_reader.children(candidate)) {
-            if (m_reader.stringAttribute(kDescription, child) == QStringLiteral("Tracks header")) {
+            if (m_reader.stringAttribute(ax::description, child) == QStringLiteral("Tracks header")) {
                 return Visit::Match;
             }
         }
@@ -174,12 +169,12 @@ std::optional<AXElement> SubtreeSearch::searchTracksScrollArea(const AXElement &
 std::optional<AXElement> SubtreeSearch::findWherePopup(const AXElement &element, int depth) const
 {
     return findFirst(element, depth, kWherePopupDepthLimit, std::nullopt, [&](const AXElement &candidate) {
-        if (m_reader.stringAttribute(kRole, candidate) != QStringLiteral("AXPopUpButton")) {
+        if (m_reader.stringAttribute(ax::role, candidate) != QStringLiteral("AXPopUpButton")) {
             return Visit::Descend;
         }
-        return matchIf(m_reader.stringAttribute(kIdentifier, candidate).contains(QStringLiteral("where popup"), Qt::CaseInsensitive)
-                       || m_reader.stringAttribute(kTitle, candidate).contains(QStringLiteral("Where:"), Qt::CaseInsensitive)
-                       || m_reader.stringAttribute(kDescription, candidate).contains(QStringLiteral("where"), Qt::CaseInsensitive));
+        return matchIf(m_reader.stringAttribute(ax::identifier, candidate).contains(QStringLiteral("where popup"), Qt::CaseInsensitive)
+                       || m_reader.stringAttribute(ax::title, candidate).contains(QStringLiteral("Where:"), Qt::CaseInsensitive)
+                       || m_reader.stringAttribute(ax::description, candidate).contains(QStringLiteral("where"), Qt::CaseInsensitive));
     });
 }
 

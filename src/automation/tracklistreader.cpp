@@ -2,6 +2,7 @@
 
 #include "automation/accessibilitycontroller.h"
 #include "automation/debuglog.h"
+#include "platform/axnames.h"
 
 #include <QUuid>
 
@@ -9,7 +10,6 @@ namespace qv {
 
 namespace {
 
-const QString kDescription = QStringLiteral("AXDescription");
 const QString kRowPrefix = QStringLiteral("Track ");
 const QString kTracksTitleSuffix = QStringLiteral(" - Tracks");
 constexpr char16_t kOpeningQuote = u'\u201C';
@@ -101,7 +101,7 @@ std::optional<AXElement> TrackListReader::findTracksHeader(const AXElement &elem
 {
     const ElementReader &reader = m_controller.reader();
     return m_controller.search().findFirst(element, depth, limit + 1, std::nullopt, [&](const AXElement &candidate) {
-        return reader.stringAttribute(kDescription, candidate) == QStringLiteral("Tracks header")
+        return reader.stringAttribute(ax::description, candidate) == QStringLiteral("Tracks header")
             ? SubtreeSearch::Visit::Match
             : SubtreeSearch::Visit::Descend;
     });
@@ -119,7 +119,7 @@ std::optional<QString> TrackListReader::quotedName(const QString &description)
 
 std::optional<ImportedTrack> TrackListReader::parseTrackRow(const AXElement &row) const
 {
-    const QString description = m_controller.reader().stringAttribute(kDescription, row);
+    const QString description = m_controller.reader().stringAttribute(ax::description, row);
     if (!description.startsWith(kRowPrefix)) {
         return std::nullopt;
     }
@@ -141,7 +141,7 @@ bool TrackListReader::rowHasAlternatives(const AXElement &row) const
 {
     const ElementReader &reader = m_controller.reader();
     for (const AXElement &child : reader.children(row)) {
-        if (reader.stringAttribute(kDescription, child).toLower().contains(QStringLiteral("alternatives"))) {
+        if (reader.stringAttribute(ax::description, child).toLower().contains(QStringLiteral("alternatives"))) {
             return true;
         }
     }
@@ -153,7 +153,7 @@ qint64 TrackListReader::checkBoxValue(const AXElement &row, const QString &label
     const ElementReader &reader = m_controller.reader();
     for (const AXElement &child : reader.children(row)) {
         if (reader.stringAttribute(QStringLiteral("AXRole"), child) != QStringLiteral("AXCheckBox")
-            || reader.stringAttribute(kDescription, child) != label) {
+            || reader.stringAttribute(ax::description, child) != label) {
             continue;
         }
         return reader.integerAttribute(QStringLiteral("AXValue"), child).value_or(-1);

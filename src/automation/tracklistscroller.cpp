@@ -5,6 +5,7 @@
 #include "automation/geometryformat.h"
 #include "automation/logformat.h"
 #include "automation/tracklistreader.h"
+#include "platform/axnames.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -17,10 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kPosition = QStringLiteral("AXPosition");
-const QString kSize = QStringLiteral("AXSize");
-const QString kValue = QStringLiteral("AXValue");
-const QString kRole = QStringLiteral("AXRole");
 
 constexpr auto kFocusClickSettle = 100ms;
 constexpr auto kStablePollInterval = 100ms;
@@ -76,11 +73,11 @@ std::optional<AXValue> TrackListScroller::readValue(const AXElement &element, co
 
 std::optional<QRectF> TrackListScroller::elementFrame(const AXElement &element) const
 {
-    const auto position = readValue(element, kPosition);
+    const auto position = readValue(element, ax::position);
     if (!position) {
         return std::nullopt;
     }
-    const auto size = readValue(element, kSize);
+    const auto size = readValue(element, ax::size);
     const QPointF *topLeft = axValueAs<QPointF>(*position);
     const QSizeF *extent = size ? axValueAs<QSizeF>(*size) : nullptr;
     if (!topLeft || !extent) {
@@ -166,7 +163,7 @@ TrackListPositions TrackListScroller::trackListPositions(const AXElement &root) 
         return {};
     }
     TrackListPositions positions;
-    const auto position = readValue(*header, kPosition);
+    const auto position = readValue(*header, ax::position);
     if (const QPointF *point = position ? axValueAs<QPointF>(*position) : nullptr) {
         positions.tracksHeaderY = point->y();
     }
@@ -182,7 +179,7 @@ TrackListPositions TrackListScroller::trackListPositions(const AXElement &root) 
 std::optional<double> TrackListScroller::tracksScrollAreaY(const AXElement &root) const
 {
     const auto area = findTracksScrollArea(root);
-    const auto position = area ? readValue(*area, kPosition) : std::nullopt;
+    const auto position = area ? readValue(*area, ax::position) : std::nullopt;
     const QPointF *point = position ? axValueAs<QPointF>(*position) : nullptr;
     return point ? std::optional(point->y()) : std::nullopt;
 }
@@ -256,7 +253,7 @@ std::optional<AXElement> TrackListScroller::findTracksScrollArea(const AXElement
         return whole(std::chrono::duration<double, std::milli>(clock.now() - start).count());
     };
     if (const auto cached = m_controller.cachedTracksScrollArea()) {
-        const AXResult<AXValue> role = m_controller.accessibility().copyAttribute(*cached, kRole);
+        const AXResult<AXValue> role = m_controller.accessibility().copyAttribute(*cached, ax::role);
         if (role.ok()) {
             log(QStringLiteral("[Scroll] findTracksScrollArea took %1ms (cached), found: true").arg(elapsed()));
             return cached;
@@ -369,8 +366,8 @@ void TrackListScroller::scrollWithScrollBar(const QString &name, const AXElement
     if (!area) {
         return fail(QStringLiteral("AX fallback: scroll area not found"));
     }
-    const auto areaPosition = readValue(*area, kPosition);
-    const auto areaSize = readValue(*area, kSize);
+    const auto areaPosition = readValue(*area, ax::position);
+    const auto areaSize = readValue(*area, ax::size);
     if (!areaPosition || !areaSize) {
         return fail(QStringLiteral("AX fallback: cannot read scroll area geometry"));
     }
@@ -383,7 +380,7 @@ void TrackListScroller::scrollWithScrollBar(const QString &name, const AXElement
     if (!header) {
         return fail(QStringLiteral("AX fallback: tracks header not found"));
     }
-    const auto contentSize = readValue(*header, kSize);
+    const auto contentSize = readValue(*header, ax::size);
     if (!contentSize) {
         return fail(QStringLiteral("AX fallback: cannot read content size"));
     }
@@ -403,7 +400,7 @@ void TrackListScroller::scrollWithScrollBar(const QString &name, const AXElement
     const AXResult<QStringList> names = accessibility.attributeNames(*scrollBar);
     log(prefix + QStringLiteral("scroll bar attrs: ") + LogFormat::quotedList(names.ok() ? names.value : QStringList()));
 
-    const AXResult<AXValue> before = accessibility.copyAttribute(*scrollBar, kValue);
+    const AXResult<AXValue> before = accessibility.copyAttribute(*scrollBar, ax::value);
     if (!before.ok()) {
         return fail(QStringLiteral("AX fallback: kAXValueAttribute not readable on scroll bar"));
     }
@@ -421,7 +418,7 @@ void TrackListScroller::scrollWithScrollBar(const QString &name, const AXElement
         return fail(QStringLiteral("AX fallback: value not numeric"));
     }
     log(prefix + QStringLiteral("scroll bar before: value=") + GeometryFormat::decimal(*current));
-    const AXResult<bool> settable = accessibility.isAttributeSettable(*scrollBar, kValue);
+    const AXResult<bool> settable = accessibility.isAttributeSettable(*scrollBar, ax::value);
     if (!settable.ok() || !settable.value) {
         return fail(QStringLiteral("AX fallback: kAXValueAttribute is not settable on scroll bar"));
     }
@@ -436,10 +433,10 @@ void TrackListScroller::scrollWithScrollBar(const QString &name, const AXElement
         + QStringLiteral("AX fallback: element.y=%1 sa.y=%2 sa.h=%3 content.h=%4 scrollableRange=%5 currentV=%6 targetV=%7")
               .arg(whole(center->y()), whole(areaOrigin->y()), whole(areaExtent->height()), whole(content->height()),
                    whole(range), GeometryFormat::decimal(*current), GeometryFormat::decimal(target)));
-    const AXError set = accessibility.setAttribute(*scrollBar, kValue, target);
+    const AXError set = accessibility.setAttribute(*scrollBar, ax::value, target);
     log(prefix + QStringLiteral("AX fallback: set result=%1").arg(axErrorCode(set)));
     m_controller.clock().sleepFor(kScrollBarWait);
-    const AXResult<AXValue> after = accessibility.copyAttribute(*scrollBar, kValue);
+    const AXResult<AXValue> after = accessibility.copyAttribute(*scrollBar, ax::value);
     const auto afterValue = after.ok() ? number(after.value) : std::nullopt;
     log(prefix
         + (afterValue ? QStringLiteral("scroll bar after: value=") + GeometryFormat::decimal(*afterValue)

@@ -1,5 +1,6 @@
 #include "platform/sim/simbouncedialog.h"
 
+#include "platform/axnames.h"
 #include "platform/sim/simmacos.h"
 
 namespace qv {
@@ -7,7 +8,6 @@ namespace qv {
 namespace {
 
 const QRectF kFrame(456, 180, 600, 420);
-const QString kPress = QStringLiteral("AXPress");
 
 SimNode &placed(SimNode &node, const QRectF &frame)
 {
@@ -42,13 +42,13 @@ quint64 SimBounceDialog::build(SimMacOS &mac, ProcessId pid, const QString &titl
     const QRectF button(kFrame.right() - 200, kFrame.bottom() - 44, 84, 28);
     add(id, QStringLiteral("AXButton"), button)
         .set(QStringLiteral("AXTitle"), QStringLiteral("Cancel"))
-        .addAction(kPress, [cancel = actions.cancel] {
+        .addAction(ax::press, [cancel = actions.cancel] {
             cancel();
             return AXError::Success;
         });
     add(id, QStringLiteral("AXButton"), button.translated(96, 0))
         .set(QStringLiteral("AXTitle"), confirmLabel)
-        .addAction(kPress, actions.confirm);
+        .addAction(ax::press, actions.confirm);
     return id;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/sim/simgotofoldersheet.h"
 
+#include "platform/axnames.h"
 #include "platform/sim/simelementtree.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@ namespace qv {
 
 namespace {
 
-const QString kPress = QStringLiteral("AXPress");
 
 } // namespace
 
@@ -28,7 +28,7 @@ SimGoToFolderSheet SimGoToFolderSheet::build(SimElementTree &tree, ProcessId pid
     SimNode &field = place(tree.create(pid, QStringLiteral("AXTextField"), sheet.id()), frame.adjusted(20, 40, -20, -52));
     field.set(QStringLiteral("AXValue"), QString())
         .allowSet(QStringLiteral("AXValue"))
-        .addAction(kPress)
+        .addAction(ax::press)
         .addAction(QStringLiteral("AXConfirm"), [commit = actions.commit] {
             commit();
             return AXError::Success;
@@ -37,13 +37,13 @@ SimGoToFolderSheet SimGoToFolderSheet::build(SimElementTree &tree, ProcessId pid
     const QRectF buttons(frame.right() - 180, frame.bottom() - 40, 80, 24);
     place(tree.create(pid, QStringLiteral("AXButton"), sheet.id()), buttons)
         .set(QStringLiteral("AXTitle"), QStringLiteral("Cancel"))
-        .addAction(kPress, [cancel = actions.cancel] {
+        .addAction(ax::press, [cancel = actions.cancel] {
             cancel();
             return AXError::Success;
         });
     place(tree.create(pid, QStringLiteral("AXButton"), sheet.id()), buttons.translated(90, 0))
         .set(QStringLiteral("AXTitle"), QStringLiteral("Go"))
-        .addAction(kPress, [commit = actions.commit] {
+        .addAction(ax::press, [commit = actions.commit] {
             commit();
             return AXError::Success;
         });

@@ -1,12 +1,12 @@
 #include "platform/sim/simmenubar.h"
 
+#include "platform/axnames.h"
 #include "platform/sim/simelementtree.h"
 
 namespace qv {
 
 namespace {
 
-const QString kRole = QStringLiteral("AXRole");
 
 void addItems(SimElementTree &tree, ProcessId pid, quint64 parent, const std::vector<SimMenu> &items)
 {
@@ -25,7 +25,7 @@ SimNode *childWithRole(SimElementTree &tree, const SimNode &parent, const QStrin
 {
     for (const quint64 id : parent.children()) {
         SimNode *child = tree.find(id);
-        if (child->text(kRole) == role && (title.isNull() || child->text(QStringLiteral("AXTitle")) == title)) {
+        if (child->text(ax::role) == role && (title.isNull() || child->text(QStringLiteral("AXTitle")) == title)) {
             return child;
         }
     }

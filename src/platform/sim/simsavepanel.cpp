@@ -1,5 +1,6 @@
 #include "platform/sim/simsavepanel.h"
 
+#include "platform/axnames.h"
 #include "platform/sim/simlogicpro.h"
 #include "platform/sim/simmacos.h"
 #include "platform/sim/simrenderer.h"
@@ -18,8 +19,6 @@ using namespace std::chrono_literals;
 const QRectF kWindowFrame(406, 120, 700, 460);
 // A sheet hangs below the title bar of its window.
 const QPointF kSheetOffset(406, 28);
-const QString kPress = QStringLiteral("AXPress");
-const QString kValue = QStringLiteral("AXValue");
 // The go-to-folder sheet slides in a moment after the shortcut.
 constexpr Clock::Duration kSheetAppears = 150ms;
 
@@ -90,35 +89,35 @@ void SimSavePanel::build()
     const auto add = [&](const QString &role, const QRectF &rect) -> SimNode & {
         return placed(tree.create(m_pid, role, m_node), rect);
     };
-    add(QStringLiteral("AXStaticText"), frame.adjusted(20, 20, -560, -410)).set(kValue, QStringLiteral("Save As:"));
+    add(QStringLiteral("AXStaticText"), frame.adjusted(20, 20, -560, -410)).set(ax::value, QStringLiteral("Save As:"));
     SimNode &name = add(QStringLiteral("AXTextField"), frame.adjusted(150, 16, -200, -414));
     name.set(QStringLiteral("AXIdentifier"), QStringLiteral("saveAsNameTextField"))
         .set(QStringLiteral("AXDescription"), QStringLiteral("Save As:"))
-        .set(kValue, m_logic.project().name)
-        .allowSet(kValue, [weak](const AXValue &value) {
+        .set(ax::value, m_logic.project().name)
+        .allowSet(ax::value, [weak](const AXValue &value) {
             const auto self = weak.lock();
             return self ? self->setName(value) : AXError::InvalidUIElement;
         })
         .set(QStringLiteral("AXFocused"), false)
         .allowSet(QStringLiteral("AXFocused"))
-        .addAction(kPress);
+        .addAction(ax::press);
     m_nameField = name.id();
     add(QStringLiteral("AXPopUpButton"), frame.adjusted(150, 60, -200, -370))
         .set(QStringLiteral("AXDescription"), QStringLiteral("Where"))
-        .compute(kValue, [weak] {
+        .compute(ax::value, [weak] {
             const auto self = weak.lock();
             return self ? AXValue(QFileInfo(self->m_folder).fileName()) : AXValue();
         });
     const QRectF button(frame.left() + 20, frame.bottom() - 44, 100, 28);
     add(QStringLiteral("AXButton"), button)
         .set(QStringLiteral("AXTitle"), QStringLiteral("New Folder"))
-        .addAction(kPress, action(&SimSavePanel::pressNewFolder));
+        .addAction(ax::press, action(&SimSavePanel::pressNewFolder));
     add(QStringLiteral("AXButton"), button.translated(frame.width() - 260, 0))
         .set(QStringLiteral("AXTitle"), QStringLiteral("Cancel"))
-        .addAction(kPress, action(&SimSavePanel::pressCancel));
+        .addAction(ax::press, action(&SimSavePanel::pressCancel));
     add(QStringLiteral("AXButton"), button.translated(frame.width() - 140, 0))
         .set(QStringLiteral("AXTitle"), QStringLiteral("Bounce"))
-        .addAction(kPress, action(&SimSavePanel::pressBounce));
+        .addAction(ax::press, action(&SimSavePanel::pressBounce));
 
     if (SimApplication *application = m_mac.application(m_pid)) {
         application->focusedElement = m_nameField;
@@ -161,7 +160,7 @@ AXError SimSavePanel::setName(const AXValue &value)
     case SimNameField::takes:
         break;
     }
-    m_mac.tree().find(m_nameField)->set(kValue, *text);
+    m_mac.tree().find(m_nameField)->set(ax::value, *text);
     return AXError::Success;
 }
 
@@ -189,7 +188,7 @@ AXError SimSavePanel::pressBounce()
         ++m_ignoredBounces;
         return AXError::Success;
     }
-    const QString name = m_mac.tree().find(m_nameField)->text(kValue);
+    const QString name = m_mac.tree().find(m_nameField)->text(ax::value);
     // The button is disabled without a name, and behind an open sheet.
     if (name.isEmpty() || m_alert != 0 || m_goToFolder) {
         return AXError::Success;
@@ -234,14 +233,14 @@ void SimSavePanel::openReplaceAlert(const QString &path)
     SimNode &alert = placed(tree.create(m_pid, QStringLiteral("AXSheet"), m_node), frame);
     m_alert = alert.id();
     placed(tree.create(m_pid, QStringLiteral("AXStaticText"), m_alert), frame.adjusted(20, 20, -20, -80))
-        .set(kValue, QStringLiteral("“%1” already exists. Do you want to replace it?").arg(QFileInfo(path).fileName()));
+        .set(ax::value, QStringLiteral("“%1” already exists. Do you want to replace it?").arg(QFileInfo(path).fileName()));
     const QRectF button(frame.right() - 200, frame.bottom() - 44, 84, 28);
     placed(tree.create(m_pid, QStringLiteral("AXButton"), m_alert), button)
         .set(QStringLiteral("AXTitle"), QStringLiteral("Cancel"))
-        .addAction(kPress, action(&SimSavePanel::closeReplaceAlert));
+        .addAction(ax::press, action(&SimSavePanel::closeReplaceAlert));
     placed(tree.create(m_pid, QStringLiteral("AXButton"), m_alert), button.translated(96, 0))
         .set(QStringLiteral("AXTitle"), QStringLiteral("Replace"))
-        .addAction(kPress, [weak = weak_from_this()] {
+        .addAction(ax::press, [weak = weak_from_this()] {
             if (const auto self = weak.lock()) {
                 const QString path = self->m_alertPath;
                 self->closeReplaceAlert();
@@ -306,7 +305,7 @@ void SimSavePanel::openGoToFolderSheet()
 
 void SimSavePanel::commitGoToFolderSheet()
 {
-    const QString typed = m_mac.tree().find(m_goToFolder->field())->text(kValue);
+    const QString typed = m_mac.tree().find(m_goToFolder->field())->text(ax::value);
     const QString landsIn = m_logic.knobs().bounce.goToFolderLandsIn;
     const auto folder = SimGoToFolderSheet::folderFor(landsIn.isEmpty() ? typed : landsIn);
     // A folder that is not there keeps the sheet open, as its error message would.

@@ -1,5 +1,6 @@
 #include "platform/sim/simsoloscript.h"
 
+#include "platform/axnames.h"
 #include "platform/sim/simmacos.h"
 #include "platform/sim/simsystemeventsscripts.h"
 
@@ -9,7 +10,6 @@ namespace qv {
 
 namespace {
 
-const QString kDescription = QStringLiteral("AXDescription");
 const QString kNamesLine = QStringLiteral("        set targetNames to {");
 const QString kWantLine = QStringLiteral("        set wantSolo to ");
 constexpr qsizetype kNamesIndex = 26;
@@ -173,7 +173,7 @@ ScriptRun SimSoloScript::solo(const QString &process, const QStringList &names, 
     }
     const SimNode *current = nullptr;
     for (const SimNode *element : elements(*m_mac.tree().find(*window))) {
-        if (sameText(element->text(kDescription), QStringLiteral("group"))) {
+        if (sameText(element->text(ax::description), QStringLiteral("group"))) {
             current = element;
             break;
         }
@@ -192,13 +192,13 @@ ScriptRun SimSoloScript::solo(const QString &process, const QStringList &names, 
     for (const QString &name : names) {
         const QString quoted = QStringLiteral("“") + name + QStringLiteral("”");
         for (SimNode *row : rows) {
-            if (!row->text(kDescription).contains(quoted, Qt::CaseInsensitive)) {
+            if (!row->text(ax::description).contains(quoted, Qt::CaseInsensitive)) {
                 continue;
             }
             // Errors inside the row (no checkbox, no integer value) are swallowed.
             for (SimNode *child : elements(*row)) {
                 if (child->text(QStringLiteral("AXRole")) != QStringLiteral("AXCheckBox")
-                    || !sameText(child->text(kDescription), QStringLiteral("Solo"))) {
+                    || !sameText(child->text(ax::description), QStringLiteral("Solo"))) {
                     continue;
                 }
                 const AXValue state = child->value(QStringLiteral("AXValue"));

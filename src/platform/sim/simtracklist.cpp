@@ -1,5 +1,6 @@
 #include "platform/sim/simtracklist.h"
 
+#include "platform/axnames.h"
 #include "platform/sim/simlogicpro.h"
 #include "platform/sim/simmacos.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kPosition = QStringLiteral("AXPosition");
-const QString kValue = QStringLiteral("AXValue");
 constexpr quint16 kUpArrow = 126;
 constexpr Clock::Duration kAnimationStep = 50ms;
 // A drifting list moves 10 points per 100 ms and jumps back every 400 ms.
@@ -48,13 +47,13 @@ void SimTrackList::installBehaviour()
 
     SimNode &scrollBar = *m_mac.tree().find(m_window.scrollBar());
     scrollBar
-        .compute(kValue,
+        .compute(ax::value,
                  [weak] {
                      const auto self = weak.lock();
                      const double range = self ? self->maxScrollOffset() : 0;
                      return AXValue(range > 0 ? self->m_offset / range : 0.0);
                  })
-        .allowSet(kValue, [weak](const AXValue &value) {
+        .allowSet(ax::value, [weak](const AXValue &value) {
             const auto self = weak.lock();
             const double *fraction = axValueAs<double>(value);
             const qint64 *whole = axValueAs<qint64>(value);
@@ -98,9 +97,9 @@ void SimTrackList::installBehaviour()
 void SimTrackList::shiftPositions(quint64 id)
 {
     SimNode &node = *m_mac.tree().find(id);
-    const AXValue position = node.value(kPosition);
+    const AXValue position = node.value(ax::position);
     if (const QPointF *base = axValueAs<QPointF>(position)) {
-        node.compute(kPosition, [weak = weak_from_this(), base = *base] {
+        node.compute(ax::position, [weak = weak_from_this(), base = *base] {
             const auto self = weak.lock();
             return AXValue(self ? self->shifted(base) : base);
         });
@@ -153,7 +152,7 @@ QStringList SimTrackList::soloedTracks() const
     QStringList soloed;
     const std::vector<SimTrackRow> &rows = m_window.rows();
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (m_mac.tree().find(rows[row].solo)->value(kValue) == AXValue(qint64(1))) {
+        if (m_mac.tree().find(rows[row].solo)->value(ax::value) == AXValue(qint64(1))) {
             soloed.append(m_names[qsizetype(row)]);
         }
     }
@@ -219,8 +218,8 @@ void SimTrackList::switchSolo(std::size_t row)
     }
     SimNode *solo = m_mac.tree().find(m_window.rows()[row].solo);
     if (solo) {
-        const bool on = solo->value(kValue) == AXValue(qint64(1));
-        solo->set(kValue, qint64(on ? 0 : 1));
+        const bool on = solo->value(ax::value) == AXValue(qint64(1));
+        solo->set(ax::value, qint64(on ? 0 : 1));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/sim/simtrackswindow.h"
 
+#include "platform/axnames.h"
 #include "platform/sim/simmacos.h"
 #include "platform/sim/simproject.h"
 
@@ -9,9 +10,6 @@ namespace qv {
 
 namespace {
 
-const QString kDescription = QStringLiteral("AXDescription");
-const QString kTitle = QStringLiteral("AXTitle");
-const QString kValue = QStringLiteral("AXValue");
 
 const QRectF kWindowFrame(0, 25, 1512, 920);
 const QRectF kToolbarFrame(0, 25, 1512, 52);
@@ -43,7 +41,7 @@ public:
     {
         SimNode &node = m_tree.create(m_pid, role, parent);
         if (!description.isNull()) {
-            node.set(kDescription, description);
+            node.set(ax::description, description);
         }
         node.set(QStringLiteral("AXPosition"), frame.topLeft()).set(QStringLiteral("AXSize"), frame.size());
         return node;
@@ -52,7 +50,7 @@ public:
     quint64 checkBox(quint64 row, const QString &description, bool on, const QRectF &rowFrame, int slot)
     {
         const QRectF frame(rowFrame.left() + 8 + slot * 24, rowFrame.top() + 12, kCheckBoxSize, kCheckBoxSize);
-        return add(row, QStringLiteral("AXCheckBox"), description, frame).set(kValue, qint64(on ? 1 : 0)).id();
+        return add(row, QStringLiteral("AXCheckBox"), description, frame).set(ax::value, qint64(on ? 1 : 0)).id();
     }
 
 private:
@@ -75,10 +73,10 @@ SimTracksWindow::SimTracksWindow(SimMacOS &mac, ProcessId pid, const SimProject 
 
     const quint64 toolbar = build.add(m_window, QStringLiteral("AXToolbar"), QStringLiteral("Control Bar"), kToolbarFrame).id();
     for (const QString &title : {QStringLiteral("Library"), QStringLiteral("Inspector"), QStringLiteral("Mixer")}) {
-        build.add(toolbar, QStringLiteral("AXButton"), QString(), kToolbarFrame).set(kTitle, title).addAction(QStringLiteral("AXPress"));
+        build.add(toolbar, QStringLiteral("AXButton"), QString(), kToolbarFrame).set(ax::title, title).addAction(QStringLiteral("AXPress"));
     }
-    build.add(toolbar, QStringLiteral("AXCheckBox"), QStringLiteral("Play"), kToolbarFrame).set(kValue, qint64(0));
-    build.add(toolbar, QStringLiteral("AXTextField"), QStringLiteral("Tempo"), kToolbarFrame).set(kValue, QStringLiteral("120"));
+    build.add(toolbar, QStringLiteral("AXCheckBox"), QStringLiteral("Play"), kToolbarFrame).set(ax::value, qint64(0));
+    build.add(toolbar, QStringLiteral("AXTextField"), QStringLiteral("Tempo"), kToolbarFrame).set(ax::value, QStringLiteral("120"));
 
     const quint64 inspector = build.add(m_window, QStringLiteral("AXGroup"), QStringLiteral("Inspector"), kInspectorFrame).id();
     const quint64 inspectorScroll =
@@ -102,7 +100,7 @@ SimTracksWindow::SimTracksWindow(SimMacOS &mac, ProcessId pid, const SimProject 
                              kRowHeight * double(project.tracks.size()));
     m_header = build.add(m_scrollArea, QStringLiteral("AXGroup"), QStringLiteral("Tracks header"), headerFrame).id();
     SimNode &scrollBar = build.add(m_scrollArea, QStringLiteral("AXScrollBar"), QString(), kScrollBarFrame);
-    scrollBar.set(QStringLiteral("AXOrientation"), QStringLiteral("AXVerticalOrientation")).set(kValue, 0.0);
+    scrollBar.set(QStringLiteral("AXOrientation"), QStringLiteral("AXVerticalOrientation")).set(ax::value, 0.0);
     m_scrollBar = scrollBar.id();
     mac.tree().find(m_scrollArea)->set(QStringLiteral("AXVerticalScrollBar"), scrollBar.element());
 
@@ -120,10 +118,10 @@ SimTracksWindow::SimTracksWindow(SimMacOS &mac, ProcessId pid, const SimProject 
         if (hasRecordButton(track.kind)) {
             build.checkBox(row.row, QStringLiteral("Record"), false, rowFrame, 3);
         }
-        build.add(row.row, QStringLiteral("AXStaticText"), QString(), rowFrame.adjusted(104, 0, 0, 0)).set(kValue, track.name);
+        build.add(row.row, QStringLiteral("AXStaticText"), QString(), rowFrame.adjusted(104, 0, 0, 0)).set(ax::value, track.name);
         if (!track.alternatives.isEmpty()) {
             build.add(row.row, QStringLiteral("AXPopUpButton"), QStringLiteral("Track Alternatives"), rowFrame.adjusted(250, 12, 0, -12))
-                .set(kValue, track.alternatives.first());
+                .set(ax::value, track.alternatives.first());
         }
         m_rows.push_back(row);
     }
