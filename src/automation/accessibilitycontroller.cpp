@@ -6,6 +6,7 @@
 #include "automation/solocontrol.h"
 #include "automation/speedcalibrator.h"
 #include "platform/workspace.h"
+#include "platform/axnames.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ std::optional<AXElementList> AccessibilityController::logicWindows(double messag
     if (messagingTimeoutSeconds > 0) {
         accessibility().setMessagingTimeout(application, messagingTimeoutSeconds);
     }
-    const AXResult<AXValue> read = accessibility().copyAttribute(application, QStringLiteral("AXWindows"));
+    const AXResult<AXValue> read = accessibility().copyAttribute(application, ax::windows);
     const AXElementList *windows = read.ok() ? axValueAs<AXElementList>(read.value) : nullptr;
     return windows ? std::optional(*windows) : std::nullopt;
 }

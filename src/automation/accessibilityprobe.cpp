@@ -3,6 +3,7 @@
 #include "automation/logicpro.h"
 #include "platform/accessibility.h"
 #include "platform/workspace.h"
+#include "platform/axnames.h"
 
 namespace qv {
 
@@ -22,7 +23,7 @@ AXError AccessibilityProbe::check() const
         return AXError::APIDisabled;
     }
     const AXElement application = m_accessibility.applicationElement(target->pid);
-    return m_accessibility.copyAttribute(application, QStringLiteral("AXRole")).error;
+    return m_accessibility.copyAttribute(application, ax::role).error;
 }
 
 } // namespace qv

@@ -67,7 +67,7 @@ std::optional<BounceError> BounceDialog::pressDialogButton(const QStringList &la
         if (!button) {
             continue;
         }
-        const AXError result = m_controller.accessibility().performAction(*button, QStringLiteral("AXPress"));
+        const AXError result = m_controller.accessibility().performAction(*button, ax::press);
         if (result == AXError::Success) {
             log(QStringLiteral("[AX-DIALOG] Clicked '") + label + QStringLiteral("' — success"));
             return std::nullopt;

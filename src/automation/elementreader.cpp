@@ -65,13 +65,13 @@ std::optional<AXElement> ElementReader::windowWithTitlePrefix(const AXElementLis
 
 bool ElementReader::isSheet(const AXElement &element) const
 {
-    return stringAttribute(ax::role, element) == QStringLiteral("AXSheet");
+    return stringAttribute(ax::role, element) == ax::sheetRole;
 }
 
 bool ElementReader::isSheetOrPopover(const AXElement &element) const
 {
     const QString role = stringAttribute(ax::role, element);
-    return role == QStringLiteral("AXSheet") || role == QStringLiteral("AXPopover");
+    return role == ax::sheetRole || role == ax::popoverRole;
 }
 
 AXElementList ElementReader::sheetChildren(const AXElement &element) const
@@ -109,7 +109,7 @@ QString ElementReader::attributeTextOrNil(const QString &attribute, const AXElem
 QString ElementReader::focusedElementSummary(ProcessId pid) const
 {
     const AXElement application = m_accessibility.applicationElement(pid);
-    const AXResult<AXValue> read = m_accessibility.copyAttribute(application, QStringLiteral("AXFocusedUIElement"));
+    const AXResult<AXValue> read = m_accessibility.copyAttribute(application, ax::focusedUIElement);
     if (!read.ok()) {
         return QStringLiteral("unavailable (AX error %1)").arg(axErrorCode(read.error));
     }
@@ -132,9 +132,9 @@ QString ElementReader::focusedElementSummary(ProcessId pid) const
 
 void ElementReader::logSaveAsFieldAttributes(const AXElement &field) const
 {
-    log(QStringLiteral("[AX-SAVE] Save As field attrs — id=") + attributeTextOrNil(QStringLiteral("AXIdentifier"), field)
+    log(QStringLiteral("[AX-SAVE] Save As field attrs — id=") + attributeTextOrNil(ax::identifier, field)
         + QStringLiteral(" desc=") + attributeTextOrNil(ax::description, field) + QStringLiteral(" placeholder=")
-        + attributeTextOrNil(QStringLiteral("AXPlaceholderValue"), field));
+        + attributeTextOrNil(ax::placeholderValue, field));
 }
 
 bool ElementReader::containsElement(const AXElementList &list, const AXElement &element)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/accessibility.h"
+#include "platform/axnames.h"
 
 #include <optional>
 
@@ -22,7 +23,7 @@ public:
     std::optional<QString> optionalString(const QString &attribute, const AXElement &element) const;
     // The attribute's list of elements, or none.
     AXElementList elementList(const QString &attribute, const AXElement &element) const;
-    AXElementList children(const AXElement &element) const { return elementList(QStringLiteral("AXChildren"), element); }
+    AXElementList children(const AXElement &element) const { return elementList(ax::children, element); }
     std::optional<qint64> integerAttribute(const QString &attribute, const AXElement &element) const;
     std::optional<bool> boolAttribute(const QString &attribute, const AXElement &element) const;
 

@@ -1,6 +1,7 @@
 #include "automation/gotofolderui.h"
 
 #include "automation/accessibilitycontroller.h"
+#include "platform/axnames.h"
 
 namespace qv {
 
@@ -25,7 +26,7 @@ std::optional<AXElement> GoToFolderUI::findAnyTextField(const AXElement &element
     const ElementReader &reader = m_controller.reader();
     return m_controller.search().findFirst(
         element, 0, SubtreeSearch::kFieldDepthLimit, std::nullopt, [&](const AXElement &candidate) {
-            return reader.stringAttribute(QStringLiteral("AXRole"), candidate) == QStringLiteral("AXTextField")
+            return reader.stringAttribute(ax::role, candidate) == ax::textFieldRole
                 ? SubtreeSearch::Visit::Match
                 : SubtreeSearch::Visit::Descend;
         });
@@ -63,7 +64,7 @@ void GoToFolderUI::collectGoToFolderCandidates(const AXElement &element, AXEleme
 
 std::optional<AXElement> GoToFolderUI::parentOf(const AXElement &element) const
 {
-    const AXResult<AXValue> read = m_controller.accessibility().copyAttribute(element, QStringLiteral("AXParent"));
+    const AXResult<AXValue> read = m_controller.accessibility().copyAttribute(element, ax::parent);
     const AXElement *parent = read.ok() ? axValueAs<AXElement>(read.value) : nullptr;
     return parent ? std::optional(*parent) : std::nullopt;
 }

@@ -96,7 +96,7 @@ std::optional<AXElement> SavePanelDriver::findSavePanel(Clock::TimePoint deadlin
     // Windows that are not main come before main ones: the panel is rarely main.
     for (const bool mainPass : {false, true}) {
         for (const AXElement &window : *windows) {
-            if (reader.boolAttribute(QStringLiteral("AXMain"), window).value_or(false) != mainPass) {
+            if (reader.boolAttribute(ax::main, window).value_or(false) != mainPass) {
                 continue;
             }
             if (passed()) {
@@ -252,7 +252,7 @@ std::optional<BounceError> SavePanelDriver::typeName(const AXElement &panel, con
     log(QStringLiteral("[AX-SAVE] name mismatch: wanted '") + name + QStringLiteral("' field reads '") + shown(value)
         + QStringLiteral("' (normalized: '") + wanted + QStringLiteral("' vs '")
         + StemFileNames::normalizedBaseName(shown(value)) + QStringLiteral("')"));
-    accessibility.setAttribute(*field, QStringLiteral("AXFocused"), true);
+    accessibility.setAttribute(*field, ax::focused, true);
     m_controller.waitScaled(200ms);
     accessibility.setAttribute(*field, ax::value, name);
     m_controller.waitScaled(200ms);
@@ -333,7 +333,7 @@ void SavePanelDriver::logElementHierarchy(const AXElement &element, int depth) c
         return;
     }
     const ElementReader &reader = m_controller.reader();
-    const QString role = reader.stringAttribute(QStringLiteral("AXRole"), element);
+    const QString role = reader.stringAttribute(ax::role, element);
     QStringList parts{QStringLiteral("role=") + (role.isEmpty() ? QStringLiteral("?") : role)};
     const struct {
         const char *attribute;
@@ -384,9 +384,9 @@ void SavePanelDriver::logSavePanelNotFound() const
             return;
         }
         log(QStringLiteral("[AX-SAVE-NOTFOUND] window[%1] title='").arg(index) + reader.titleText(window)
-            + QStringLiteral("' role=") + reader.stringAttribute(QStringLiteral("AXRole"), window)
-            + QStringLiteral(" subrole=") + reader.stringAttribute(QStringLiteral("AXSubrole"), window)
-            + QStringLiteral(" id=") + reader.stringAttribute(QStringLiteral("AXIdentifier"), window));
+            + QStringLiteral("' role=") + reader.stringAttribute(ax::role, window)
+            + QStringLiteral(" subrole=") + reader.stringAttribute(ax::subrole, window)
+            + QStringLiteral(" id=") + reader.stringAttribute(ax::identifier, window));
         if (overBudget()) {
             return;
         }

@@ -83,7 +83,7 @@ bool SavePanelNavigator::isSameFolder(const QString &first, const QString &secon
 
 std::optional<QString> SavePanelNavigator::panelFolder(const AXElement &panel) const
 {
-    const AXResult<AXValue> read = m_controller.accessibility().copyAttribute(panel, QStringLiteral("AXURL"));
+    const AXResult<AXValue> read = m_controller.accessibility().copyAttribute(panel, ax::url);
     const QUrl *url = read.ok() ? axValueAs<QUrl>(read.value) : nullptr;
     if (!url || !url->isLocalFile()) {
         return std::nullopt;
@@ -117,7 +117,7 @@ bool SavePanelNavigator::navigateSavePanel(const QUrl &outputDirectory, const AX
             + QStringLiteral("' is another folder — navigating"));
     }
 
-    const AXError set = m_controller.accessibility().setAttribute(panel, QStringLiteral("AXURL"), outputDirectory);
+    const AXError set = m_controller.accessibility().setAttribute(panel, ax::url, outputDirectory);
     const auto after = panelFolder(panel);
     log(QStringLiteral("[AX-SAVE] AXURL set result=%1 panel dir after='").arg(axErrorCode(set))
         + after.value_or(QStringLiteral("<nil>")) + QStringLiteral("' target='") + targetPath + QLatin1Char('\''));
@@ -157,7 +157,7 @@ std::optional<QString> SavePanelNavigator::logicProjectFolder() const
     const ElementReader &reader = m_controller.reader();
     std::vector<Candidate> candidates;
     for (const AXElement &window : m_controller.logicWindows().value_or(AXElementList())) {
-        auto document = reader.optionalString(QStringLiteral("AXDocument"), window);
+        auto document = reader.optionalString(ax::document, window);
         if (!document) {
             continue;
         }
@@ -172,7 +172,7 @@ std::optional<QString> SavePanelNavigator::logicProjectFolder() const
         }
         if (document->endsWith(QStringLiteral(".logicx"))) {
             candidates.push_back({QDir::cleanPath(QFileInfo(*document).path()), reader.titleText(window),
-                                  reader.boolAttribute(QStringLiteral("AXMain"), window).value_or(false)});
+                                  reader.boolAttribute(ax::main, window).value_or(false)});
         }
     }
     if (candidates.empty()) {
@@ -196,7 +196,7 @@ std::optional<QString> SavePanelNavigator::logicProjectFolder() const
 bool SavePanelNavigator::panelIsKey(const AXElement &application, const AXElement &panel, const QString &missingLine,
                                     const QString &otherLine) const
 {
-    const AXResult<AXValue> read = m_controller.accessibility().copyAttribute(application, QStringLiteral("AXFocusedWindow"));
+    const AXResult<AXValue> read = m_controller.accessibility().copyAttribute(application, ax::focusedWindow);
     const AXElement *focused = read.ok() ? axValueAs<AXElement>(read.value) : nullptr;
     if (!focused) {
         log(missingLine);
@@ -212,9 +212,9 @@ bool SavePanelNavigator::panelIsKey(const AXElement &application, const AXElemen
 bool SavePanelNavigator::goToFolder(const QUrl &outputDirectory, const AXElement &panel) const
 {
     Accessibility &accessibility = m_controller.accessibility();
-    accessibility.performAction(panel, QStringLiteral("AXRaise"));
-    accessibility.setAttribute(panel, QStringLiteral("AXFocused"), true);
-    accessibility.setAttribute(panel, QStringLiteral("AXMain"), true);
+    accessibility.performAction(panel, ax::raise);
+    accessibility.setAttribute(panel, ax::focused, true);
+    accessibility.setAttribute(panel, ax::main, true);
     log(QStringLiteral("[AX-SAVE] focused element before Cmd+Shift+G: ")
         + m_controller.reader().focusedElementSummary(panel.pid));
     const AXElement application = accessibility.applicationElement(panel.pid);
@@ -290,8 +290,8 @@ bool SavePanelNavigator::confirmSheet(const AXElement &ui, const AXElement &text
         log(QStringLiteral("[AX-SAVE] AX-pressed Go button (System Events fallback) — result %1").arg(axErrorCode(pressed)));
         return true;
     }
-    if (actions.ok() && actions.value.contains(QStringLiteral("AXConfirm"))) {
-        const AXError confirmed = accessibility.performAction(textField, QStringLiteral("AXConfirm"));
+    if (actions.ok() && actions.value.contains(ax::confirm)) {
+        const AXError confirmed = accessibility.performAction(textField, ax::confirm);
         log(QStringLiteral("[AX-SAVE] AXConfirm on sheet field (System Events fallback) — result %1").arg(axErrorCode(confirmed)));
         return true;
     }
@@ -308,10 +308,10 @@ bool SavePanelNavigator::waitForDismissal(const AXElement &ui, const AXElement &
     Accessibility &accessibility = m_controller.accessibility();
     Clock &clock = m_controller.clock();
     const auto gone = [&] {
-        if (accessibility.copyAttribute(ui, QStringLiteral("AXRole")).error == AXError::InvalidUIElement) {
+        if (accessibility.copyAttribute(ui, ax::role).error == AXError::InvalidUIElement) {
             return true;
         }
-        const AXResult<AXValue> children = accessibility.copyAttribute(panel, QStringLiteral("AXChildren"));
+        const AXResult<AXValue> children = accessibility.copyAttribute(panel, ax::children);
         const AXElementList *list = children.ok() ? axValueAs<AXElementList>(children.value) : nullptr;
         return list && !ElementReader::containsElement(*list, ui);
     };
@@ -329,7 +329,7 @@ bool SavePanelNavigator::waitForDismissal(const AXElement &ui, const AXElement &
         return true;
     }
     const ElementReader &reader = m_controller.reader();
-    const QString role = reader.optionalString(QStringLiteral("AXRole"), ui).value_or(QStringLiteral("?"));
+    const QString role = reader.optionalString(ax::role, ui).value_or(QStringLiteral("?"));
     log(QStringLiteral("[AX-SAVE] Go to folder UI still present after %1 ms (").arg(elapsed) + role
         + QStringLiteral(", ") + reader.titleText(ui) + QLatin1Char(')'));
     log(QStringLiteral("[AX-SAVE] WARNING: sheet still present — returning false"));
@@ -376,12 +376,12 @@ void SavePanelNavigator::cleanUp(const AXElement &panel, const AXElementList &sn
     const auto windows = m_controller.logicWindows().value_or(AXElementList());
     for (std::size_t index = 0; index < windows.size(); ++index) {
         const AXElement &window = windows[index];
-        const QString title = reader.stringAttribute(QStringLiteral("AXTitle"), window);
+        const QString title = reader.stringAttribute(ax::title, window);
         const bool hasTextField = sheets.findAnyTextField(window).has_value();
         log(QStringLiteral("[AX-SAVE] windows after Cmd+Shift+G: [%1] title='").arg(index) + title
-            + QStringLiteral("' role=") + reader.stringAttribute(QStringLiteral("AXRole"), window)
-            + QStringLiteral(" subrole=") + reader.stringAttribute(QStringLiteral("AXSubrole"), window)
-            + QStringLiteral(" AXMain=") + boolText(reader.boolAttribute(QStringLiteral("AXMain"), window).value_or(false))
+            + QStringLiteral("' role=") + reader.stringAttribute(ax::role, window)
+            + QStringLiteral(" subrole=") + reader.stringAttribute(ax::subrole, window)
+            + QStringLiteral(" AXMain=") + boolText(reader.boolAttribute(ax::main, window).value_or(false))
             + QStringLiteral(" hasTextField=") + boolText(hasTextField));
         if (!hasTextField || window == panel || ElementReader::containsElement(snapshot, window)) {
             continue;

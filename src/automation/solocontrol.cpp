@@ -63,7 +63,7 @@ std::optional<AXElement> SoloControl::childCheckbox(const QString &description, 
 {
     const ElementReader &reader = m_controller.reader();
     for (const AXElement &child : reader.children(element)) {
-        if (reader.optionalString(ax::role, child) == QStringLiteral("AXCheckBox")
+        if (reader.optionalString(ax::role, child) == ax::checkBoxRole
             && reader.optionalString(ax::description, child) == description) {
             return child;
         }
@@ -84,7 +84,7 @@ std::optional<qint64> SoloControl::checkBoxState(const AXElement &checkBox) cons
 
 std::optional<AXElementList> SoloControl::rows(const AXElement &header) const
 {
-    const AXResult<AXValue> children = m_controller.accessibility().copyAttribute(header, QStringLiteral("AXChildren"));
+    const AXResult<AXValue> children = m_controller.accessibility().copyAttribute(header, ax::children);
     const AXElementList *list = children.ok() ? axValueAs<AXElementList>(children.value) : nullptr;
     return list ? std::optional(*list) : std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "automation/accessibilitycontroller.h"
 #include "automation/debuglog.h"
 #include "platform/clock.h"
+#include "platform/axnames.h"
 
 #include <algorithm>
 #include <array>
@@ -30,9 +31,9 @@ void SpeedCalibrator::calibrate() const
     for (double &sample : samples) {
         const Clock::TimePoint start = clock.now();
         // A failed read is timed like a successful one.
-        const AXElementList windows = m_controller.reader().elementList(QStringLiteral("AXWindows"), application);
+        const AXElementList windows = m_controller.reader().elementList(ax::windows, application);
         if (!windows.empty()) {
-            accessibility.copyAttribute(windows.front(), QStringLiteral("AXTitle"));
+            accessibility.copyAttribute(windows.front(), ax::title);
         }
         sample = std::chrono::duration<double, std::milli>(clock.now() - start).count();
     }

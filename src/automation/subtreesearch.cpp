@@ -129,7 +129,7 @@ std::optional<AXElement> SubtreeSearch::findTextFieldOutsideToolbar(const AXElem
 {
     return findFirst(start, 0, kFieldDepthLimit, std::nullopt, [&](const AXElement &element) {
         const QString role = m_reader.stringAttribute(ax::role, element);
-        if (role == QStringLiteral("AXToolbar")) {
+        if (role == ax::toolbarRole) {
             return Visit::SkipSubtree;
         }
         return matchIf(role == ax::textFieldRole);
@@ -154,7 +154,7 @@ std::optional<AXElement> SubtreeSearch::findSaveAsField(const AXElement &panel) 
 std::optional<AXElement> SubtreeSearch::searchTracksScrollArea(const AXElement &element, int depth) const
 {
     return findFirst(element, depth, kTracksScrollAreaDepthLimit, std::nullopt, [&](const AXElement &candidate) {
-        if (m_reader.stringAttribute(ax::role, candidate) != QStringLiteral("AXScrollArea")) {
+        if (m_reader.stringAttribute(ax::role, candidate) != ax::scrollAreaRole) {
             return Visit::Descend;
         }
         for (const AXElement &child : m_reader.children(candidate)) {
@@ -169,7 +169,7 @@ std::optional<AXElement> SubtreeSearch::searchTracksScrollArea(const AXElement &
 std::optional<AXElement> SubtreeSearch::findWherePopup(const AXElement &element, int depth) const
 {
     return findFirst(element, depth, kWherePopupDepthLimit, std::nullopt, [&](const AXElement &candidate) {
-        if (m_reader.stringAttribute(ax::role, candidate) != QStringLiteral("AXPopUpButton")) {
+        if (m_reader.stringAttribute(ax::role, candidate) != ax::popUpButtonRole) {
             return Visit::Descend;
         }
         return matchIf(m_reader.stringAttribute(ax::identifier, candidate).contains(QStringLiteral("where popup"), Qt::CaseInsensitive)
@@ -181,7 +181,7 @@ std::optional<AXElement> SubtreeSearch::findWherePopup(const AXElement &element,
 std::optional<QString> SubtreeSearch::wherePopupValue(const AXElement &element) const
 {
     const auto popup = findWherePopup(element);
-    return popup ? m_reader.optionalString(QStringLiteral("AXValue"), *popup) : std::nullopt;
+    return popup ? m_reader.optionalString(ax::value, *popup) : std::nullopt;
 }
 
 } // namespace qv

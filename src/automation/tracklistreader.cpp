@@ -52,8 +52,8 @@ QString TrackListReader::projectNameFromTracksWindow() const
     }
     const ElementReader &reader = m_controller.reader();
     const AXElement application = m_controller.accessibility().applicationElement(logic->pid);
-    for (const AXElement &window : reader.elementList(QStringLiteral("AXWindows"), application)) {
-        const QString title = reader.stringAttribute(QStringLiteral("AXTitle"), window);
+    for (const AXElement &window : reader.elementList(ax::windows, application)) {
+        const QString title = reader.stringAttribute(ax::title, window);
         if (title.endsWith(kTracksTitleSuffix)) {
             return title.chopped(kTracksTitleSuffix.size());
         }
@@ -70,7 +70,7 @@ QList<ImportedTrack> TrackListReader::enumerateTracks() const
     }
     const ElementReader &reader = m_controller.reader();
     const AXElement application = m_controller.accessibility().applicationElement(logic->pid);
-    const AXElementList windows = reader.elementList(QStringLiteral("AXWindows"), application);
+    const AXElementList windows = reader.elementList(ax::windows, application);
     if (windows.empty()) {
         log(QStringLiteral("[AX] Could not read AXWindows"));
         return {};
@@ -81,7 +81,7 @@ QList<ImportedTrack> TrackListReader::enumerateTracks() const
         log(QStringLiteral("[AX] Could not find Tracks header group in window hierarchy"));
         return {};
     }
-    const AXResult<AXValue> children = m_controller.accessibility().copyAttribute(*header, QStringLiteral("AXChildren"));
+    const AXResult<AXValue> children = m_controller.accessibility().copyAttribute(*header, ax::children);
     const AXElementList *rows = children.ok() ? axValueAs<AXElementList>(children.value) : nullptr;
     if (!rows) {
         log(QStringLiteral("[AX] Tracks header has no AXChildren"));
@@ -152,11 +152,11 @@ qint64 TrackListReader::checkBoxValue(const AXElement &row, const QString &label
 {
     const ElementReader &reader = m_controller.reader();
     for (const AXElement &child : reader.children(row)) {
-        if (reader.stringAttribute(QStringLiteral("AXRole"), child) != QStringLiteral("AXCheckBox")
+        if (reader.stringAttribute(ax::role, child) != ax::checkBoxRole
             || reader.stringAttribute(ax::description, child) != label) {
             continue;
         }
-        return reader.integerAttribute(QStringLiteral("AXValue"), child).value_or(-1);
+        return reader.integerAttribute(ax::value, child).value_or(-1);
     }
     return -1;
 }

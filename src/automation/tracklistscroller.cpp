@@ -112,7 +112,7 @@ std::optional<QRectF> TrackListScroller::tracksWindowFrame() const
     }
     const ElementReader &reader = m_controller.reader();
     const AXElement application = m_controller.accessibility().applicationElement(logic->pid);
-    for (const AXElement &window : reader.elementList(QStringLiteral("AXWindows"), application)) {
+    for (const AXElement &window : reader.elementList(ax::windows, application)) {
         if (reader.isTracksWindow(window)) {
             return elementFrame(window);
         }
@@ -392,7 +392,7 @@ void TrackListScroller::scrollWithScrollBar(const QString &name, const AXElement
     if (range <= 1) {
         return fail(QStringLiteral("AX fallback: content fits in viewport (scrollableRange=%1), nothing to do").arg(whole(range)));
     }
-    const auto scrollBarValue = readValue(*area, QStringLiteral("AXVerticalScrollBar"));
+    const auto scrollBarValue = readValue(*area, ax::verticalScrollBar);
     const AXElement *scrollBar = scrollBarValue ? axValueAs<AXElement>(*scrollBarValue) : nullptr;
     if (!scrollBar) {
         return fail(QStringLiteral("AX fallback: kAXVerticalScrollBarAttribute not available"));

@@ -12,6 +12,7 @@
 #include "platform/bundleinfo.h"
 #include "platform/executor.h"
 #include "platform/systeminfo.h"
+#include "platform/axnames.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,7 +225,7 @@ bool PreFlightChecker::hasLogicMainWindow()
         }
         Accessibility &accessibility = controller.accessibility();
         // Only whether the read succeeds matters, not the window.
-        return accessibility.copyAttribute(accessibility.applicationElement(logic->pid), QStringLiteral("AXMainWindow")).ok();
+        return accessibility.copyAttribute(accessibility.applicationElement(logic->pid), ax::mainWindow).ok();
     });
 }
 

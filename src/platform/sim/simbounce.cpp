@@ -5,6 +5,7 @@
 #include "platform/sim/simmacos.h"
 #include "platform/sim/simmenubar.h"
 #include "platform/sim/simsavepanel.h"
+#include "platform/axnames.h"
 
 #include <QDir>
 
@@ -44,7 +45,7 @@ void SimBounce::install()
     const SimApplication *application = m_mac.application(m_logic.pid().value_or(0));
     SimNode *item = application ? SimMenuBar::item(m_mac.tree(), application->node, m_logic.knobs().bounce.menuPath) : nullptr;
     if (item) {
-        item->addAction(QStringLiteral("AXPress"), [weak = weak_from_this()] {
+        item->addAction(ax::press, [weak = weak_from_this()] {
             if (const auto self = weak.lock()) {
                 self->menuItemPressed();
             }
@@ -218,7 +219,7 @@ std::vector<double> SimBounce::audibleTones() const
     }
     const auto isOn = [this](quint64 checkBox) {
         const SimNode *node = m_mac.tree().find(checkBox);
-        const AXValue value = node ? node->value(QStringLiteral("AXValue")) : AXValue();
+        const AXValue value = node ? node->value(ax::value) : AXValue();
         const qint64 *number = axValueAs<qint64>(value);
         return number && *number != 0;
     };

@@ -1,4 +1,5 @@
 #include "platform/sim/simelementtree.h"
+#include "platform/axnames.h"
 
 #include <algorithm>
 
@@ -23,12 +24,12 @@ SimNode &SimElementTree::create(ProcessId pid, const QString &role, quint64 pare
     auto node = std::make_unique<SimNode>(id, pid);
     SimNode &created = *node;
     m_nodes.emplace(id, std::move(node));
-    created.set(QStringLiteral("AXRole"), role);
-    created.compute(QStringLiteral("AXChildren"), [this, id] { return AXValue(childElements(id)); });
+    created.set(ax::role, role);
+    created.compute(ax::children, [this, id] { return AXValue(childElements(id)); });
     if (SimNode *parentNode = find(parent)) {
         created.m_parent = parent;
         insertAt(parentNode->m_children, id, index);
-        created.compute(QStringLiteral("AXParent"), [this, parent] {
+        created.compute(ax::parent, [this, parent] {
             const SimNode *node = find(parent);
             return node ? AXValue(node->element()) : AXValue();
         });

@@ -18,31 +18,31 @@ SimGoToFolderSheet SimGoToFolderSheet::build(SimElementTree &tree, ProcessId pid
                                              const Actions &actions)
 {
     const auto place = [](SimNode &node, const QRectF &rect) -> SimNode & {
-        return node.set(QStringLiteral("AXPosition"), rect.topLeft()).set(QStringLiteral("AXSize"), rect.size());
+        return node.set(ax::position, rect.topLeft()).set(ax::size, rect.size());
     };
     SimGoToFolderSheet result;
-    SimNode &sheet = place(tree.create(pid, QStringLiteral("AXSheet"), parent), frame);
+    SimNode &sheet = place(tree.create(pid, ax::sheetRole, parent), frame);
     result.m_sheet = sheet.id();
-    place(tree.create(pid, QStringLiteral("AXStaticText"), sheet.id()), frame.adjusted(20, 16, -20, -80))
-        .set(QStringLiteral("AXValue"), QStringLiteral("Go to the folder:"));
-    SimNode &field = place(tree.create(pid, QStringLiteral("AXTextField"), sheet.id()), frame.adjusted(20, 40, -20, -52));
-    field.set(QStringLiteral("AXValue"), QString())
-        .allowSet(QStringLiteral("AXValue"))
+    place(tree.create(pid, ax::staticTextRole, sheet.id()), frame.adjusted(20, 16, -20, -80))
+        .set(ax::value, QStringLiteral("Go to the folder:"));
+    SimNode &field = place(tree.create(pid, ax::textFieldRole, sheet.id()), frame.adjusted(20, 40, -20, -52));
+    field.set(ax::value, QString())
+        .allowSet(ax::value)
         .addAction(ax::press)
-        .addAction(QStringLiteral("AXConfirm"), [commit = actions.commit] {
+        .addAction(ax::confirm, [commit = actions.commit] {
             commit();
             return AXError::Success;
         });
     result.m_field = field.id();
     const QRectF buttons(frame.right() - 180, frame.bottom() - 40, 80, 24);
-    place(tree.create(pid, QStringLiteral("AXButton"), sheet.id()), buttons)
-        .set(QStringLiteral("AXTitle"), QStringLiteral("Cancel"))
+    place(tree.create(pid, ax::buttonRole, sheet.id()), buttons)
+        .set(ax::title, QStringLiteral("Cancel"))
         .addAction(ax::press, [cancel = actions.cancel] {
             cancel();
             return AXError::Success;
         });
-    place(tree.create(pid, QStringLiteral("AXButton"), sheet.id()), buttons.translated(90, 0))
-        .set(QStringLiteral("AXTitle"), QStringLiteral("Go"))
+    place(tree.create(pid, ax::buttonRole, sheet.id()), buttons.translated(90, 0))
+        .set(ax::title, QStringLiteral("Go"))
         .addAction(ax::press, [commit = actions.commit] {
             commit();
             return AXError::Success;

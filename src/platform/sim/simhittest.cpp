@@ -1,13 +1,14 @@
 #include "platform/sim/simhittest.h"
 
 #include "platform/sim/simmacos.h"
+#include "platform/axnames.h"
 
 namespace qv {
 
 std::optional<QRectF> SimHitTest::frame(const SimNode &node)
 {
-    const AXValue position = node.value(QStringLiteral("AXPosition"));
-    const AXValue size = node.value(QStringLiteral("AXSize"));
+    const AXValue position = node.value(ax::position);
+    const AXValue size = node.value(ax::size);
     const QPointF *topLeft = axValueAs<QPointF>(position);
     const QSizeF *extent = axValueAs<QSizeF>(size);
     if (!topLeft || !extent) {
@@ -39,7 +40,7 @@ quint64 SimHitTest::inWindow(SimMacOS &mac, quint64 window, const QPointF &point
     // A sheet shuts off the rest of its window.
     for (const quint64 child : mac.tree().find(window)->children()) {
         const SimNode &sheet = *mac.tree().find(child);
-        if (sheet.text(QStringLiteral("AXRole")) == QStringLiteral("AXSheet")) {
+        if (sheet.text(ax::role) == ax::sheetRole) {
             const auto sheetFrame = frame(sheet);
             return sheetFrame && contains(*sheetFrame, point) ? deepest(mac, child, point) : window;
         }
@@ -64,7 +65,7 @@ SimHit SimHitTest::at(SimMacOS &mac, const QPointF &point, std::optional<Process
         const SimApplication *application = mac.application(pid);
         for (const quint64 child : mac.tree().find(application->node)->children()) {
             const SimNode &window = *mac.tree().find(child);
-            if (window.text(QStringLiteral("AXRole")) != QStringLiteral("AXWindow")) {
+            if (window.text(ax::role) != ax::windowRole) {
                 continue;
             }
             const auto windowFrame = frame(window);

@@ -3,6 +3,7 @@
 #include "platform/sim/simclickdispatcher.h"
 #include "platform/sim/simsheetconfirmscript.h"
 #include "platform/sim/simsystemeventsscripts.h"
+#include "platform/axnames.h"
 
 #include <algorithm>
 
@@ -59,8 +60,8 @@ ProcessId SimMacOS::launch(const QString &bundleIdentifier, const QString &name)
     const auto guard = lock();
     SimApplication application;
     application.info = {m_nextPid++, bundleIdentifier, name};
-    SimNode &root = m_tree.create(application.info.pid, QStringLiteral("AXApplication"));
-    root.set(QStringLiteral("AXTitle"), name);
+    SimNode &root = m_tree.create(application.info.pid, ax::applicationRole);
+    root.set(ax::title, name);
     application.node = root.id();
     m_applications.push_back(application);
     installApplicationAttributes(application.info.pid, root.id());
@@ -74,29 +75,29 @@ void SimMacOS::installApplicationAttributes(ProcessId pid, quint64 node)
         const SimNode *found = m_tree.find(id);
         return found ? AXValue(found->element()) : AXValue();
     };
-    root.compute(QStringLiteral("AXWindows"), [this, node] {
+    root.compute(ax::windows, [this, node] {
         AXElementList windows;
         for (const quint64 child : m_tree.find(node)->children()) {
             const SimNode *window = m_tree.find(child);
-            if (window->text(QStringLiteral("AXRole")) == QStringLiteral("AXWindow")) {
+            if (window->text(ax::role) == ax::windowRole) {
                 windows.push_back(window->element());
             }
         }
         return AXValue(windows);
     });
-    root.compute(QStringLiteral("AXMainWindow"), [this, pid, liveNode] {
+    root.compute(ax::mainWindow, [this, pid, liveNode] {
         const SimApplication *application = this->application(pid);
         return application ? liveNode(application->mainWindow) : AXValue();
     });
-    root.compute(QStringLiteral("AXFocusedWindow"), [this, pid, liveNode] {
+    root.compute(ax::focusedWindow, [this, pid, liveNode] {
         const SimApplication *application = this->application(pid);
         return application ? liveNode(application->focusedWindow) : AXValue();
     });
-    root.compute(QStringLiteral("AXFocusedUIElement"), [this, pid, liveNode] {
+    root.compute(ax::focusedUIElement, [this, pid, liveNode] {
         const SimApplication *application = this->application(pid);
         return application ? liveNode(application->focusedElement) : AXValue();
     });
-    root.compute(QStringLiteral("AXFrontmost"), [this, pid] { return AXValue(m_frontmost == pid); });
+    root.compute(ax::frontmost, [this, pid] { return AXValue(m_frontmost == pid); });
 }
 
 void SimMacOS::quit(ProcessId pid)
@@ -158,13 +159,13 @@ SimNode &SimMacOS::createWindow(ProcessId pid, const SimWindowOptions &options)
     const auto guard = lock();
     SimApplication *owner = application(pid);
     Q_ASSERT(owner);
-    SimNode &window = m_tree.create(pid, QStringLiteral("AXWindow"), owner->node, options.front ? 0 : -1);
+    SimNode &window = m_tree.create(pid, ax::windowRole, owner->node, options.front ? 0 : -1);
     const quint64 id = window.id();
-    window.set(QStringLiteral("AXTitle"), options.title)
-        .set(QStringLiteral("AXSubrole"), options.subrole)
-        .set(QStringLiteral("AXPosition"), options.frame.topLeft())
-        .set(QStringLiteral("AXSize"), options.frame.size())
-        .compute(QStringLiteral("AXMain"), [this, pid, id] {
+    window.set(ax::title, options.title)
+        .set(ax::subrole, options.subrole)
+        .set(ax::position, options.frame.topLeft())
+        .set(ax::size, options.frame.size())
+        .compute(ax::main, [this, pid, id] {
             const SimApplication *application = this->application(pid);
             return AXValue(application && application->mainWindow == id);
         });
@@ -194,7 +195,7 @@ void SimMacOS::closeWindow(quint64 window)
         const SimNode *root = m_tree.find(owner->node);
         owner->focusedWindow = 0;
         for (const quint64 child : root->children()) {
-            if (m_tree.find(child)->text(QStringLiteral("AXRole")) == QStringLiteral("AXWindow")) {
+            if (m_tree.find(child)->text(ax::role) == ax::windowRole) {
                 owner->focusedWindow = child;
                 break;
             }

@@ -14,6 +14,7 @@
 #include "platform/sim/simscriptrunner.h"
 #include "platform/sim/simsysteminfo.h"
 #include "platform/sim/simworkspace.h"
+#include "platform/axnames.h"
 
 #include <QRectF>
 
@@ -27,7 +28,7 @@ namespace qv {
 // How a new window is placed and what it is.
 struct SimWindowOptions {
     QString title;
-    QString subrole = QStringLiteral("AXStandardWindow");
+    QString subrole = ax::standardWindowSubrole;
     QRectF frame{0, 25, 1512, 920};
     // In front of the application's other windows, or behind them.
     bool front = true;

@@ -13,10 +13,10 @@ void addItems(SimElementTree &tree, ProcessId pid, quint64 parent, const std::ve
     if (items.empty()) {
         return;
     }
-    const quint64 menu = tree.create(pid, QStringLiteral("AXMenu"), parent).id();
+    const quint64 menu = tree.create(pid, ax::menuRole, parent).id();
     for (const SimMenu &entry : items) {
-        SimNode &item = tree.create(pid, QStringLiteral("AXMenuItem"), menu);
-        item.set(QStringLiteral("AXTitle"), entry.title).set(QStringLiteral("AXEnabled"), true).addAction(QStringLiteral("AXPress"));
+        SimNode &item = tree.create(pid, ax::menuItemRole, menu);
+        item.set(ax::title, entry.title).set(ax::enabled, true).addAction(ax::press);
         addItems(tree, pid, item.id(), entry.items);
     }
 }
@@ -25,7 +25,7 @@ SimNode *childWithRole(SimElementTree &tree, const SimNode &parent, const QStrin
 {
     for (const quint64 id : parent.children()) {
         SimNode *child = tree.find(id);
-        if (child->text(ax::role) == role && (title.isNull() || child->text(QStringLiteral("AXTitle")) == title)) {
+        if (child->text(ax::role) == role && (title.isNull() || child->text(ax::title) == title)) {
             return child;
         }
     }
@@ -37,10 +37,10 @@ SimNode *childWithRole(SimElementTree &tree, const SimNode &parent, const QStrin
 SimNode &SimMenuBar::build(SimElementTree &tree, ProcessId pid, quint64 applicationNode,
                            const std::vector<SimMenu> &menus)
 {
-    SimNode &bar = tree.create(pid, QStringLiteral("AXMenuBar"), applicationNode);
+    SimNode &bar = tree.create(pid, ax::menuBarRole, applicationNode);
     for (const SimMenu &menu : menus) {
-        SimNode &item = tree.create(pid, QStringLiteral("AXMenuBarItem"), bar.id());
-        item.set(QStringLiteral("AXTitle"), menu.title).addAction(QStringLiteral("AXPress"));
+        SimNode &item = tree.create(pid, ax::menuBarItemRole, bar.id());
+        item.set(ax::title, menu.title).addAction(ax::press);
         addItems(tree, pid, item.id(), menu.items);
     }
     return bar;
@@ -49,7 +49,7 @@ SimNode &SimMenuBar::build(SimElementTree &tree, ProcessId pid, quint64 applicat
 SimNode *SimMenuBar::of(SimElementTree &tree, quint64 applicationNode)
 {
     const SimNode *application = tree.find(applicationNode);
-    return application ? childWithRole(tree, *application, QStringLiteral("AXMenuBar")) : nullptr;
+    return application ? childWithRole(tree, *application, ax::menuBarRole) : nullptr;
 }
 
 SimNode *SimMenuBar::item(SimElementTree &tree, quint64 applicationNode, const QStringList &path)
@@ -57,11 +57,11 @@ SimNode *SimMenuBar::item(SimElementTree &tree, quint64 applicationNode, const Q
     SimNode *current = of(tree, applicationNode);
     for (qsizetype index = 0; current && index < path.size(); ++index) {
         if (index == 0) {
-            current = childWithRole(tree, *current, QStringLiteral("AXMenuBarItem"), path[index]);
+            current = childWithRole(tree, *current, ax::menuBarItemRole, path[index]);
             continue;
         }
-        SimNode *menu = childWithRole(tree, *current, QStringLiteral("AXMenu"));
-        current = menu ? childWithRole(tree, *menu, QStringLiteral("AXMenuItem"), path[index]) : nullptr;
+        SimNode *menu = childWithRole(tree, *current, ax::menuRole);
+        current = menu ? childWithRole(tree, *menu, ax::menuItemRole, path[index]) : nullptr;
     }
     return current;
 }

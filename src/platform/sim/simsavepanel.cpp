@@ -24,7 +24,7 @@ constexpr Clock::Duration kSheetAppears = 150ms;
 
 SimNode &placed(SimNode &node, const QRectF &frame)
 {
-    return node.set(QStringLiteral("AXPosition"), frame.topLeft()).set(QStringLiteral("AXSize"), frame.size());
+    return node.set(ax::position, frame.topLeft()).set(ax::size, frame.size());
 }
 
 } // namespace
@@ -63,24 +63,24 @@ void SimSavePanel::build()
     SimNode *panel = nullptr;
     if (m_isSheet) {
         m_window = tracks->window();
-        const AXValue origin = tree.find(m_window)->value(QStringLiteral("AXPosition"));
+        const AXValue origin = tree.find(m_window)->value(ax::position);
         const QPointF *topLeft = axValueAs<QPointF>(origin);
         frame.moveTopLeft((topLeft ? *topLeft : QPointF()) + kSheetOffset);
-        panel = &placed(tree.create(m_pid, QStringLiteral("AXSheet"), m_window), frame);
+        panel = &placed(tree.create(m_pid, ax::sheetRole, m_window), frame);
     } else {
-        panel = &m_mac.createWindow(m_pid, {kTitle, QStringLiteral("AXDialog"), frame, true, false});
+        panel = &m_mac.createWindow(m_pid, {kTitle, ax::dialogSubrole, frame, true, false});
         m_window = panel->id();
     }
     m_node = panel->id();
     m_frame = frame;
     const std::weak_ptr<SimSavePanel> weak = weak_from_this();
-    panel->addAction(QStringLiteral("AXRaise"), action(&SimSavePanel::raise));
+    panel->addAction(ax::raise, action(&SimSavePanel::raise));
     if (m_logic.knobs().bounce.panelUrl != SimPanelUrl::absent) {
-        panel->compute(QStringLiteral("AXURL"), [weak] {
+        panel->compute(ax::url, [weak] {
             const auto self = weak.lock();
             return self ? AXValue(QUrl::fromLocalFile(self->m_folder + QLatin1Char('/'))) : AXValue();
         });
-        panel->allowSet(QStringLiteral("AXURL"), [weak](const AXValue &value) {
+        panel->allowSet(ax::url, [weak](const AXValue &value) {
             const auto self = weak.lock();
             return self ? self->setUrl(value) : AXError::InvalidUIElement;
         });
@@ -89,34 +89,34 @@ void SimSavePanel::build()
     const auto add = [&](const QString &role, const QRectF &rect) -> SimNode & {
         return placed(tree.create(m_pid, role, m_node), rect);
     };
-    add(QStringLiteral("AXStaticText"), frame.adjusted(20, 20, -560, -410)).set(ax::value, QStringLiteral("Save As:"));
-    SimNode &name = add(QStringLiteral("AXTextField"), frame.adjusted(150, 16, -200, -414));
-    name.set(QStringLiteral("AXIdentifier"), QStringLiteral("saveAsNameTextField"))
-        .set(QStringLiteral("AXDescription"), QStringLiteral("Save As:"))
+    add(ax::staticTextRole, frame.adjusted(20, 20, -560, -410)).set(ax::value, QStringLiteral("Save As:"));
+    SimNode &name = add(ax::textFieldRole, frame.adjusted(150, 16, -200, -414));
+    name.set(ax::identifier, QStringLiteral("saveAsNameTextField"))
+        .set(ax::description, QStringLiteral("Save As:"))
         .set(ax::value, m_logic.project().name)
         .allowSet(ax::value, [weak](const AXValue &value) {
             const auto self = weak.lock();
             return self ? self->setName(value) : AXError::InvalidUIElement;
         })
-        .set(QStringLiteral("AXFocused"), false)
-        .allowSet(QStringLiteral("AXFocused"))
+        .set(ax::focused, false)
+        .allowSet(ax::focused)
         .addAction(ax::press);
     m_nameField = name.id();
-    add(QStringLiteral("AXPopUpButton"), frame.adjusted(150, 60, -200, -370))
-        .set(QStringLiteral("AXDescription"), QStringLiteral("Where"))
+    add(ax::popUpButtonRole, frame.adjusted(150, 60, -200, -370))
+        .set(ax::description, QStringLiteral("Where"))
         .compute(ax::value, [weak] {
             const auto self = weak.lock();
             return self ? AXValue(QFileInfo(self->m_folder).fileName()) : AXValue();
         });
     const QRectF button(frame.left() + 20, frame.bottom() - 44, 100, 28);
-    add(QStringLiteral("AXButton"), button)
-        .set(QStringLiteral("AXTitle"), QStringLiteral("New Folder"))
+    add(ax::buttonRole, button)
+        .set(ax::title, QStringLiteral("New Folder"))
         .addAction(ax::press, action(&SimSavePanel::pressNewFolder));
-    add(QStringLiteral("AXButton"), button.translated(frame.width() - 260, 0))
-        .set(QStringLiteral("AXTitle"), QStringLiteral("Cancel"))
+    add(ax::buttonRole, button.translated(frame.width() - 260, 0))
+        .set(ax::title, QStringLiteral("Cancel"))
         .addAction(ax::press, action(&SimSavePanel::pressCancel));
-    add(QStringLiteral("AXButton"), button.translated(frame.width() - 140, 0))
-        .set(QStringLiteral("AXTitle"), QStringLiteral("Bounce"))
+    add(ax::buttonRole, button.translated(frame.width() - 140, 0))
+        .set(ax::title, QStringLiteral("Bounce"))
         .addAction(ax::press, action(&SimSavePanel::pressBounce));
 
     if (SimApplication *application = m_mac.application(m_pid)) {
@@ -230,16 +230,16 @@ void SimSavePanel::openReplaceAlert(const QString &path)
     SimElementTree &tree = m_mac.tree();
     const QRectF frame(m_frame.left() + 150, m_frame.top() + 28, 400, 160);
     m_alertPath = path;
-    SimNode &alert = placed(tree.create(m_pid, QStringLiteral("AXSheet"), m_node), frame);
+    SimNode &alert = placed(tree.create(m_pid, ax::sheetRole, m_node), frame);
     m_alert = alert.id();
-    placed(tree.create(m_pid, QStringLiteral("AXStaticText"), m_alert), frame.adjusted(20, 20, -20, -80))
+    placed(tree.create(m_pid, ax::staticTextRole, m_alert), frame.adjusted(20, 20, -20, -80))
         .set(ax::value, QStringLiteral("“%1” already exists. Do you want to replace it?").arg(QFileInfo(path).fileName()));
     const QRectF button(frame.right() - 200, frame.bottom() - 44, 84, 28);
-    placed(tree.create(m_pid, QStringLiteral("AXButton"), m_alert), button)
-        .set(QStringLiteral("AXTitle"), QStringLiteral("Cancel"))
+    placed(tree.create(m_pid, ax::buttonRole, m_alert), button)
+        .set(ax::title, QStringLiteral("Cancel"))
         .addAction(ax::press, action(&SimSavePanel::closeReplaceAlert));
-    placed(tree.create(m_pid, QStringLiteral("AXButton"), m_alert), button.translated(96, 0))
-        .set(QStringLiteral("AXTitle"), QStringLiteral("Replace"))
+    placed(tree.create(m_pid, ax::buttonRole, m_alert), button.translated(96, 0))
+        .set(ax::title, QStringLiteral("Replace"))
         .addAction(ax::press, [weak = weak_from_this()] {
             if (const auto self = weak.lock()) {
                 const QString path = self->m_alertPath;

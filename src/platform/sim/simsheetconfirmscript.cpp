@@ -1,6 +1,7 @@
 #include "platform/sim/simsheetconfirmscript.h"
 
 #include "platform/sim/simmacos.h"
+#include "platform/axnames.h"
 
 namespace qv {
 
@@ -23,7 +24,7 @@ const SimNode *firstChild(const SimElementTree &tree, const SimNode &parent, con
 {
     for (const quint64 id : parent.children()) {
         const SimNode *child = tree.find(id);
-        if (child->text(QStringLiteral("AXRole")) == role) {
+        if (child->text(ax::role) == role) {
             return child;
         }
     }
@@ -67,19 +68,19 @@ std::optional<ScriptRun> SimSheetConfirmScript::run(const SimScript &script)
     }
     const SimElementTree &tree = m_mac.tree();
     const QString process = QStringLiteral("process \"%1\"").arg(*name);
-    const SimNode *window = firstChild(tree, *tree.find(application->node), QStringLiteral("AXWindow"));
+    const SimNode *window = firstChild(tree, *tree.find(application->node), ax::windowRole);
     if (!window) {
         return invalidIndex(QStringLiteral("window 1 of ") + process);
     }
-    const SimNode *sheet = firstChild(tree, *window, QStringLiteral("AXSheet"));
+    const SimNode *sheet = firstChild(tree, *window, ax::sheetRole);
     if (!sheet) {
         return invalidIndex(QStringLiteral("sheet 1 of window 1 of ") + process);
     }
-    const SimNode *field = firstChild(tree, *sheet, QStringLiteral("AXTextField"));
+    const SimNode *field = firstChild(tree, *sheet, ax::textFieldRole);
     if (!field) {
         return invalidIndex(QStringLiteral("text field 1 of sheet 1 of window 1 of ") + process);
     }
-    m_mac.tree().find(field->id())->perform(QStringLiteral("AXPress"));
+    m_mac.tree().find(field->id())->perform(ax::press);
     // The delay passes on the clock; the script's caller does not wait for it.
     m_mac.after(100ms, [this] {
         m_mac.eventPoster().postToSystem(KeyEvent{kReturnKey, true, 0});

@@ -147,8 +147,8 @@ std::vector<SimNode *> SimSoloScript::elements(const SimNode &node) const
 std::optional<quint64> SimSoloScript::tracksWindow(const SimNode &application) const
 {
     for (const SimNode *element : elements(application)) {
-        if (element->text(QStringLiteral("AXRole")) == QStringLiteral("AXWindow")
-            && element->text(QStringLiteral("AXTitle")).contains(QStringLiteral("- Tracks"), Qt::CaseInsensitive)) {
+        if (element->text(ax::role) == ax::windowRole
+            && element->text(ax::title).contains(QStringLiteral("- Tracks"), Qt::CaseInsensitive)) {
             return element->id();
         }
     }
@@ -197,14 +197,14 @@ ScriptRun SimSoloScript::solo(const QString &process, const QStringList &names, 
             }
             // Errors inside the row (no checkbox, no integer value) are swallowed.
             for (SimNode *child : elements(*row)) {
-                if (child->text(QStringLiteral("AXRole")) != QStringLiteral("AXCheckBox")
+                if (child->text(ax::role) != ax::checkBoxRole
                     || !sameText(child->text(ax::description), QStringLiteral("Solo"))) {
                     continue;
                 }
-                const AXValue state = child->value(QStringLiteral("AXValue"));
+                const AXValue state = child->value(ax::value);
                 const qint64 *value = axValueAs<qint64>(state);
                 if (value && (wanted ? *value == 0 : *value != 0)) {
-                    child->perform(QStringLiteral("AXPress"));
+                    child->perform(ax::press);
                 }
                 break;
             }

@@ -2,6 +2,7 @@
 
 #include "platform/sim/simmacos.h"
 #include "platform/sim/simmenubar.h"
+#include "platform/axnames.h"
 
 namespace qv {
 
@@ -106,7 +107,7 @@ std::optional<ScriptRun> SimSystemEventsScripts::firstMenuBarItemName(const SimS
     if (!first) {
         return noSuchObject(QStringLiteral("menu bar item 1 of menu bar 1 of process \"%1\"").arg(*name));
     }
-    return ScriptRun::succeeded(first->text(QStringLiteral("AXTitle")));
+    return ScriptRun::succeeded(first->text(ax::title));
 }
 
 std::optional<ScriptRun> SimSystemEventsScripts::menuClick(const SimScript &script)
@@ -135,7 +136,7 @@ std::optional<ScriptRun> SimSystemEventsScripts::menuClick(const SimScript &scri
         if (!item) {
             return noSuchObject(QStringLiteral("menu item \"%1\"").arg(path.last()));
         }
-        item->perform(QStringLiteral("AXPress"));
+        item->perform(ax::press);
     }
     return ScriptRun::succeeded(std::nullopt);
 }

@@ -79,7 +79,7 @@ void SimTrackList::installBehaviour()
                     }
                 });
             })
-            .addAction(QStringLiteral("AXPress"), [weak, row] {
+            .addAction(ax::press, [weak, row] {
                 if (const auto self = weak.lock()) {
                     self->switchSolo(row);
                 }
@@ -128,7 +128,7 @@ double SimTrackList::scrollOffset() const
 double SimTrackList::maxScrollOffset() const
 {
     const auto guard = m_mac.lock();
-    const AXValue content = m_mac.tree().find(m_window.header())->value(QStringLiteral("AXSize"));
+    const AXValue content = m_mac.tree().find(m_window.header())->value(ax::size);
     const QSizeF *size = axValueAs<QSizeF>(content);
     return size ? std::max(0.0, size->height() - viewport().height()) : 0.0;
 }
