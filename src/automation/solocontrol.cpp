@@ -292,10 +292,11 @@ std::optional<BounceError> SoloControl::soloTracks(const QStringList &names, boo
     }
     const auto rowList = rows(*header);
     if (!rowList) {
+        // Rows that cannot be read match nothing: a solo request then fails
+        // below rather than leaving every track audible in the bounce.
         log(QStringLiteral("[AX Solo] No children in Tracks header"));
-        return std::nullopt;
     }
-    const std::vector<NamedElement> targets = selectTargets(*rowList, names);
+    const std::vector<NamedElement> targets = selectTargets(rowList.value_or(AXElementList()), names);
     log(QStringLiteral("[AX Solo] solo=%1 — %2/%3 matched: %4")
             .arg(solo ? QStringLiteral("true") : QStringLiteral("false"), QString::number(targets.size()),
                  QString::number(names.size()), LogFormat::quotedList(namesOf(targets))));

@@ -213,6 +213,17 @@ TEST_F(SoloControlTest, SwitchingSolosOffIsNotVerified)
               BounceError::soloFailed(QStringLiteral("tracks not found in Logic: Elsewhere, Nowhere")));
 }
 
+// Logic too busy to list its rows: nothing can be soloed, and a bounce
+// started now would hold every track of the project.
+TEST_F(SoloControlTest, RowsThatCannotBeReadFailASoloRequest)
+{
+    world.node(window.header()).compute(QStringLiteral("AXChildren"), [] { return qv::AXValue(); });
+    EXPECT_EQ(solo(names({5, 2})), BounceError::soloFailed(QStringLiteral("tracks not found in Logic: T03, T06")));
+    EXPECT_TRUE(logs.contains(QStringLiteral("[AX Solo] No children in Tracks header")));
+    EXPECT_EQ(controller.soloTracks(names({2}), false, bridge), std::nullopt) << "nothing to switch off";
+    EXPECT_TRUE(soloed().isEmpty());
+}
+
 TEST_F(SoloControlTest, RefusesWithoutLogicOrAccessibility)
 {
     world.mac.configure([](qv::SimKnobs &k) { k.trusted = false; });
