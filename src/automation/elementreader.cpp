@@ -7,9 +7,6 @@
 
 namespace qv {
 
-namespace {
-} // namespace
-
 ElementReader::ElementReader(Accessibility &accessibility)
     : m_accessibility(accessibility)
 {

@@ -1,8 +1,6 @@
 #include "automation/logformat.h"
 
-#include <QLocale>
-
-#include <algorithm>
+#include "automation/geometryformat.h"
 
 namespace qv {
 
@@ -18,11 +16,7 @@ QString LogFormat::quotedList(const QStringList &texts)
 
 QString LogFormat::seconds(double value)
 {
-    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
-    const bool whole = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-        return c.isDigit() || c == QLatin1Char('-');
-    });
-    return whole ? text + QStringLiteral(".0") : text;
+    return GeometryFormat::decimal(value);
 }
 
 } // namespace qv

@@ -18,7 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-
 constexpr auto kFocusClickSettle = 100ms;
 constexpr auto kStablePollInterval = 100ms;
 constexpr auto kStableDeadline = 1500ms;
