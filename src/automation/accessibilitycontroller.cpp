@@ -44,9 +44,7 @@ std::optional<AXElementList> AccessibilityController::logicWindows(double messag
     if (messagingTimeoutSeconds > 0) {
         accessibility().setMessagingTimeout(application, messagingTimeoutSeconds);
     }
-    const AXResult<AXValue> read = accessibility().copyAttribute(application, ax::windows);
-    const AXElementList *windows = read.ok() ? axValueAs<AXElementList>(read.value) : nullptr;
-    return windows ? std::optional(*windows) : std::nullopt;
+    return m_reader.optionalElementList(ax::windows, application);
 }
 
 Clock::Duration AccessibilityController::scaled(Clock::Duration base) const

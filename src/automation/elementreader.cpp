@@ -24,11 +24,17 @@ QString ElementReader::stringAttribute(const QString &attribute, const AXElement
     return optionalString(attribute, element).value_or(QString());
 }
 
-AXElementList ElementReader::elementList(const QString &attribute, const AXElement &element) const
+std::optional<AXElementList> ElementReader::optionalElementList(const QString &attribute,
+                                                               const AXElement &element) const
 {
     const AXResult<AXValue> read = m_accessibility.copyAttribute(element, attribute);
     const AXElementList *list = read.ok() ? axValueAs<AXElementList>(read.value) : nullptr;
-    return list ? *list : AXElementList();
+    return list ? std::optional(*list) : std::nullopt;
+}
+
+AXElementList ElementReader::elementList(const QString &attribute, const AXElement &element) const
+{
+    return optionalElementList(attribute, element).value_or(AXElementList());
 }
 
 std::optional<qint64> ElementReader::integerAttribute(const QString &attribute, const AXElement &element) const

@@ -21,6 +21,8 @@ public:
     QString stringAttribute(const QString &attribute, const AXElement &element) const;
     // The attribute's text when it is one, also when it is empty.
     std::optional<QString> optionalString(const QString &attribute, const AXElement &element) const;
+    // The attribute's list of elements; absent when it cannot be read as one.
+    std::optional<AXElementList> optionalElementList(const QString &attribute, const AXElement &element) const;
     // The attribute's list of elements, or none.
     AXElementList elementList(const QString &attribute, const AXElement &element) const;
     AXElementList children(const AXElement &element) const { return elementList(ax::children, element); }

@@ -311,9 +311,8 @@ bool SavePanelNavigator::waitForDismissal(const AXElement &ui, const AXElement &
         if (accessibility.copyAttribute(ui, ax::role).error == AXError::InvalidUIElement) {
             return true;
         }
-        const AXResult<AXValue> children = accessibility.copyAttribute(panel, ax::children);
-        const AXElementList *list = children.ok() ? axValueAs<AXElementList>(children.value) : nullptr;
-        return list && !ElementReader::containsElement(*list, ui);
+        const auto children = m_controller.reader().optionalElementList(ax::children, panel);
+        return children && !ElementReader::containsElement(*children, ui);
     };
     const Clock::TimePoint start = clock.now();
     const Clock::TimePoint deadline = start + m_controller.scaled(2s);

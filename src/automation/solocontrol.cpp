@@ -84,9 +84,7 @@ std::optional<qint64> SoloControl::checkBoxState(const AXElement &checkBox) cons
 
 std::optional<AXElementList> SoloControl::rows(const AXElement &header) const
 {
-    const AXResult<AXValue> children = m_controller.accessibility().copyAttribute(header, ax::children);
-    const AXElementList *list = children.ok() ? axValueAs<AXElementList>(children.value) : nullptr;
-    return list ? std::optional(*list) : std::nullopt;
+    return m_controller.reader().optionalElementList(ax::children, header);
 }
 
 void SoloControl::postClick(const QPointF &point) const

@@ -81,8 +81,7 @@ QList<ImportedTrack> TrackListReader::enumerateTracks() const
         log(QStringLiteral("[AX] Could not find Tracks header group in window hierarchy"));
         return {};
     }
-    const AXResult<AXValue> children = m_controller.accessibility().copyAttribute(*header, ax::children);
-    const AXElementList *rows = children.ok() ? axValueAs<AXElementList>(children.value) : nullptr;
+    const auto rows = reader.optionalElementList(ax::children, *header);
     if (!rows) {
         log(QStringLiteral("[AX] Tracks header has no AXChildren"));
         return {};
