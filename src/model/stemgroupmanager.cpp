@@ -75,7 +75,7 @@ void StemGroupManager::setStemGroups(QList<StemGroup> groups)
     emit changed();
 }
 
-QUuid StemGroupManager::createGroup(const QString &name)
+QUuid StemGroupManager::createGroup(QString name)
 {
     const QUuid id = appendNewGroup(name);
     save();
@@ -84,7 +84,7 @@ QUuid StemGroupManager::createGroup(const QString &name)
     return id;
 }
 
-QUuid StemGroupManager::createGroupWithTracks(const QString &name, const QStringList &trackNames)
+QUuid StemGroupManager::createGroupWithTracks(QString name, QStringList trackNames)
 {
     const QUuid id = appendNewGroup(name);
     takeOutOfAllGroups(trackNames);
@@ -96,7 +96,7 @@ QUuid StemGroupManager::createGroupWithTracks(const QString &name, const QString
     return id;
 }
 
-QUuid StemGroupManager::addGroup(const QString &name)
+QUuid StemGroupManager::addGroup(QString name)
 {
     const QUuid id = appendNewGroup(name);
     save();
@@ -127,7 +127,7 @@ void StemGroupManager::deleteGroup(const QUuid &id)
     emit changed();
 }
 
-void StemGroupManager::renameGroup(const QUuid &id, const QString &name)
+void StemGroupManager::renameGroup(const QUuid &id, QString name)
 {
     StemGroup *group = findGroup(id);
     if (!group) {
@@ -139,7 +139,7 @@ void StemGroupManager::renameGroup(const QUuid &id, const QString &name)
     emit changed();
 }
 
-void StemGroupManager::assignTracks(const QStringList &trackNames, const QUuid &targetId)
+void StemGroupManager::assignTracks(QStringList trackNames, const QUuid &targetId)
 {
     // Checked first: taking the names out of their groups with nowhere to put
     // them would lose them without an undo step.
@@ -161,7 +161,7 @@ void StemGroupManager::assignTracks(const QStringList &trackNames, const QUuid &
     emit changed();
 }
 
-void StemGroupManager::unassignTrack(const QString &trackName)
+void StemGroupManager::unassignTrack(QString trackName)
 {
     const auto owner = std::find_if(m_stemGroups.cbegin(), m_stemGroups.cend(),
                                     [&](const StemGroup &group) { return containsName(group.trackNames, trackName); });

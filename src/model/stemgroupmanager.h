@@ -42,18 +42,20 @@ public:
     // Replaces the groups as they are: no renumbering, no save, no record.
     void setStemGroups(QList<StemGroup> groups);
 
-    QUuid createGroup(const QString &name);
+    // Names are taken by value: a caller may pass them straight from this
+    // manager's own lists, which the operation changes.
+    QUuid createGroup(QString name);
     // The names are taken out of every other group first.
-    QUuid createGroupWithTracks(const QString &name, const QStringList &trackNames);
+    QUuid createGroupWithTracks(QString name, QStringList trackNames);
     // As createGroup, without an undo step.
-    QUuid addGroup(const QString &name);
+    QUuid addGroup(QString name);
     // Replaces all groups, renumbers and saves, without an undo step.
     void replaceGroups(QList<StemGroup> groups);
     void deleteGroup(const QUuid &id);
-    void renameGroup(const QUuid &id, const QString &name);
+    void renameGroup(const QUuid &id, QString name);
     // Moves the names to the end of the target group. An unknown target changes nothing.
-    void assignTracks(const QStringList &trackNames, const QUuid &targetId);
-    void unassignTrack(const QString &trackName);
+    void assignTracks(QStringList trackNames, const QUuid &targetId);
+    void unassignTrack(QString trackName);
     // Moves the groups at the source positions, in their order, before the
     // group at the destination (the count means the end). Any position outside
     // the list changes nothing.

@@ -218,6 +218,44 @@ TEST_F(StemGroupManager, CanonicallyEquivalentNamesAreOneTrack)
     EXPECT_EQ(group(s("New")).trackNames, QStringList{decomposed});
 }
 
+TEST_F(StemGroupManager, NamesPassedFromTheManagersOwnListsAreCopiedFirst)
+{
+    // An editor hands in names straight from the groups it shows; the edit
+    // must not change them under the operation's feet.
+    auto reset = [&] {
+        manager().replaceGroups({groupWith(s("X"), names({"a", "b"})), groupWith(s("Y"), names({"c"}))});
+    };
+    auto xy = [&] { return std::pair(group(s("X")).trackNames, group(s("Y")).trackNames); };
+
+    reset();
+    manager().unassignTrack(manager().stemGroups()[0].trackNames[0]);
+    EXPECT_EQ(xy(), std::pair(names({"b"}), names({"c"})));
+    EXPECT_EQ(manager().undoDescription(), QStringLiteral("Unassign \u201Ca\u201D"));
+
+    reset();
+    manager().assignTracks(manager().stemGroups()[0].trackNames, group(s("Y")).id);
+    EXPECT_EQ(xy(), std::pair(QStringList(), names({"c", "a", "b"})));
+    EXPECT_EQ(manager().undoDescription(), QStringLiteral("Assign 2 tracks"));
+
+    reset();
+    manager().renameGroup(group(s("X")).id, manager().stemGroups()[0].name);
+    EXPECT_EQ(groupNames(), names({"X", "Y"}));
+    EXPECT_EQ(manager().undoDescription(), QStringLiteral("Rename \u201CX\u201D to \u201CX\u201D"));
+
+    reset();
+    manager().createGroupWithTracks(manager().stemGroups()[1].name, manager().stemGroups()[0].trackNames);
+    EXPECT_EQ(groupNames(), names({"X", "Y", "Y"}));
+    EXPECT_EQ(manager().stemGroups()[2].trackNames, names({"a", "b"}));
+    EXPECT_TRUE(manager().stemGroups()[0].trackNames.isEmpty());
+    EXPECT_EQ(manager().undoDescription(), QStringLiteral("Create group \u201CY\u201D"));
+
+    reset();
+    manager().createGroup(manager().stemGroups()[0].name);
+    manager().addGroup(manager().stemGroups()[1].name);
+    EXPECT_EQ(groupNames(), names({"X", "Y", "X", "Y"}));
+    EXPECT_EQ(manager().undoDescription(), QStringLiteral("Create group \u201CX\u201D"));
+}
+
 TEST_F(StemGroupManager, UnassignTrackDoneUndoneRedone)
 {
     manager().setImportedTracks({track(s("a"), 1, true), track(s("b"), 2)});
