@@ -20,6 +20,8 @@ public:
     Kind kind() const { return m_kind; }
     qint64 code() const { return m_code; }
     const QString &message() const { return m_message; }
+    // The user has not allowed this application to automate the target (-1743).
+    bool isAutomationRefused() const { return m_kind == Kind::executionFailed && m_code == -1743; }
 
     // The form log lines print: executionFailed(code: -1743, message: "...") or invalidScript.
     QString description() const;

@@ -32,7 +32,6 @@ const QString kTransportScript = QStringLiteral("tell application \"Logic Pro\"\
 constexpr double kDialogGoneTimeout = 5;
 constexpr double kSavePanelTimeout = 20;
 constexpr double kFileTimeout = 600;
-constexpr qint64 kSystemEventsRefused = -1743;
 const QString kCancelledCode = QStringLiteral("E007");
 
 // The form log lines print, as the error's own description does.
@@ -463,7 +462,7 @@ std::optional<BounceOrchestrator::JobError> BounceOrchestrator::clickBounceMenu(
     }
     const AppleScriptError &error = *clicked.error;
     log(QStringLiteral("[Bounce] FAIL menu navigation: ") + error.description());
-    if (error.kind() == AppleScriptError::Kind::executionFailed && error.code() == kSystemEventsRefused) {
+    if (error.isAutomationRefused()) {
         log(QStringLiteral("[Bounce] FAIL -1743 at menu step — System Events lacks Accessibility TCC"));
         return BounceError(BounceError::Kind::systemEventsAccessibilityDenied);
     }

@@ -27,7 +27,6 @@ namespace qv {
 namespace {
 
 const QString kLogicName = QStringLiteral("Logic Pro");
-constexpr qint64 kAutomationRefused = -1743;
 
 const QString kProjectNameScript = QStringLiteral("tell application \"Logic Pro\"\n"
                                                   "    if (count of documents) > 0 then\n"
@@ -41,8 +40,7 @@ const QString kShortVersionKey = QStringLiteral("CFBundleShortVersionString");
 
 bool isRefusal(const AppleScriptResult &result)
 {
-    return result.error && result.error->kind() == AppleScriptError::Kind::executionFailed
-           && result.error->code() == kAutomationRefused;
+    return result.error && result.error->isAutomationRefused();
 }
 
 // The platform's writability test, which also sees a read-only volume; the
