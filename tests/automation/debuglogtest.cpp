@@ -1,5 +1,6 @@
 #include "automation/debuglog.h"
 #include "platform/virtualclock.h"
+#include "support/filecontents.h"
 #include "support/recordingsystemlog.h"
 
 #include <QFile>
@@ -10,16 +11,6 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
-
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 TEST(DebugLog, WritesDatedLinesWithHomeReplacedAndAppends)
 {
@@ -32,8 +23,8 @@ TEST(DebugLog, WritesDatedLinesWithHomeReplacedAndAppends)
     debugLog.write(QStringLiteral("moved /home/ann/a.wav to /home/ann/Stems"));
     debugLog.write(QStringLiteral("/homely/path"));
 
-    EXPECT_EQ(readAll(path), QByteArray("2026-02-03 04:05:06 +0000: moved ~/a.wav to ~/Stems\n"
-                                        "2026-02-03 04:05:06 +0000: /homely/path\n"));
+    EXPECT_EQ(qv::test::readFile(path), QByteArray("2026-02-03 04:05:06 +0000: moved ~/a.wav to ~/Stems\n"
+                                                   "2026-02-03 04:05:06 +0000: /homely/path\n"));
     EXPECT_EQ(systemLog.lines(), QStringList({QStringLiteral("[Quaverlay] moved ~/a.wav to ~/Stems"),
                                               QStringLiteral("[Quaverlay] /homely/path")}));
     struct stat info {};
@@ -54,10 +45,7 @@ TEST(DebugLog, NeverWritesThroughALinkOrIntoAFifo)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("victim"));
-    QFile victim(target);
-    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
-    victim.write("keep");
-    victim.close();
+    qv::test::writeFile(target, "keep");
     const QString link = dir.filePath(QStringLiteral("link.log"));
     ASSERT_TRUE(QFile::link(target, link));
     const QString fifo = dir.filePath(QStringLiteral("fifo.log"));
@@ -66,5 +54,5 @@ TEST(DebugLog, NeverWritesThroughALinkOrIntoAFifo)
     qv::DebugLog(link, nullptr, nullptr, QString()).write(QStringLiteral("x"));
     qv::DebugLog(fifo, nullptr, nullptr, QString()).write(QStringLiteral("x"));
 
-    EXPECT_EQ(readAll(target), QByteArray("keep"));
+    EXPECT_EQ(qv::test::readFile(target), QByteArray("keep"));
 }

@@ -2,6 +2,7 @@
 #include "platform/sim/simbounce.h"
 #include "recordingclock.h"
 #include "support/bouncescenario.h"
+#include "support/filecontents.h"
 #include "support/logcapture.h"
 
 #include <QDir>
@@ -35,18 +36,6 @@ protected:
         bounce.openSavePanel();
         return controller.handleSavePanel(baseName, baseName + QStringLiteral(".wav"), QUrl::fromLocalFile(output),
                                           timeout, scenario.bridge);
-    }
-    static void write(const QString &path, const QByteArray &content)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-    static QByteArray contents(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     std::vector<double> drumTones() const { return scenario.tonesOf({QStringLiteral("Kick"), QStringLiteral("Snare")}); }
 
@@ -105,8 +94,8 @@ TEST_F(SavePanelDriverTest, AnUnconfirmedFolderGetsATemporaryNameWhileTheCheckSt
         k.panelAsSheet = true;
         k.panelUrl = qv::SimPanelUrl::ignored;
     });
-    write(QDir(output).filePath(QStringLiteral("Drums.aif")), "old");
-    write(QDir(output).filePath(QStringLiteral("Drums.wav")), "old");
+    qv::test::writeFile(QDir(output).filePath(QStringLiteral("Drums.aif")), "old");
+    qv::test::writeFile(QDir(output).filePath(QStringLiteral("Drums.wav")), "old");
     const std::size_t rendersBefore = bounce.renders().size();
 
     const SavePanelOutcome outcome = handle();
@@ -125,7 +114,7 @@ TEST_F(SavePanelDriverTest, AnUnconfirmedFolderGetsATemporaryNameWhileTheCheckSt
     ASSERT_TRUE(file);
     EXPECT_EQ(*file, QDir(bounce.defaultFolder()).filePath(result.effectiveBaseName + QStringLiteral(".wav")));
     EXPECT_EQ(scenario.tonesIn(*file), drumTones());
-    EXPECT_EQ(contents(QDir(output).filePath(QStringLiteral("Drums.wav"))), "old");
+    EXPECT_EQ(qv::test::readFile(QDir(output).filePath(QStringLiteral("Drums.wav"))), "old");
 }
 
 TEST_F(SavePanelDriverTest, AnUnexpectedReplacePromptIsRefusedWithBothCancels)
@@ -133,7 +122,7 @@ TEST_F(SavePanelDriverTest, AnUnexpectedReplacePromptIsRefusedWithBothCancels)
     // Logic writes elsewhere, where a file of that name exists; the output folder has none.
     const QString elsewhere = scenario.folder(QStringLiteral("Elsewhere"));
     const QString taken = QDir(elsewhere).filePath(QStringLiteral("Drums.wav"));
-    write(taken, "the only take");
+    qv::test::writeFile(taken, "the only take");
     configure([&](qv::SimBounceKnobs &k) { k.savesInto = elsewhere; });
 
     EXPECT_EQ(handle(), SavePanelOutcome(BounceError(BounceError::Kind::unexpectedReplacePrompt)));
@@ -143,13 +132,13 @@ TEST_F(SavePanelDriverTest, AnUnexpectedReplacePromptIsRefusedWithBothCancels)
     EXPECT_EQ(bounce.savePanel(), 0u) << "then the panel's Cancel";
     scenario.world.clock.sleepFor(1min);
     EXPECT_TRUE(bounce.renders().empty());
-    EXPECT_EQ(contents(taken), "the only take");
+    EXPECT_EQ(qv::test::readFile(taken), "the only take");
 }
 
 TEST_F(SavePanelDriverTest, AFileThatWasThereIsReplacedThroughTheAlert)
 {
     const QString existing = QDir(output).filePath(QStringLiteral("Drums.wav"));
-    write(existing, "last week's take");
+    qv::test::writeFile(existing, "last week's take");
     const std::size_t rendersBefore = bounce.renders().size();
 
     const SavePanelOutcome outcome = handle();

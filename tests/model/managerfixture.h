@@ -4,6 +4,7 @@
 
 #include "model/stemgroupmanager.h"
 #include "platform/virtualclock.h"
+#include "support/filecontents.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -34,11 +35,7 @@ protected:
     QString storeFile() const { return m_folder.filePath(QStringLiteral("stemgroups.json")); }
     bool storeExists() const { return QFile::exists(storeFile()); }
     void removeStore() const { QFile::remove(storeFile()); }
-    QByteArray storedBytes() const
-    {
-        QFile file(storeFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray storedBytes() const { return qv::test::readFile(storeFile()); }
     QJsonObject stored() const { return QJsonDocument::fromJson(storedBytes()).object(); }
     // Group names in the file, in its order.
     QStringList storedGroupNames() const

@@ -1,5 +1,6 @@
 #include "managerfixture.h"
 
+#include "support/filecontents.h"
 #include "support/testdata.h"
 
 #include <QDir>
@@ -132,9 +133,7 @@ TEST_F(StemGroupStoreUnreadable, IsSetAsideBeforeTheNextSave)
         if (fixture) {
             placeFixture(fixture);
         } else {
-            QFile file(storeFile());
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(content);
+            qv::test::writeFile(storeFile(), content);
         }
         const QByteArray original = storedBytes();
 

@@ -1,5 +1,6 @@
 #include "pipeline/bouncedfileplacement.h"
 #include "pipeline/filemove.h"
+#include "support/filecontents.h"
 #include "support/logcapture.h"
 
 #include <QDir>
@@ -38,9 +39,7 @@ protected:
 
     static QString write(const QString &path, const QByteArray &content)
     {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
+        qv::test::writeFile(path, content);
         return path;
     }
     static QByteArray read(const QString &path)
@@ -168,10 +167,7 @@ TEST(FileMove, ACopyNeverReplacesAndRemovesWhatItCopiedWhenItFails)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("target.wav"));
-    QFile file(target);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("kept");
-    file.close();
+    qv::test::writeFile(target, "kept");
     const QString source = dir.filePath(QStringLiteral("source.wav"));
     QFile::copy(target, source);
 
@@ -182,8 +178,7 @@ TEST(FileMove, ACopyNeverReplacesAndRemovesWhatItCopiedWhenItFails)
     const auto renamed = qv::renameWithoutReplacing(source, target);
     ASSERT_TRUE(renamed);
     EXPECT_EQ(renamed->code, EEXIST);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "kept");
+    EXPECT_EQ(qv::test::readFile(target), "kept");
 
     // Reading this process's memory from offset 0 fails after the target was made.
     const QString partial = dir.filePath(QStringLiteral("partial.wav"));

@@ -3,6 +3,7 @@
 
 #include "pipeline/compatibilityservice.h"
 #include "platform/linux/curlhttpclient.h"
+#include "support/filecontents.h"
 #include "support/loopbackhttpserver.h"
 
 #include <QDir>
@@ -40,20 +41,8 @@ protected:
         return qv::test::toBytes(document);
     }
 
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
     // The cache file's bytes; a null array when there is no file.
-    QByteArray cacheBytes() const
-    {
-        QFile file(m_sources.cacheFilePath);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray cacheBytes() const { return qv::test::readFile(m_sources.cacheFilePath); }
 
     void serve(const QByteArray &body) { m_server.enqueue({200, {}, body, false}); }
 
@@ -96,9 +85,9 @@ TEST_F(CompatibilityServiceTest, StartsFromTheCacheElseTheResourceElseTheBuiltIn
         SCOPED_TRACE(c.name);
         QFile::remove(m_sources.cacheFilePath);
         if (!c.cache.isNull()) {
-            writeFile(m_sources.cacheFilePath, c.cache);
+            qv::test::writeFile(m_sources.cacheFilePath, c.cache);
         }
-        writeFile(m_sources.resourcePath, c.resource);
+        qv::test::writeFile(m_sources.resourcePath, c.resource);
 
         const auto service = makeService();
 
@@ -136,7 +125,7 @@ TEST_F(CompatibilityServiceTest, RefreshAdoptsOnlyAStrictlyNewerStamp)
     useBackend();
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.current) + " <- " + c.fetched);
-        writeFile(m_sources.resourcePath, matrix(QString::fromLatin1(c.current)));
+        qv::test::writeFile(m_sources.resourcePath, matrix(QString::fromLatin1(c.current)));
         QFile::remove(m_sources.cacheFilePath);
         const auto service = makeService();
         // Odd spacing shows that the cache holds the bytes as received.
@@ -175,7 +164,7 @@ TEST_F(CompatibilityServiceTest, WithNoMatrixInForceAnyDownloadIsAdopted)
 
 TEST_F(CompatibilityServiceTest, AFailedCacheWriteAdoptsNothing)
 {
-    writeFile(m_sources.resourcePath, matrix(QStringLiteral("2024-10-01")));
+    qv::test::writeFile(m_sources.resourcePath, matrix(QStringLiteral("2024-10-01")));
     // A folder where the file should be makes every write fail.
     QDir().mkpath(m_sources.cacheFilePath);
     useBackend();
@@ -210,7 +199,7 @@ TEST_F(CompatibilityServiceTest, FailedDownloadsKeepTheMatrixInForce)
         {"not JSON", {200, {}, "<html>maintenance</html>", false}},
         {"a required key missing", {200, {}, missingKey, false}},
     };
-    writeFile(m_sources.resourcePath, matrix(QStringLiteral("2024-10-01")));
+    qv::test::writeFile(m_sources.resourcePath, matrix(QStringLiteral("2024-10-01")));
     useBackend();
     const auto service = makeService();
     for (const Case &c : cases) {
@@ -239,7 +228,7 @@ TEST_F(CompatibilityServiceTest, AFailedRefreshWithoutAMatrixFallsBackToTheResou
     service->checkForUpdate();
     EXPECT_FALSE(service->currentMatrix()) << "checkForUpdate never consults the resource";
 
-    writeFile(m_sources.resourcePath, matrix(QStringLiteral("2024-10-01"), QStringLiteral("bundled")));
+    qv::test::writeFile(m_sources.resourcePath, matrix(QStringLiteral("2024-10-01"), QStringLiteral("bundled")));
     service->refresh();
     EXPECT_EQ(generatedInForce(*service), QStringLiteral("2024-10-01"));
     EXPECT_EQ(service->resolvedEntry().id, QStringLiteral("bundled"));
@@ -248,7 +237,7 @@ TEST_F(CompatibilityServiceTest, AFailedRefreshWithoutAMatrixFallsBackToTheResou
 
 TEST_F(CompatibilityServiceTest, NoBackendAddressMeansNoRequestAtAll)
 {
-    writeFile(m_sources.resourcePath, matrix(QStringLiteral("2024-10-01")));
+    qv::test::writeFile(m_sources.resourcePath, matrix(QStringLiteral("2024-10-01")));
     for (const bool setButEmpty : {false, true}) {
         SCOPED_TRACE(setButEmpty ? "empty" : "unset");
         if (setButEmpty) {
@@ -280,7 +269,7 @@ TEST_F(CompatibilityServiceTest, TheBackendAddressIsJoinedAsItIs)
 
 TEST_F(CompatibilityServiceTest, CheckForUpdateResolvesAgainEvenWithoutAdopting)
 {
-    writeFile(m_sources.resourcePath, matrix(QStringLiteral("2024-10-01")));
+    qv::test::writeFile(m_sources.resourcePath, matrix(QStringLiteral("2024-10-01")));
     useBackend();
     const auto service = makeService();
     ASSERT_EQ(service->resolvedEntry().id, QStringLiteral("2024-10-01"));
@@ -297,8 +286,8 @@ TEST_F(CompatibilityServiceTest, CheckForUpdateResolvesAgainEvenWithoutAdopting)
 
 TEST_F(CompatibilityServiceTest, ABrokenCacheIsOverwrittenOnlyByALaterStamp)
 {
-    writeFile(m_sources.cacheFilePath, "not json");
-    writeFile(m_sources.resourcePath, matrix(QStringLiteral("2024-10-01")));
+    qv::test::writeFile(m_sources.cacheFilePath, "not json");
+    qv::test::writeFile(m_sources.resourcePath, matrix(QStringLiteral("2024-10-01")));
     useBackend();
     const auto service = makeService();
     serve(matrix(QStringLiteral("2024-09-01")));
@@ -318,7 +307,7 @@ TEST_F(CompatibilityServiceTest, ResolutionUsesTheInstalledVersionsAndSaneWaits)
                                                            {QStringLiteral("preBounceDelay"), 3600},
                                                            {QStringLiteral("dialogAppearTimeout"), 0},
                                                            {QStringLiteral("postBounceUnsolo"), 1.5}});
-    writeFile(m_sources.resourcePath, qv::test::toBytes(document));
+    qv::test::writeFile(m_sources.resourcePath, qv::test::toBytes(document));
     const auto service = makeService();
 
     const qv::MatrixEntry entry = service->resolveEntry();

@@ -1,6 +1,7 @@
 #include "pipeline/fseventswatcher.h"
 #include "platform/linux/inotifyfileevents.h"
 #include "platform/realclock.h"
+#include "support/filecontents.h"
 #include "support/logcapture.h"
 
 #include <QDir>
@@ -17,9 +18,7 @@ namespace {
 
 void writeFile(const QString &path)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(4096, 'x'));
+    qv::test::writeFile(path, QByteArray(4096, 'x'));
 }
 
 // The watcher on real files and inotify, on a clock ten times faster than real time.

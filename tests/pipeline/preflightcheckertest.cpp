@@ -10,6 +10,7 @@
 #include "platform/httpclient.h"
 #include "platform/inlineexecutor.h"
 #include "platform/strandexecutor.h"
+#include "support/filecontents.h"
 #include "support/logcapture.h"
 #include "support/simworld.h"
 
@@ -237,14 +238,12 @@ public:
     // A new compatibility service (from the bundled matrix and any cache) and checker.
     void makeChecker(Services services)
     {
-        QFile resource(dir.filePath(QStringLiteral("bundled.json")));
-        resource.open(QIODevice::WriteOnly);
-        resource.write(bundledMatrix);
-        resource.close();
+        const QString bundled = dir.filePath(QStringLiteral("bundled.json"));
+        qv::test::writeFile(bundled, bundledMatrix);
         m_compatibility = std::make_unique<qv::CompatibilityService>(
             backend, world.mac.systemInfo(), [this] { return detector.logicVersion(); },
             [](const QString &name) { return name == QStringLiteral("SUPABASE_URL") ? QStringLiteral("http://matrix.test") : QString(); },
-            qv::CompatibilityService::Sources{dir.filePath(QStringLiteral("cache/compat-matrix.json")), resource.fileName()});
+            qv::CompatibilityService::Sources{dir.filePath(QStringLiteral("cache/compat-matrix.json")), bundled});
         m_bridge = std::make_unique<qv::AppleScriptBridge>(scripts, services.scriptQueue, world.mac.workspace(), world.clock);
         m_checker = std::make_unique<PreFlightChecker>(
             PreFlightChecker::Dependencies{*m_bridge, detector, *m_compatibility, controller, world.mac.systemInfo(),

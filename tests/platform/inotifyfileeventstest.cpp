@@ -1,4 +1,5 @@
 #include "platform/linux/inotifyfileevents.h"
+#include "support/filecontents.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,9 +55,7 @@ private:
 
 void touch(const QString &path)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x");
+    qv::test::writeFile(path, "x");
 }
 
 constexpr quint32 kFileCreated = FileEvents::ItemCreated | FileEvents::ItemIsFile;

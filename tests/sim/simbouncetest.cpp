@@ -2,6 +2,7 @@
 #include "platform/sim/simgotofoldersheet.h"
 #include "platform/sim/simhittest.h"
 #include "platform/sim/simsheetconfirmscript.h"
+#include "support/filecontents.h"
 #include "support/simworld.h"
 #include "support/tonespectrum.h"
 
@@ -158,10 +159,7 @@ TEST_F(SimBounceTest, AFileMovedWhileLogicWritesItGrowsWhereItWentAndNothingAppe
 TEST_F(SimBounceTest, AnExistingFileAsksBeforeItIsReplaced)
 {
     const QString path = QDir(bounce.defaultFolder()).filePath(QStringLiteral("Four.aif"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("earlier");
-    file.close();
+    qv::test::writeFile(path, "earlier");
 
     press(QStringLiteral("Bounce"));
     EXPECT_NE(bounce.replaceAlert(), 0u);

@@ -7,9 +7,10 @@
 
 namespace qv::test {
 
-// Small files on disk, written and read back whole.
+// Small files on disk, written (with their folder) and read back whole.
 inline void writeFile(const QString &path, const QByteArray &content)
 {
+    QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(content);

@@ -14,8 +14,6 @@ class SimLogicPro;
 // text: its name, whether it plays, the name of its open document.
 class SimLogicScripts : public SimScriptHandler {
 public:
-    static constexpr qint64 kNoSuchObject = -1728;
-
     explicit SimLogicScripts(SimLogicPro &logic);
 
     std::optional<ScriptRun> run(const SimScript &script) override;

@@ -11,6 +11,9 @@ namespace qv {
 // engine asks its handlers in turn; the first that answers decides.
 class SimScriptHandler {
 public:
+    // The script's error when the object it names does not exist.
+    static constexpr qint64 kNoSuchObject = -1728;
+
     virtual ~SimScriptHandler() = default;
     // The outcome of the script, or absent when this handler does not know it.
     // Called with the simulator locked, after the target's permission checks.

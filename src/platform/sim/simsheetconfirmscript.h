@@ -12,7 +12,6 @@ class SimMacOS;
 // system's event stream, so it reaches whichever application is in front.
 class SimSheetConfirmScript : public SimScriptHandler {
 public:
-    static constexpr qint64 kNoSuchObject = -1728;
     static constexpr qint64 kInvalidIndex = -1719;
     static constexpr quint16 kReturnKey = 36;
 

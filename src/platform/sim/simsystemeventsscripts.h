@@ -12,8 +12,6 @@ struct SimApplication;
 // titles (one parametrised line per click).
 class SimSystemEventsScripts : public SimScriptHandler {
 public:
-    static constexpr qint64 kNoSuchObject = -1728;
-
     explicit SimSystemEventsScripts(SimMacOS &mac);
 
     std::optional<ScriptRun> run(const SimScript &script) override;
