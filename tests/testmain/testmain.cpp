@@ -1,0 +1,16 @@
+#include "support/throwawayhome.h"
+
+#include <QCoreApplication>
+
+#include <gmock/gmock.h>
+
+int main(int argc, char **argv)
+{
+    qv::test::ThrowAwayHome home;
+    if (!home.isValid()) {
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}
