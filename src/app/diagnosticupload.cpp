@@ -76,6 +76,7 @@ std::optional<QString> DiagnosticUpload::submitToEdgeFunction(const QJsonObject 
     HttpRequest request;
     request.method = "POST";
     request.url = *url;
+    request.timeout = kRequestTimeout;
     request.headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + m_backend.key.toUtf8()}};
     request.body = QJsonDocument(submission).toJson(QJsonDocument::Compact);
     const HttpResponse response = m_dependencies.http.send(request);
@@ -103,6 +104,7 @@ std::optional<QString> DiagnosticUpload::uploadToStorage(const QString &objectPa
     HttpRequest request;
     request.method = "POST";
     request.url = *url;
+    request.timeout = kRequestTimeout;
     request.headers = {{"Authorization", "Bearer " + m_backend.key.toUtf8()}, {"Content-Type", "text/plain"}};
     request.body = report;
     const HttpResponse response = m_dependencies.http.send(request);
