@@ -129,7 +129,7 @@ std::optional<QString> DiagnosticUpload::saveToDesktop(const QString &objectPath
         file.write(report);
         file.commit();
     }
-    return QFileInfo::exists(path) ? std::optional(path) : std::nullopt;
+    return QFileInfo(path).isFile() ? std::optional(path) : std::nullopt;
 }
 
 } // namespace qv

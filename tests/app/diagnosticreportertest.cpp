@@ -31,13 +31,13 @@ enum class Backend { environment, userDefaults, none };
 
 struct UploadCase {
     const char *name;
-    QList<LoopbackHttpServer::Answer> answers;
-    QList<QByteArray> targets;
-    UploadResult::Kind kind;
+    QList<LoopbackHttpServer::Answer> answers = {};
+    QList<QByteArray> targets = {};
+    UploadResult::Kind kind = UploadResult::Kind::uploaded;
     // For savedToDesktop the Desktop file's path is expected.
-    QString text;
+    QString text = {};
     // "<error>" stands for a transport error's text, which comes from the HTTP library.
-    QStringList lines;
+    QStringList lines = {};
     Backend backend = Backend::environment;
     bool serverClosed = false;
     bool desktopIsAFile = false;
@@ -176,35 +176,31 @@ INSTANTIATE_TEST_SUITE_P(
                    {QStringLiteral("submit-diagnostic: HTTP 500 — using fallback"),
                     QStringLiteral("fallback upload failed — HTTP 400: <non-UTF8 body>"),
                     QStringLiteral("fallback upload threw: bad server response")}},
-        UploadCase{"NoNetwork",
-                   {},
-                   {},
-                   UploadResult::Kind::savedToDesktop,
-                   {},
-                   {QStringLiteral("submit-diagnostic: <error> — using fallback"),
-                    QStringLiteral("fallback upload threw: <error>")},
-                   Backend::environment,
-                   true},
-        UploadCase{"DesktopNotWritableReportsTheStorageError",
-                   {answer(500), answer(403, "denied")},
-                   {kEdgeTarget, kStorageTarget},
-                   UploadResult::Kind::failed,
-                   QStringLiteral("bad server response"),
-                   {QStringLiteral("submit-diagnostic: HTTP 500 — using fallback"),
-                    QStringLiteral("fallback upload failed — HTTP 403: denied"),
-                    QStringLiteral("fallback upload threw: bad server response")},
-                   Backend::environment,
-                   false,
-                   true},
-        UploadCase{"NothingConfigured",
-                   {},
-                   {},
-                   UploadResult::Kind::savedToDesktop,
-                   {},
-                   {QStringLiteral("submit-diagnostic: bad URL"), QStringLiteral("fallback upload threw: bad URL")},
-                   Backend::none},
-        UploadCase{"ConfiguredInTheUserDefaults", {answer(200, R"({"data":{"path":"2025-01/d.txt"}})")}, {kEdgeTarget},
-                   UploadResult::Kind::uploaded, QStringLiteral("2025-01/d.txt"), {}, Backend::userDefaults}),
+        UploadCase{.name = "NoNetwork",
+                   .kind = UploadResult::Kind::savedToDesktop,
+                   .lines = {QStringLiteral("submit-diagnostic: <error> — using fallback"),
+                             QStringLiteral("fallback upload threw: <error>")},
+                   .serverClosed = true},
+        // Tests run as root, so only a file in the Desktop's place stops the write.
+        UploadCase{.name = "DesktopNotWritableReportsTheStorageError",
+                   .answers = {answer(500), answer(403, "denied")},
+                   .targets = {kEdgeTarget, kStorageTarget},
+                   .kind = UploadResult::Kind::failed,
+                   .text = QStringLiteral("bad server response"),
+                   .lines = {QStringLiteral("submit-diagnostic: HTTP 500 — using fallback"),
+                             QStringLiteral("fallback upload failed — HTTP 403: denied"),
+                             QStringLiteral("fallback upload threw: bad server response")},
+                   .desktopIsAFile = true},
+        UploadCase{.name = "NothingConfigured",
+                   .kind = UploadResult::Kind::savedToDesktop,
+                   .lines = {QStringLiteral("submit-diagnostic: bad URL"), QStringLiteral("fallback upload threw: bad URL")},
+                   .backend = Backend::none},
+        UploadCase{.name = "ConfiguredInTheUserDefaults",
+                   .answers = {answer(200, R"({"data":{"path":"2025-01/d.txt"}})")},
+                   .targets = {kEdgeTarget},
+                   .kind = UploadResult::Kind::uploaded,
+                   .text = QStringLiteral("2025-01/d.txt"),
+                   .backend = Backend::userDefaults}),
     [](const testing::TestParamInfo<UploadCase> &info) { return std::string(info.param.name); });
 
 TEST(DiagnosticReporterTest, AddressesWithoutAWebSchemeOrHostAreBadUrls)
