@@ -18,13 +18,11 @@ const QString kPrefix = QStringLiteral("[DiagnosticReporter] ");
 const QString kBadUrl = QStringLiteral("bad URL");
 const QString kBadServerResponse = QStringLiteral("bad server response");
 
-// Only http(s) addresses with a host are sent to; anything else is a bad URL.
+// Anything but an http(s) address with a host is a bad URL.
 std::optional<QUrl> webUrl(const QString &text)
 {
     const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    const bool web = scheme == QStringLiteral("http") || scheme == QStringLiteral("https");
-    return url.isValid() && web && !url.host().isEmpty() ? std::optional(url) : std::nullopt;
+    return isWebAddress(url) ? std::optional(url) : std::nullopt;
 }
 
 QString bodyText(const QByteArray &body)
