@@ -249,6 +249,7 @@ void AppState::performLaunchChecks(std::stop_token stop, std::function<void()> d
     const AppStateServices::Executors &executors = m_services.executors;
     const QPointer guard(this);
     Accessibility &accessibility = m_services.accessibility;
+    // The steps are written last first: each one's continuation starts the next.
     auto askForTrust = [&accessibility] {
         if (!accessibility.isProcessTrusted(false)) {
             accessibility.isProcessTrusted(true);
