@@ -249,7 +249,7 @@ void AppState::performLaunchChecks(std::stop_token stop, std::function<void()> d
     const AppStateServices::Executors &executors = m_services.executors;
     const QPointer guard(this);
     Accessibility &accessibility = m_services.accessibility;
-    // The steps are written last first: each one's continuation starts the next.
+    // Trust, then the matrix, then the open project: each continuation starts the next step.
     auto askForTrust = [&accessibility] {
         if (!accessibility.isProcessTrusted(false)) {
             accessibility.isProcessTrusted(true);
