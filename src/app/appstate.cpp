@@ -1,5 +1,6 @@
 #include "app/appstate.h"
 
+#include "app/diagnosticreporter.h"
 #include "app/updaterservice.h"
 #include "automation/accessibilitycontroller.h"
 #include "automation/applescriptbridge.h"
@@ -111,6 +112,8 @@ AppState::AppState(AppStateServices services, QObject *parent)
         *m_bridge, *m_accessibilityController, *m_fileWatcher, *m_compatibilityService, s.telemetry,
         s.currentAppState, s.defaults, s.system, s.clock, executors.orchestrator, executors.automation});
     m_updaterService = std::make_unique<UpdaterService>(s.updater);
+    m_diagnosticReporter = std::make_unique<DiagnosticReporter>(DiagnosticReporter::Services{
+        s.http, s.clock, s.system, s.bundle, s.defaults, s.environment, executors.background, executors.gui});
 
     publish();
     restoreOutputFolder();

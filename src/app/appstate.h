@@ -17,6 +17,7 @@ class AccessibilityController;
 class AppleScriptBridge;
 class BounceOrchestrator;
 class CompatibilityService;
+class DiagnosticReporter;
 class FSEventsWatcher;
 class LogicVersionDetector;
 class PreFlightChecker;
@@ -59,6 +60,7 @@ public:
     CompatibilityService &compatibilityService() { return *m_compatibilityService; }
     UpdaterService &updaterService() { return *m_updaterService; }
     AccessibilityController &accessibilityController() { return *m_accessibilityController; }
+    DiagnosticReporter &diagnosticReporter() { return *m_diagnosticReporter; }
 
     // Reads Logic's tracks into the stem-group manager and remembers the
     // project's name; with suggestions, the keyword grouping of the tracks
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<FSEventsWatcher> m_fileWatcher;
     std::unique_ptr<BounceOrchestrator> m_bounceOrchestrator;
     std::unique_ptr<UpdaterService> m_updaterService;
+    std::unique_ptr<DiagnosticReporter> m_diagnosticReporter;
     int m_runsInFlight = 0;
 };
 

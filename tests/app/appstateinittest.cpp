@@ -1,3 +1,4 @@
+#include "app/diagnosticreporter.h"
 #include "model/stemgroupmanager.h"
 #include "pipeline/preflightchecker.h"
 #include "support/appworld.h"
@@ -80,4 +81,20 @@ TEST(AppStateInit, LoadsTheStoredStemGroups)
 
     ASSERT_EQ(world.app().stemGroupManager().stemGroups().size(), 1);
     EXPECT_EQ(world.app().stemGroupManager().stemGroups()[0].name, QStringLiteral("Drums"));
+}
+
+TEST(AppStateInit, TheDiagnosticReporterWithNoBackendSavesTheReportOnTheDesktop)
+{
+    AppWorld world;
+    QDir().mkpath(QDir::home().filePath(QStringLiteral("Desktop")));
+    qv::DiagnosticReporter &reporter = world.app().diagnosticReporter();
+    EXPECT_FALSE(reporter.lastResult().has_value());
+
+    std::optional<qv::UploadResult> reported;
+    reporter.submit(reporter.machineFingerprint(), [&](const qv::UploadResult &result) { reported = result; });
+
+    ASSERT_TRUE(reported.has_value());
+    EXPECT_EQ(reported->kind(), qv::UploadResult::Kind::savedToDesktop);
+    EXPECT_TRUE(QFileInfo(reported->text()).isFile());
+    EXPECT_EQ(reporter.lastResult(), reported);
 }
