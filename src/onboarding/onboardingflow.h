@@ -4,6 +4,7 @@
 #include "automation/accessibilityprobe.h"
 #include "automation/logicversiondetector.h"
 #include "model/stemgroup.h"
+#include "onboarding/onboardingcoordinator.h"
 #include "onboarding/onboardingservices.h"
 #include "onboarding/onboardingtimings.h"
 #include "onboarding/pollhandle.h"
@@ -16,7 +17,6 @@
 
 namespace qv {
 
-class OnboardingCoordinator;
 
 // What one window's onboarding does, without its widgets: it follows the
 // coordinator's screen, running each screen's appearance and disappearance,
