@@ -50,7 +50,8 @@ LogicProjectScreen::LogicProjectScreen(OnboardingFlow &flow, QWidget *parent)
     hint->setAlignment(Qt::AlignHCenter);
     layout->addWidget(hint, 0, Qt::AlignHCenter);
 
-    auto *statusBlock = new QVBoxLayout;
+    auto *statusBlockWidget = new QWidget;
+    auto *statusBlock = new QVBoxLayout(statusBlockWidget);
     statusBlock->setSpacing(4);
     statusBlock->setContentsMargins(0, 8, 0, 8);
     auto *statusRow = new QHBoxLayout;
@@ -61,6 +62,7 @@ LogicProjectScreen::LogicProjectScreen(OnboardingFlow &flow, QWidget *parent)
     statusRow->addWidget(m_waitingIndicator);
     statusRow->addWidget(m_detectedSymbol);
     statusRow->addWidget(m_statusText);
+    statusRow->addStretch();
     statusRow->addSpacing(12);
     statusRow->addWidget(m_statusProject);
     statusBlock->addLayout(statusRow);
@@ -70,8 +72,7 @@ LogicProjectScreen::LogicProjectScreen(OnboardingFlow &flow, QWidget *parent)
     projectRow->addWidget(m_projectText);
     projectRow->addStretch();
     statusBlock->addWidget(m_projectRow);
-    layout->addLayout(statusBlock);
-    layout->setAlignment(statusBlock, Qt::AlignHCenter);
+    layout->addWidget(statusBlockWidget, 0, Qt::AlignHCenter);
 
     m_error->setAlignment(Qt::AlignHCenter);
     m_error->setWordWrap(true);

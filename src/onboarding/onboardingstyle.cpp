@@ -6,6 +6,13 @@
 #include <QPalette>
 #include <QPushButton>
 
+// Outside the namespace, as Q_INIT_RESOURCE requires: the pictures live in a
+// static library, whose initialiser the linker would otherwise leave out.
+static void initOnboardingResources()
+{
+    Q_INIT_RESOURCE(onboarding);
+}
+
 namespace qv::onboardingstyle {
 
 namespace {
@@ -126,6 +133,8 @@ void setTone(QWidget &widget, Tone tone)
 
 QPixmap symbolPixmap(const QString &name, int size, std::optional<QColor> tint, qreal devicePixelRatio)
 {
+    static const bool resourcesReady = (initOnboardingResources(), true);
+    Q_UNUSED(resourcesReady);
     const QSize pixels = QSize(size, size) * devicePixelRatio;
     QPixmap pixmap = QPixmap(QStringLiteral(":/onboarding/%1.png").arg(name))
                          .scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
