@@ -216,7 +216,7 @@ InstructionsView::InstructionsView(QWidget *parent)
     addDivider(*layout, 16, 0);
     QToolButton *link = faqLink();
     connect(link, &QToolButton::clicked, this, &InstructionsView::faqLinkActivated);
-    layout->addWidget(link, 0, Qt::AlignLeft);
+    layout->addWidget(link, 0, Qt::AlignLeft | Qt::AlignAbsolute);
     layout->addSpacing(8);
     layout->addStretch();
     setWidget(page);

@@ -80,7 +80,7 @@ LogicProjectScreen::LogicProjectScreen(OnboardingFlow &flow, QWidget *parent)
     layout->addWidget(m_continue, 0, Qt::AlignHCenter);
     layout->addStretch();
 
-    connect(static_cast<QPushButton *>(m_continue), &QPushButton::clicked, &flow, &OnboardingFlow::continueWithProject);
+    connect(m_continue, &QPushButton::clicked, &flow, &OnboardingFlow::continueWithProject);
     connect(&flow.coordinator(), &OnboardingCoordinator::logicStatusChanged, this, &LogicProjectScreen::showStatus);
     connect(&flow, &OnboardingFlow::screen3ErrorChanged, this, &LogicProjectScreen::showError);
     showStatus();

@@ -4,6 +4,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace qv {
 
@@ -28,7 +29,7 @@ private:
     QWidget *m_projectRow;
     QLabel *m_projectText;
     QLabel *m_error;
-    QWidget *m_continue;
+    QPushButton *m_continue;
 };
 
 } // namespace qv

@@ -230,6 +230,26 @@ TEST_F(OnboardingViewTest, InstructionsScrollAtTheMinimumSizeAndNextStaysInView)
     const QRect nextInView(next->mapTo(view.get(), QPoint(0, 0)), next->size());
     EXPECT_TRUE(view->rect().contains(nextInView));
     shot(*view, QStringLiteral("instructions-minimum-size"));
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    shot(*view, QStringLiteral("instructions-end"));
+}
+
+TEST_F(OnboardingViewTest, TwoWindowsOnOneCoordinatorVisitEveryScreenOnce)
+{
+    QList<int> visited;
+    QObject::connect(&coordinator(), &OnboardingCoordinator::currentScreenIndexChanged,
+                     [&] { visited.append(screen()); });
+    const auto first = makeView();
+    const auto second = makeView();
+    press(*first, QStringLiteral("Get Started"));
+    EXPECT_EQ(visibleButton(*second, QStringLiteral("Get Started")), nullptr) << "the second window follows";
+    ASSERT_TRUE(eventually([&] { return screen() == instructionsScreen; }));
+    press(*second, QStringLiteral("Next"));
+    ASSERT_TRUE(eventually([&] { return !coordinator().suggestedGroups().isEmpty(); }));
+    press(*first, QStringLiteral("Next"));
+
+    EXPECT_EQ(visited, QList<int>({accessibilityScreen, logicProjectScreen, instructionsScreen, setUpStemsScreen}));
+    EXPECT_TRUE(coordinator().isComplete());
 }
 
 TEST_F(OnboardingViewTest, OutsideNamesAreShownAsPlainText)
@@ -280,17 +300,23 @@ TEST_F(SetUpStemsViewTest, ShowsTheTracksFoundAndTheSuggestedGroups)
 TEST_F(SetUpStemsViewTest, ImportingAndFailureRows)
 {
     HoldingExecutor importStrand;
-    importStrand.hold();
+    HoldingExecutor gui;
     app.automation = &importStrand;
+    app.gui = &gui;
+    app.app();
+    importStrand.hold();
+    gui.hold();
     toScreen(setUpStemsScreen);
     const auto view = makeView();
-    app.world.logic.quit();
+    logic().quit();
     importStrand.release();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(eventually([&] {
-        return visiblePlainTexts(currentScreen(*view))
-            .contains(QStringLiteral("Track import failed — is Logic open with a project?"));
-    }));
+    gui.runNext();
+    EXPECT_TRUE(visiblePlainTexts(currentScreen(*view)).contains(QStringLiteral("Importing tracks from Logic…")));
+    shot(*view, QStringLiteral("set-up-stems-importing"));
+
+    gui.release();
+    EXPECT_TRUE(visiblePlainTexts(currentScreen(*view))
+                    .contains(QStringLiteral("Track import failed — is Logic open with a project?")));
     EXPECT_TRUE(visiblePlainTexts(currentScreen(*view))
                     .contains(QStringLiteral("No suggestions yet. Use the Stem Group editor to create groups manually.")));
     EXPECT_TRUE(cards(*view).isEmpty());

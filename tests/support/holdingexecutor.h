@@ -22,6 +22,13 @@ public:
 
     void hold() { m_holding = true; }
     std::size_t heldCount() const { return m_held.size(); }
+    // Runs the oldest held task, going on holding.
+    void runNext()
+    {
+        auto task = std::move(m_held.front());
+        m_held.pop_front();
+        task();
+    }
     // Runs the held tasks in order and stops holding.
     void release()
     {
