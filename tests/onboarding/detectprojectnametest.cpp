@@ -8,6 +8,8 @@ struct TitleCase {
     QStringList titles; // front to back
     std::optional<QString> expected;
     QString lastLine;
+
+    friend void PrintTo(const TitleCase &titleCase, std::ostream *out) { *out << titleCase.name; }
 };
 
 class DetectProjectNameTest : public CoordinatorFixture, public testing::WithParamInterface<TitleCase> {

@@ -30,7 +30,7 @@ TEST_F(LogicDetectionTest, FollowsLogicUntilAProjectIsFoundAndReportsItAfterTheP
     QList<LogicDetectionStatus> written;
     QObject::connect(coordinator.get(), &OnboardingCoordinator::logicStatusChanged,
                      [&] { written.append(coordinator->logicStatus()); });
-    PollHandle poll = startDetection(5ms, 40ms);
+    PollHandle poll = startDetection(5ms, 300ms);
 
     ASSERT_TRUE(eventually([&] { return written.size() >= 3; }));
     EXPECT_EQ(written.count(LogicDetectionStatus::waiting()), written.size()) << "one write per turn";

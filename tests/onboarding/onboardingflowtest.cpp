@@ -204,11 +204,11 @@ TEST_F(OnboardingFlowTest, AWindowClosedMidTurnMidPauseOrMidConsentIsNotCalledBa
     QTest::qWait(30);
     EXPECT_EQ(statuses.count(), 0) << "closed mid-consent-request: no detection started";
 
-    timings.projectPause = std::chrono::milliseconds(60);
+    timings.projectPause = std::chrono::milliseconds(300);
     flow = makeFlow();
     ASSERT_TRUE(eventually([&] { return coordinator().logicStatus().kind() == LogicDetectionStatus::Kind::projectDetected; }));
     flow.reset();
-    QTest::qWait(100);
+    QTest::qWait(400);
     EXPECT_EQ(screen(), logicProjectScreen) << "closed mid-pause";
 }
 

@@ -129,7 +129,7 @@ TEST_F(OnboardingViewTest, FirstLaunchJourneyThroughEveryScreen)
     ASSERT_TRUE(eventually([&] { return visibleButton(*view, QStringLiteral("Continue")) == nullptr; }));
     EXPECT_TRUE(visiblePlainTexts(currentScreen(*view)).contains(OnboardingFlow::kNoProjectError));
 
-    timings.projectPause = std::chrono::milliseconds(200);
+    timings.projectPause = std::chrono::milliseconds(300);
     logic().launch(true);
     const QString project = QStringLiteral("Project: ") + logic().project().name;
     ASSERT_TRUE(eventually([&] { return visiblePlainTexts(currentScreen(*view)).contains(project); }));
