@@ -96,9 +96,12 @@ void QuaverlayApp::addMenuBarController()
         m_services.makeStatusItem()));
 }
 
-void QuaverlayApp::windowClosed()
+void QuaverlayApp::windowClosed(QObject *closed)
 {
-    m_windows.removeIf([](const QPointer<MainWindow> &window) { return window.isNull(); });
+    // While it is destroyed, a window's guard may not have been cleared yet.
+    m_windows.removeIf([closed](const QPointer<MainWindow> &window) {
+        return window.isNull() || static_cast<QObject *>(window.data()) == closed;
+    });
     if (!m_windows.isEmpty()) {
         return;
     }

@@ -62,7 +62,7 @@ public:
 
 private:
     void addMenuBarController();
-    void windowClosed();
+    void windowClosed(QObject *closed);
 
     Services m_services;
     ShellViews m_views;
