@@ -8,16 +8,22 @@
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quaverlay"));
-    QApplication::setOrganizationName(QStringLiteral("Quaverlay"));
-
-    auto parsed = qv::LaunchOptions::parse(QApplication::arguments().mid(1));
+    // Before the application object, so that a wrong argument is reported
+    // without a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    auto parsed = qv::LaunchOptions::parse(arguments);
     if (const QString *error = std::get_if<QString>(&parsed)) {
         std::fprintf(stderr, "quaverlay: %s\n%s\n", qPrintable(*error), qv::LaunchOptions::kUsage);
         return 2;
     }
     qv::LaunchOptions &options = std::get<qv::LaunchOptions>(parsed);
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quaverlay"));
+    QApplication::setOrganizationName(QStringLiteral("Quaverlay"));
 
     qv::QuaverlayWiring wiring(
         qv::WiringRuntime::application(options.speedUp, application, std::make_unique<qv::MessageBoxAlertPresenter>()),
