@@ -107,3 +107,25 @@ TEST(AppStateThreads, BouncingLastsFromTheFirstRunAskedForToTheEndOfTheLast)
     EXPECT_FALSE(threaded.app.isBouncing());
     EXPECT_EQ(bouncing.count(), 2);
 }
+
+TEST(AppStateThreads, OverlappingImportsApplyTheirResultsInTheOrderAskedFor)
+{
+    ThreadedApp threaded;
+    threaded.hold(threaded.automation);
+    QStringList applied;
+    qv::StemGroupManager &manager = threaded.app.stemGroupManager();
+
+    const auto record = [&](const QString &import) {
+        return [&, import] {
+            applied.append(import + QStringLiteral(": ") + groupNames(manager.stemGroups()).join(u','));
+        };
+    };
+
+    threaded.app.importTracks(true, record(QStringLiteral("with suggestions")));
+    threaded.app.importTracks(false, record(QStringLiteral("without")));
+    threaded.release();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return applied.size() == 2; }, 10000));
+    const QString suggested = QStringLiteral("Drums,Bass,Guitars,Keys,BKG Vocals,Vocals,Strings,FX");
+    EXPECT_EQ(applied, (QStringList{"with suggestions: " + suggested, "without: " + suggested}));
+}
