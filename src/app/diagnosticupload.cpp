@@ -18,13 +18,11 @@ const QString kPrefix = QStringLiteral("[DiagnosticReporter] ");
 const QString kBadUrl = QStringLiteral("bad URL");
 const QString kBadServerResponse = QStringLiteral("bad server response");
 
-// Only http(s) addresses with a host are sent to; anything else is a bad URL.
+// Anything but an http(s) address with a host is a bad URL.
 std::optional<QUrl> webUrl(const QString &text)
 {
     const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    const bool web = scheme == QStringLiteral("http") || scheme == QStringLiteral("https");
-    return url.isValid() && web && !url.host().isEmpty() ? std::optional(url) : std::nullopt;
+    return isWebAddress(url) ? std::optional(url) : std::nullopt;
 }
 
 QString bodyText(const QByteArray &body)
@@ -76,6 +74,7 @@ std::optional<QString> DiagnosticUpload::submitToEdgeFunction(const QJsonObject 
     HttpRequest request;
     request.method = "POST";
     request.url = *url;
+    request.timeout = kRequestTimeout;
     request.headers = {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + m_backend.key.toUtf8()}};
     request.body = QJsonDocument(submission).toJson(QJsonDocument::Compact);
     const HttpResponse response = m_dependencies.http.send(request);
@@ -103,6 +102,7 @@ std::optional<QString> DiagnosticUpload::uploadToStorage(const QString &objectPa
     HttpRequest request;
     request.method = "POST";
     request.url = *url;
+    request.timeout = kRequestTimeout;
     request.headers = {{"Authorization", "Bearer " + m_backend.key.toUtf8()}, {"Content-Type", "text/plain"}};
     request.body = report;
     const HttpResponse response = m_dependencies.http.send(request);
@@ -127,7 +127,7 @@ std::optional<QString> DiagnosticUpload::saveToDesktop(const QString &objectPath
         file.write(report);
         file.commit();
     }
-    return QFileInfo::exists(path) ? std::optional(path) : std::nullopt;
+    return QFileInfo(path).isFile() ? std::optional(path) : std::nullopt;
 }
 
 } // namespace qv

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 namespace qv {
@@ -29,6 +30,8 @@ public:
         QString baseUrl;
         QString key;
     };
+
+    static constexpr std::chrono::seconds kRequestTimeout{30};
 
     DiagnosticUpload(Dependencies dependencies, Backend backend);
 
