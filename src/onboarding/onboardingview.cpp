@@ -45,14 +45,6 @@ OnboardingView::OnboardingView(OnboardingCoordinator &coordinator, AppState &app
 
 OnboardingView::~OnboardingView() = default;
 
-std::function<QWidget *(AppState &, QWidget *)>
-OnboardingView::factory(OnboardingCoordinator &coordinator, OnboardingServices services, OnboardingTimings timings)
-{
-    return [&coordinator, services, timings](AppState &appState, QWidget *parent) -> QWidget * {
-        return new OnboardingView(coordinator, appState, services, timings, parent);
-    };
-}
-
 void OnboardingView::showScreen()
 {
     const int screen = m_flow->coordinator().currentScreenIndex();

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QStackedWidget;
@@ -27,10 +26,6 @@ public:
     OnboardingView(OnboardingCoordinator &coordinator, AppState &appState, OnboardingServices services,
                    OnboardingTimings timings = {}, QWidget *parent = nullptr);
     ~OnboardingView() override;
-
-    // The shell's maker of a window's onboarding, over the one coordinator.
-    static std::function<QWidget *(AppState &, QWidget *)>
-    factory(OnboardingCoordinator &coordinator, OnboardingServices services, OnboardingTimings timings = {});
 
 private:
     void showScreen();

@@ -1,5 +1,6 @@
 #include "onboarding/welcomescreen.h"
 
+#include "app/appicons.h"
 #include "onboarding/onboardingflow.h"
 #include "onboarding/onboardingstyle.h"
 
@@ -18,7 +19,16 @@ WelcomeScreen::WelcomeScreen(OnboardingFlow &flow, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
     layout->addStretch();
-    layout->addWidget(symbolLabel(QStringLiteral("logo"), 72, std::nullopt), 0, Qt::AlignHCenter);
+    auto *logo = new QLabel;
+    constexpr int kLogoSize = 72;
+    const qreal ratio = logo->devicePixelRatioF() * 2;
+    QPixmap logoPicture = AppIcons::logo().scaled(QSize(kLogoSize, kLogoSize) * ratio, Qt::KeepAspectRatio,
+                                                  Qt::SmoothTransformation);
+    logoPicture.setDevicePixelRatio(ratio);
+    logo->setPixmap(logoPicture);
+    logo->setFixedSize(kLogoSize, kLogoSize);
+    logo->setAlignment(Qt::AlignCenter);
+    layout->addWidget(logo, 0, Qt::AlignHCenter);
 
     QLabel *name = plainLabel(QStringLiteral("Quaverlay"), TextStyle::body, Tone::primary);
     QFont nameFont = name->font();

@@ -19,6 +19,9 @@ QuaverlayWiring::QuaverlayWiring(WiringRuntime runtime, SimProject project)
     , m_updater({m_defaults, m_mac.bundleInfo(), m_http, *m_runtime.alerts, *m_runtime.background, *m_runtime.gui})
     , m_diskImages(m_mac)
     , m_mover({m_mac.bundleInfo(), *m_runtime.alerts, m_processes, m_mac.workspace(), m_bundleFiles, m_diskImages})
+    , m_onboarding(m_defaults, m_systemLog,
+                   {m_mac.workspace(), m_mac.accessibility(), m_mac.scriptRunner(), m_mac.bundleInfo(),
+                    *m_runtime.automation})
 {
     installLog(std::make_shared<DebugLog>(DebugLog::defaultPath(), &m_systemLog, m_runtime.clock.get(), QDir::homePath()));
     m_mac.configure([](SimKnobs &knobs) {
@@ -52,7 +55,9 @@ QuaverlayWiring::~QuaverlayWiring()
 
 ShellViews QuaverlayWiring::applicationViews()
 {
-    return {};
+    ShellViews views;
+    m_onboarding.addTo(views);
+    return views;
 }
 
 FileEvents &QuaverlayWiring::fileEvents()

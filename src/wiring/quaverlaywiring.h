@@ -3,6 +3,7 @@
 #include "app/applicationmover.h"
 #include "app/feedupdater.h"
 #include "app/quaverlayapp.h"
+#include "onboarding/onboardingentry.h"
 #include "pipeline/currentappstate.h"
 #include "pipeline/telemetry.h"
 #include "platform/linux/curlhttpclient.h"
@@ -58,6 +59,7 @@ private:
     FileSystemBundleFiles m_bundleFiles;
     SimDiskImages m_diskImages;
     ApplicationMover m_mover;
+    OnboardingEntry m_onboarding;
     std::unique_ptr<QuaverlayApp> m_app;
 };
 

@@ -7,7 +7,7 @@ namespace {
 
 TEST(OnboardingStyleTest, EveryPictureLoads)
 {
-    for (const char *name : {"logo", "accessibility", "arrow-up-right", "bolt", "checkmark-circle", "dial", "lightbulb",
+    for (const char *name : {"accessibility", "arrow-up-right", "bolt", "checkmark-circle", "dial", "lightbulb",
                              "music-note", "music-note-list", "rectangle-group", "warning-triangle"}) {
         EXPECT_FALSE(onboardingstyle::symbolPixmap(QString::fromLatin1(name), 16, std::nullopt, 1.0).isNull()) << name;
     }

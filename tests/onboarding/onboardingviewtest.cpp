@@ -3,7 +3,9 @@
 
 #include "guisupport/shotrecorder.h"
 #include "onboarding/elidedlabel.h"
+#include "app/shellviews.h"
 #include "onboarding/instructionsview.h"
+#include "onboarding/onboardingentry.h"
 #include "onboarding/onboardingscreen.h"
 #include "onboarding/onboardingview.h"
 #include "onboarding/progressdots.h"
@@ -92,6 +94,7 @@ TEST_F(OnboardingViewTest, FirstLaunchJourneyThroughEveryScreen)
               QStringList({QStringLiteral("Quaverlay"),
                            QStringLiteral("Stem bouncing in Logic Pro, automated.\nDefine your groups once. Press one "
                                           "button.\nEvery stem, printed exactly as-is.")}));
+    EXPECT_FALSE(currentScreen(*view).findChildren<QLabel *>().first()->pixmap().isNull()) << "the logo";
     shot(*view, QStringLiteral("welcome-light"));
 
     press(*view, QStringLiteral("Get Started"));
@@ -353,6 +356,27 @@ TEST_F(OneTrackViewTest, OneTrackHasNoSingularForm)
     const auto view = makeView();
     ASSERT_TRUE(eventually([&] { return !coordinator().suggestedGroups().isEmpty(); }));
     EXPECT_TRUE(visiblePlainTexts(currentScreen(*view)).contains(QStringLiteral("1 tracks found")));
+}
+
+} // namespace
+} // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(OnboardingViewTest, TheShellGetsOneCoordinatorAndAViewPerWindow)
+{
+    OnboardingEntry entry(app.defaults, systemLog, services(), timings);
+    ShellViews views;
+    entry.addTo(views);
+    OnboardingCompletion *coordinator = views.onboardingCoordinator(app.app());
+    ASSERT_NE(coordinator, nullptr);
+    EXPECT_FALSE(coordinator->isComplete());
+
+    const std::unique_ptr<QWidget> first(views.onboarding(app.app(), nullptr));
+    const std::unique_ptr<QWidget> second(views.onboarding(app.app(), nullptr));
+    EXPECT_NE(dynamic_cast<OnboardingView *>(first.get()), nullptr);
+    EXPECT_NE(dynamic_cast<OnboardingView *>(second.get()), nullptr);
 }
 
 } // namespace
