@@ -1,0 +1,28 @@
+#include "onboarding/instructionsscreen.h"
+
+#include "onboarding/instructionsview.h"
+#include "onboarding/onboardingflow.h"
+#include "onboarding/onboardingstyle.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+InstructionsScreen::InstructionsScreen(OnboardingFlow &flow, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 24);
+    layout->setSpacing(0);
+    auto *page = new InstructionsView;
+    layout->addWidget(page, 1);
+    QPushButton *next = onboardingstyle::prominentButton(QStringLiteral("Next"), true);
+    layout->addSpacing(12);
+    layout->addWidget(next, 0, Qt::AlignHCenter);
+
+    connect(page, &InstructionsView::faqLinkActivated, &flow, &OnboardingFlow::openFaq);
+    connect(next, &QPushButton::clicked, &flow, &OnboardingFlow::finishInstructions);
+}
+
+} // namespace qv

@@ -1,0 +1,226 @@
+#include "onboarding/instructionsview.h"
+
+#include "onboarding/onboardingstyle.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+using namespace onboardingstyle;
+
+namespace {
+
+struct Tip {
+    QString symbol;
+    QString title;
+    QString text;
+};
+
+struct Step {
+    int number;
+    QString symbol;
+    QString title;
+    QString text;
+    std::optional<Tip> tip;
+};
+
+constexpr int kStepIndent = 42;
+
+QList<Step> steps()
+{
+    return {
+        {1, QStringLiteral("music-note-list"), QStringLiteral("Prepare your Logic Project"),
+         QStringLiteral("In your project, set your loop cycle end points where you want them."),
+         Tip{QStringLiteral("dial"), QStringLiteral("Bounce Format"),
+             QStringLiteral("Open Logic's bounce dialog like you normally would (Command+B), dial in your settings "
+                            "(WAV, MP3, 24-bit, 48k, etc.), then hit **Cancel**. Quaverlay reads those settings "
+                            "automatically and uses them for every stem.")}},
+        {2, QStringLiteral("rectangle-group"), QStringLiteral("Set your Stem Groups"),
+         QStringLiteral("Quaverlay recommends groupings based on common track title keywords to get you started. "
+                        "Drag and drop from the track list on the left or from one stem group to another. Add stem "
+                        "groups with the **+ (New Group)** button. Re-title groups by double-clicking the group name. "
+                        "Re-order groups by dragging them, and drag tracks between groups as you wish. Now no track is "
+                        "missed or double-counted."),
+         Tip{QStringLiteral("lightbulb"), QStringLiteral("Track Stacks"),
+             QStringLiteral("Track Stacks make organizing stems easier. Logic's Folder Stacks and Summing Stacks work "
+                            "naturally with Quaverlay: an **open** stack shows its subtracks individually, so Quaverlay "
+                            "treats them as separate tracks. A **closed** stack registers as one summed track — exactly "
+                            "like soloing the stack and bouncing it by hand.")}},
+        {3, QStringLiteral("bolt"), QStringLiteral("Bounce"),
+         QStringLiteral("Hit **“Bounce All Stems”**. Confirm the location for your stem bounces and your preferred "
+                        "naming conventions. Let Quaverlay do the rest."),
+         std::nullopt},
+    };
+}
+
+QLabel *wrapped(QLabel *label)
+{
+    label->setWordWrap(true);
+    return label;
+}
+
+// A circle in the accent colour with the step's symbol on it.
+QLabel *badge(const QString &symbol)
+{
+    constexpr int kSize = 28;
+    auto *label = new QLabel;
+    const qreal ratio = label->devicePixelRatioF() * 2;
+    QPixmap pixmap(QSize(kSize, kSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color(Tone::accent, QApplication::palette()));
+    painter.drawEllipse(QRectF(0, 0, kSize, kSize));
+    constexpr int kSymbol = 13;
+    painter.drawPixmap(QPointF((kSize - kSymbol) / 2.0, (kSize - kSymbol) / 2.0),
+                       symbolPixmap(symbol, kSymbol, QColor(Qt::white), ratio));
+    painter.end();
+    label->setPixmap(pixmap);
+    label->setFixedSize(kSize, kSize);
+    return label;
+}
+
+QFrame *divider()
+{
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, color(Tone::tertiary, QApplication::palette()));
+    line->setPalette(palette);
+    return line;
+}
+
+void addDivider(QVBoxLayout &page, int around, int indent)
+{
+    page.addSpacing(around);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(indent, 0, 0, 0);
+    row->addWidget(divider());
+    page.addLayout(row);
+    page.addSpacing(around);
+}
+
+QWidget *tipBox(const Tip &tip)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("tipBox"));
+    QColor background = color(Tone::secondary, QApplication::palette());
+    background.setAlphaF(0.07);
+    box->setStyleSheet(QStringLiteral("QFrame#tipBox { background: rgba(%1, %2, %3, %4); border-radius: 8px; }")
+                           .arg(background.red())
+                           .arg(background.green())
+                           .arg(background.blue())
+                           .arg(background.alphaF()));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(6);
+    auto *heading = new QHBoxLayout;
+    heading->setContentsMargins(0, 4, 0, 0);
+    heading->setSpacing(6);
+    heading->addWidget(symbolLabel(tip.symbol, 14, Tone::primary));
+    QLabel *title = plainLabel(tip.title, TextStyle::subheadline, Tone::primary);
+    QFont titleFont = title->font();
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+    heading->addWidget(title);
+    heading->addStretch();
+    layout->addLayout(heading);
+    layout->addWidget(wrapped(boldSpanLabel(tip.text, TextStyle::body, Tone::secondary)));
+    return box;
+}
+
+QLayout *stepRow(const Step &step)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(14);
+    row->addWidget(badge(step.symbol), 0, Qt::AlignTop);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(8);
+    auto *heading = new QHBoxLayout;
+    heading->setSpacing(6);
+    heading->addWidget(plainLabel(QStringLiteral("%1.").arg(step.number), TextStyle::headline, Tone::tertiary));
+    heading->addWidget(plainLabel(step.title, TextStyle::headline, Tone::primary));
+    heading->addStretch();
+    column->addLayout(heading);
+    column->addWidget(wrapped(boldSpanLabel(step.text, TextStyle::body, Tone::secondary)));
+    if (step.tip) {
+        column->addWidget(tipBox(*step.tip));
+    }
+    row->addLayout(column, 1);
+    return row;
+}
+
+QToolButton *faqLink()
+{
+    auto *link = new QToolButton;
+    link->setText(QStringLiteral("Full FAQ at ") + InstructionsView::kFaqHost);
+    link->setFont(font(TextStyle::callout, link->font()));
+    link->setIcon(QIcon(symbolPixmap(QStringLiteral("arrow-up-right"), 10,
+                                     color(Tone::secondary, QApplication::palette()), link->devicePixelRatioF() * 2)));
+    link->setIconSize(QSize(10, 10));
+    link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The arrow follows the text.
+    link->setLayoutDirection(Qt::RightToLeft);
+    link->setAutoRaise(true);
+    link->setCursor(Qt::PointingHandCursor);
+    QPalette palette = link->palette();
+    palette.setColor(QPalette::ButtonText, color(Tone::secondary, QApplication::palette()));
+    link->setPalette(palette);
+    return link;
+}
+
+} // namespace
+
+InstructionsView::InstructionsView(QWidget *parent)
+    : QScrollArea(parent)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto *page = new QWidget;
+    page->setAutoFillBackground(false);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(0);
+    QLabel *title = plainLabel(QStringLiteral("How Quaverlay works"), TextStyle::title2, Tone::primary);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    layout->addWidget(title);
+    layout->addSpacing(8);
+    layout->addWidget(wrapped(plainLabel(QStringLiteral("Quaverlay automates Logic Pro's bounce dialog so you can "
+                                                        "export every stem group hands-free — no clicking, no "
+                                                        "babysitting."),
+                                         TextStyle::body, Tone::secondary)));
+    layout->addSpacing(24);
+    layout->addWidget(divider());
+    layout->addSpacing(28);
+    const QList<Step> allSteps = steps();
+    for (qsizetype i = 0; i < allSteps.size(); ++i) {
+        if (i > 0) {
+            addDivider(*layout, 20, kStepIndent);
+        }
+        layout->addLayout(stepRow(allSteps[i]));
+    }
+    addDivider(*layout, 16, 0);
+    QToolButton *link = faqLink();
+    connect(link, &QToolButton::clicked, this, &InstructionsView::faqLinkActivated);
+    layout->addWidget(link, 0, Qt::AlignLeft | Qt::AlignAbsolute);
+    layout->addSpacing(8);
+    layout->addStretch();
+    setWidget(page);
+    viewport()->setAutoFillBackground(false);
+}
+
+} // namespace qv

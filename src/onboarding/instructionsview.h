@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QScrollArea>
+
+namespace qv {
+
+// "How Quaverlay works": a fixed page in three steps, with a link to the FAQ.
+class InstructionsView : public QScrollArea {
+    Q_OBJECT
+
+public:
+    static inline const QString kFaqHost = QStringLiteral("quaverlay.example");
+
+    explicit InstructionsView(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void faqLinkActivated();
+};
+
+} // namespace qv

@@ -1,0 +1,113 @@
+#include "onboarding/logicprojectscreen.h"
+
+#include "onboarding/onboardingcoordinator.h"
+#include "onboarding/onboardingflow.h"
+#include "onboarding/onboardingstyle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+using namespace onboardingstyle;
+
+namespace {
+
+QString projectLine(const QString &name)
+{
+    return QStringLiteral("Project: ") + name;
+}
+
+} // namespace
+
+LogicProjectScreen::LogicProjectScreen(OnboardingFlow &flow, QWidget *parent)
+    : QWidget(parent)
+    , m_flow(flow)
+    , m_waitingIndicator(new QProgressBar)
+    , m_detectedSymbol(symbolLabel(QStringLiteral("checkmark-circle"), 14, std::nullopt))
+    , m_statusText(plainLabel(QString(), TextStyle::callout, Tone::primary))
+    , m_statusProject(plainLabel(QString(), TextStyle::callout, Tone::secondary))
+    , m_projectRow(new QWidget)
+    , m_projectText(plainLabel(QString(), TextStyle::caption, Tone::secondary))
+    , m_error(plainLabel(QString(), TextStyle::callout, Tone::red))
+    , m_continue(prominentButton(QStringLiteral("Continue"), true))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(20);
+    layout->addStretch();
+    layout->addWidget(symbolLabel(QStringLiteral("music-note"), 48, Tone::accent), 0, Qt::AlignHCenter);
+    QLabel *title = plainLabel(QStringLiteral("Open a Logic Project"), TextStyle::title, Tone::primary);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+    QLabel *hint = plainLabel(QStringLiteral("Open Logic Pro with a session, then come back here."), TextStyle::body,
+                              Tone::secondary);
+    hint->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(hint, 0, Qt::AlignHCenter);
+
+    auto *statusBlockWidget = new QWidget;
+    auto *statusBlock = new QVBoxLayout(statusBlockWidget);
+    statusBlock->setSpacing(4);
+    statusBlock->setContentsMargins(0, 8, 0, 8);
+    auto *statusRow = new QHBoxLayout;
+    statusRow->setSpacing(8);
+    m_waitingIndicator->setRange(0, 0);
+    m_waitingIndicator->setTextVisible(false);
+    m_waitingIndicator->setFixedSize(40, 6);
+    statusRow->addWidget(m_waitingIndicator);
+    statusRow->addWidget(m_detectedSymbol);
+    statusRow->addWidget(m_statusText);
+    statusRow->addStretch();
+    statusRow->addSpacing(12);
+    statusRow->addWidget(m_statusProject);
+    statusBlock->addLayout(statusRow);
+    auto *projectRow = new QHBoxLayout(m_projectRow);
+    projectRow->setContentsMargins(0, 0, 0, 0);
+    projectRow->addSpacing(28);
+    projectRow->addWidget(m_projectText);
+    projectRow->addStretch();
+    statusBlock->addWidget(m_projectRow);
+    layout->addWidget(statusBlockWidget, 0, Qt::AlignHCenter);
+
+    m_error->setAlignment(Qt::AlignHCenter);
+    m_error->setWordWrap(true);
+    layout->addWidget(m_error);
+    layout->addWidget(m_continue, 0, Qt::AlignHCenter);
+    layout->addStretch();
+
+    connect(m_continue, &QPushButton::clicked, &flow, &OnboardingFlow::continueWithProject);
+    connect(&flow.coordinator(), &OnboardingCoordinator::logicStatusChanged, this, &LogicProjectScreen::showStatus);
+    connect(&flow, &OnboardingFlow::screen3ErrorChanged, this, &LogicProjectScreen::showError);
+    showStatus();
+    showError();
+}
+
+void LogicProjectScreen::showStatus()
+{
+    const LogicDetectionStatus &status = m_flow.coordinator().logicStatus();
+    const bool waiting = status.kind() == LogicDetectionStatus::Kind::waiting;
+    const bool detected = status.kind() == LogicDetectionStatus::Kind::projectDetected;
+    m_waitingIndicator->setVisible(waiting);
+    m_detectedSymbol->setVisible(!waiting);
+    m_statusText->setText(waiting ? QStringLiteral("Waiting for Logic Pro…") : QStringLiteral("Logic Pro detected"));
+    setTone(*m_statusText, waiting ? Tone::secondary : Tone::primary);
+    m_statusProject->setVisible(detected);
+    m_statusProject->setText(projectLine(status.projectName()));
+    m_projectRow->setVisible(detected);
+    m_projectText->setText(projectLine(status.projectName()));
+    m_continue->setVisible(status.kind() == LogicDetectionStatus::Kind::logicRunning);
+}
+
+void LogicProjectScreen::showError()
+{
+    const std::optional<QString> &error = m_flow.screen3Error();
+    m_error->setVisible(error.has_value());
+    m_error->setText(error.value_or(QString()));
+}
+
+} // namespace qv

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/onboardingcompletion.h"
+#include "automation/accessibilityprobe.h"
+#include "model/stemgroup.h"
+#include "onboarding/logicdetectionstatus.h"
+#include "onboarding/pollhandle.h"
+
+#include <QList>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace qv {
+
+class Accessibility;
+class Executor;
+class KeyValueStore;
+class SystemLog;
+class Workspace;
+
+// The onboarding's observable state, shared by every window for the whole
+// run: the screen shown, whether the flow is done, what is known of the
+// Accessibility permission and of Logic Pro, and the import's suggestions.
+// It also runs the two polls that move the flow on by themselves. GUI thread
+// only.
+class OnboardingCoordinator : public OnboardingCompletion {
+    Q_OBJECT
+
+public:
+    using LogicDetectionStatus = qv::LogicDetectionStatus;
+    static inline const QString kCompleteKey = QStringLiteral("onboardingComplete");
+
+    // Starts past the welcome screen once the flow has been completed before.
+    OnboardingCoordinator(KeyValueStore &defaults, SystemLog &systemLog, Executor &automation,
+                          QObject *parent = nullptr);
+
+    int currentScreenIndex() const { return m_currentScreenIndex; }
+    bool isComplete() const override { return m_isComplete; }
+    bool accessibilityGranted() const { return m_accessibilityGranted; }
+    const LogicDetectionStatus &logicStatus() const { return m_logicStatus; }
+    const QList<StemGroup> &suggestedGroups() const { return m_suggestedGroups; }
+
+    // Moves on from the given screen. Windows, buttons and polls may finish
+    // together; only the first to leave a screen moves the flow, so no
+    // screen is skipped.
+    void advance(int fromScreen);
+    void complete();
+    // Never set back.
+    void setAccessibilityGranted();
+    // Notifies at every write, also of an equal value.
+    void setLogicStatus(LogicDetectionStatus status);
+    void setSuggestedGroups(QList<StemGroup> groups);
+
+    PollHandle startAccessibilityPolling(AccessibilityProbe probe, std::function<bool()> trustCheck,
+                                         std::function<void()> onGranted, std::chrono::milliseconds interval);
+    PollHandle startLogicDetection(std::function<bool()> isLogicRunning,
+                                   std::function<std::optional<QString>()> readProjectName,
+                                   std::chrono::milliseconds interval, std::chrono::milliseconds pause,
+                                   std::function<void()> onDetected);
+
+    // The open project's name from the first of Logic Pro's window titles that
+    // is neither empty nor "Logic Pro"; absent when there is none. Blocks on
+    // accessibility requests: call it off the GUI thread.
+    static std::optional<QString> detectProjectName(Workspace &workspace, Accessibility &accessibility);
+
+    // Where the permission poll writes.
+    SystemLog &systemLog() const { return m_systemLog; }
+
+Q_SIGNALS:
+    void currentScreenIndexChanged();
+    void accessibilityGrantedChanged();
+    void logicStatusChanged();
+    void suggestedGroupsChanged();
+
+private:
+    KeyValueStore &m_defaults;
+    SystemLog &m_systemLog;
+    Executor &m_automation;
+    int m_currentScreenIndex = 0;
+    bool m_isComplete = false;
+    bool m_accessibilityGranted = false;
+    LogicDetectionStatus m_logicStatus = LogicDetectionStatus::waiting();
+    QList<StemGroup> m_suggestedGroups;
+};
+
+} // namespace qv

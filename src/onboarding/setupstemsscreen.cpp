@@ -1,0 +1,129 @@
+#include "onboarding/setupstemsscreen.h"
+
+#include "app/appstate.h"
+#include "automation/trackimporter.h"
+#include "onboarding/onboardingcoordinator.h"
+#include "onboarding/onboardingflow.h"
+#include "onboarding/onboardingstyle.h"
+#include "onboarding/suggestedgroupcard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace qv {
+
+using namespace onboardingstyle;
+
+SetUpStemsScreen::SetUpStemsScreen(OnboardingFlow &flow, QWidget *parent)
+    : QWidget(parent)
+    , m_flow(flow)
+    , m_statusRow(new QWidget)
+    , m_importingIndicator(new QProgressBar)
+    , m_successSymbol(symbolLabel(QStringLiteral("checkmark-circle"), 14, std::nullopt))
+    , m_failureSymbol(symbolLabel(QStringLiteral("warning-triangle"), 14, std::nullopt))
+    , m_statusText(plainLabel(QString(), TextStyle::callout, Tone::secondary))
+    , m_cardsArea(new QScrollArea)
+    , m_cards(new QVBoxLayout)
+    , m_placeholder(plainLabel(QStringLiteral("No suggestions yet. Use the Stem Group editor to create groups manually."),
+                               TextStyle::body, Tone::tertiary))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    QLabel *title = plainLabel(QStringLiteral("Set Up Your Stems"), TextStyle::title, Tone::primary);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    layout->addWidget(title);
+
+    auto *statusRow = new QHBoxLayout(m_statusRow);
+    statusRow->setContentsMargins(0, 0, 0, 0);
+    statusRow->setSpacing(8);
+    m_importingIndicator->setRange(0, 0);
+    m_importingIndicator->setTextVisible(false);
+    m_importingIndicator->setFixedSize(40, 6);
+    statusRow->addWidget(m_importingIndicator);
+    statusRow->addWidget(m_successSymbol);
+    statusRow->addWidget(m_failureSymbol);
+    statusRow->addWidget(m_statusText);
+    statusRow->addStretch();
+    layout->addWidget(m_statusRow);
+
+    auto *cardsPage = new QWidget;
+    auto *cardsColumn = new QVBoxLayout(cardsPage);
+    cardsColumn->setContentsMargins(0, 0, 0, 0);
+    m_cards->setSpacing(8);
+    cardsColumn->addLayout(m_cards);
+    cardsColumn->addStretch();
+    m_cardsArea->setWidget(cardsPage);
+    m_cardsArea->setWidgetResizable(true);
+    m_cardsArea->setFrameShape(QFrame::NoFrame);
+    m_cardsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_cardsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_cardsArea->viewport()->setAutoFillBackground(false);
+    cardsPage->setAutoFillBackground(false);
+    layout->addWidget(m_cardsArea, 1);
+
+    QFont placeholderFont = m_placeholder->font();
+    placeholderFont.setItalic(true);
+    m_placeholder->setFont(placeholderFont);
+    m_placeholder->setWordWrap(true);
+    layout->addWidget(m_placeholder);
+    layout->addStretch();
+
+    QPushButton *next = prominentButton(QStringLiteral("Next"), true);
+    layout->addWidget(next, 0, Qt::AlignLeft);
+
+    connect(next, &QPushButton::clicked, &flow, &OnboardingFlow::finishSetUp);
+    connect(&flow.appState().importer(), &TrackImporter::stateChanged, this, &SetUpStemsScreen::showImportState);
+    connect(&flow.coordinator(), &OnboardingCoordinator::suggestedGroupsChanged, this,
+            &SetUpStemsScreen::showSuggestions);
+    showImportState();
+    showSuggestions();
+}
+
+void SetUpStemsScreen::showImportState()
+{
+    const ImportState &state = m_flow.appState().importer().state();
+    const ImportState::Kind kind = state.kind();
+    m_statusRow->setVisible(kind != ImportState::Kind::idle);
+    m_importingIndicator->setVisible(kind == ImportState::Kind::importing);
+    m_successSymbol->setVisible(kind == ImportState::Kind::success);
+    m_failureSymbol->setVisible(kind == ImportState::Kind::failure);
+    switch (kind) {
+    case ImportState::Kind::importing:
+        m_statusText->setText(QStringLiteral("Importing tracks from Logic…"));
+        setTone(*m_statusText, Tone::secondary);
+        break;
+    case ImportState::Kind::success:
+        m_statusText->setText(QString::number(state.tracks().size()) + QStringLiteral(" tracks found"));
+        setTone(*m_statusText, Tone::primary);
+        break;
+    case ImportState::Kind::failure:
+        m_statusText->setText(QStringLiteral("Track import failed — is Logic open with a project?"));
+        setTone(*m_statusText, Tone::secondary);
+        break;
+    case ImportState::Kind::idle:
+        break;
+    }
+}
+
+void SetUpStemsScreen::showSuggestions()
+{
+    while (QLayoutItem *item = m_cards->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QList<StemGroup> &suggestions = m_flow.coordinator().suggestedGroups();
+    for (const StemGroup &group : suggestions) {
+        m_cards->addWidget(new SuggestedGroupCard(group));
+    }
+    m_cardsArea->setVisible(!suggestions.isEmpty());
+    m_placeholder->setVisible(suggestions.isEmpty());
+}
+
+} // namespace qv

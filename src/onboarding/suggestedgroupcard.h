@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/stemgroup.h"
+
+#include <QFrame>
+
+namespace qv {
+
+// One suggested stem group, read-only: its name and its tracks on at most two lines.
+class SuggestedGroupCard : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit SuggestedGroupCard(StemGroup group, QWidget *parent = nullptr);
+
+    const StemGroup &group() const { return m_group; }
+
+private:
+    StemGroup m_group;
+};
+
+} // namespace qv

@@ -1,0 +1,53 @@
+#include "onboarding/welcomescreen.h"
+
+#include "app/appicons.h"
+#include "onboarding/onboardingflow.h"
+#include "onboarding/onboardingstyle.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+using namespace onboardingstyle;
+
+WelcomeScreen::WelcomeScreen(OnboardingFlow &flow, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    layout->addStretch();
+    auto *logo = new QLabel;
+    constexpr int kLogoSize = 72;
+    const qreal ratio = logo->devicePixelRatioF() * 2;
+    QPixmap logoPicture = AppIcons::logo().scaled(QSize(kLogoSize, kLogoSize) * ratio, Qt::KeepAspectRatio,
+                                                  Qt::SmoothTransformation);
+    logoPicture.setDevicePixelRatio(ratio);
+    logo->setPixmap(logoPicture);
+    logo->setFixedSize(kLogoSize, kLogoSize);
+    logo->setAlignment(Qt::AlignCenter);
+    layout->addWidget(logo, 0, Qt::AlignHCenter);
+
+    QLabel *name = plainLabel(QStringLiteral("Quaverlay"), TextStyle::body, Tone::primary);
+    QFont nameFont = name->font();
+    nameFont.setPixelSize(40);
+    nameFont.setBold(true);
+    name->setFont(nameFont);
+    layout->addWidget(name, 0, Qt::AlignHCenter);
+
+    QLabel *tagline = plainLabel(QStringLiteral("Stem bouncing in Logic Pro, automated.\nDefine your groups once. Press "
+                                                "one button.\nEvery stem, printed exactly as-is."),
+                                 TextStyle::title3, Tone::secondary);
+    tagline->setAlignment(Qt::AlignHCenter);
+    tagline->setContentsMargins(0, 4, 0, 0);
+    layout->addWidget(tagline, 0, Qt::AlignHCenter);
+    layout->addStretch();
+
+    QPushButton *getStarted = prominentButton(QStringLiteral("Get Started"), true);
+    connect(getStarted, &QPushButton::clicked, &flow, &OnboardingFlow::getStarted);
+    layout->addWidget(getStarted, 0, Qt::AlignHCenter);
+}
+
+} // namespace qv

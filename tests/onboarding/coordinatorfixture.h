@@ -1,0 +1,48 @@
+#pragma once
+
+#include "onboarding/onboardingcoordinator.h"
+#include "support/holdingexecutor.h"
+#include "platform/memorykeyvaluestore.h"
+#include "support/logcapture.h"
+#include "support/recordingsystemlog.h"
+#include "support/simworld.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace qv::test {
+
+// A coordinator over the simulated macOS, with in-memory defaults, a recording
+// system log, the application log captured and the automation run inline unless held.
+class CoordinatorFixture : public testing::Test {
+protected:
+    std::unique_ptr<OnboardingCoordinator> makeCoordinator()
+    {
+        return std::make_unique<OnboardingCoordinator>(defaults, systemLog, automation);
+    }
+
+    AccessibilityProbe probe() { return AccessibilityProbe(world.mac.workspace(), world.mac.accessibility()); }
+
+    void setTrusted(bool trusted)
+    {
+        world.mac.configure([trusted](SimKnobs &knobs) { knobs.trusted = trusted; });
+    }
+
+    // Lets the event loop run until the condition holds; false when it never did.
+    static bool eventually(const std::function<bool()> &condition, int timeoutMs = 2000)
+    {
+        return QTest::qWaitFor(condition, timeoutMs);
+    }
+
+    SimWorld world;
+    MemoryKeyValueStore defaults;
+    RecordingSystemLog systemLog;
+    HoldingExecutor automation;
+    LogCapture logCapture{&world.clock};
+    std::unique_ptr<OnboardingCoordinator> coordinator = makeCoordinator();
+};
+
+} // namespace qv::test

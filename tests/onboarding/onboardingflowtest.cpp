@@ -1,0 +1,216 @@
+#include "flowfixture.h"
+
+#include "onboarding/onboardingscreen.h"
+
+#include <QSignalSpy>
+
+namespace qv::test {
+namespace {
+
+const QString kStarted = QStringLiteral("[AXPoll] startAccessibilityPolling task started");
+const QString kCancelled = QStringLiteral("[AXPoll] task cancelled — exiting");
+
+using OnboardingFlowTest = FlowFixture;
+
+TEST_F(OnboardingFlowTest, ProgressDotsOnlyOnScreensOneToFour)
+{
+    const QList<std::pair<int, bool>> cases{{welcomeScreen, false},   {accessibilityScreen, true},
+                                            {logicProjectScreen, true}, {instructionsScreen, true},
+                                            {setUpStemsScreen, true},   {5, false}};
+    for (const auto &[index, shown] : cases) {
+        EXPECT_EQ(OnboardingFlow::showsProgressDots(index), shown) << index;
+    }
+}
+
+TEST_F(OnboardingFlowTest, FirstLaunchUntrustedPromptsOnceAndWaitsOnTheAccessibilityScreen)
+{
+    setTrusted(false);
+    const auto flow = makeFlow();
+    QTest::qWait(20);
+    EXPECT_EQ(screen(), welcomeScreen);
+    EXPECT_EQ(mac().accessibility().trustPrompts(), 0);
+
+    flow->getStarted();
+    ASSERT_TRUE(eventually([&] { return systemLog.lines().count(QStringLiteral("[AXPoll] rawCode=-25211 trusted=0")) >= 3; }));
+    EXPECT_EQ(screen(), accessibilityScreen);
+    EXPECT_EQ(mac().accessibility().trustPrompts(), 1);
+    EXPECT_FALSE(coordinator().accessibilityGranted());
+}
+
+TEST_F(OnboardingFlowTest, AlreadyTrustedPassesTheAccessibilityScreenWithoutPrompt)
+{
+    completedBefore();
+    logic().quit();
+    const auto flow = makeFlow();
+    EXPECT_EQ(screen(), accessibilityScreen);
+
+    ASSERT_TRUE(eventually([&] { return screen() == logicProjectScreen; }));
+    EXPECT_EQ(mac().accessibility().trustPrompts(), 0);
+    EXPECT_TRUE(coordinator().accessibilityGranted());
+}
+
+TEST_F(OnboardingFlowTest, PermissionGrantedInSettingsMovesOnWithoutAPress)
+{
+    completedBefore();
+    logic().quit();
+    setTrusted(false);
+    const auto flow = makeFlow();
+    ASSERT_TRUE(eventually([&] { return systemLog.lines().size() >= 3; }));
+    EXPECT_EQ(screen(), accessibilityScreen);
+
+    setTrusted(true);
+    ASSERT_TRUE(eventually([&] { return screen() == logicProjectScreen; }));
+    // Leaving the screen ended its poll.
+    EXPECT_EQ(systemLog.lines().count(kStarted), 1);
+    QTest::qWait(20);
+    EXPECT_EQ(screen(), logicProjectScreen);
+}
+
+TEST_F(OnboardingFlowTest, CheckAgainAndThePollFinishingTogetherMoveOnce)
+{
+    completedBefore();
+    logic().quit();
+    setTrusted(false);
+    const auto flow = makeFlow();
+    automation.hold();
+    ASSERT_TRUE(eventually([&] { return automation.heldCount() >= 1; }));
+
+    flow->checkAgain();
+    setTrusted(true);
+    automation.release();
+    ASSERT_TRUE(eventually([&] { return screen() == logicProjectScreen; }));
+    QTest::qWait(30);
+    EXPECT_EQ(screen(), logicProjectScreen);
+}
+
+TEST_F(OnboardingFlowTest, FailedCheckAgainStaysAndShowsNothing)
+{
+    completedBefore();
+    setTrusted(false);
+    const auto flow = makeFlow();
+    QSignalSpy errors(flow.get(), &OnboardingFlow::screen3ErrorChanged);
+    flow->checkAgain();
+    QTest::qWait(20);
+
+    EXPECT_EQ(screen(), accessibilityScreen);
+    EXPECT_FALSE(coordinator().accessibilityGranted());
+    EXPECT_EQ(errors.count(), 0);
+}
+
+TEST_F(OnboardingFlowTest, OpenPrivacySettingsOpensThePaneAndReplacesThePoll)
+{
+    completedBefore();
+    setTrusted(false);
+    const auto flow = makeFlow();
+    ASSERT_TRUE(eventually([&] { return systemLog.lines().contains(kStarted); }));
+
+    flow->openPrivacySettings();
+    EXPECT_EQ(mac().workspace().openedUrls(), QList<QUrl>({OnboardingFlow::kAccessibilityPaneUrl}));
+    ASSERT_TRUE(eventually([&] { return systemLog.lines().count(kStarted) == 2; }));
+    QTest::qWait(30);
+    const QStringList lines = systemLog.lines();
+    EXPECT_EQ(lines.count(kStarted) - lines.count(kCancelled), 1) << "one poll left running";
+    EXPECT_EQ(mac().accessibility().trustPrompts(), 2);
+}
+
+TEST_F(OnboardingFlowTest, LogicProjectScreenRaisesConsentPromptsThenDetectsTheProject)
+{
+    completedBefore();
+    mac().configure([](SimKnobs &knobs) {
+        knobs.automationRefusals.insert(QStringLiteral("Logic Pro"), SimScriptRefusal{-1743, QStringLiteral("Not authorized")});
+    });
+    QList<LogicDetectionStatus> statuses;
+    QObject::connect(&coordinator(), &OnboardingCoordinator::logicStatusChanged,
+                     [&] { statuses.append(coordinator().logicStatus()); });
+    const auto flow = makeFlow();
+
+    ASSERT_TRUE(eventually([&] { return screen() == instructionsScreen; }));
+    EXPECT_EQ(statuses.last(), LogicDetectionStatus::projectDetected(logic().project().name));
+    const QStringList lines = app.logLines();
+    const auto consentEnd = lines.indexOf(QStringLiteral("[AutomationPermission] === requestAutomationPermission complete ==="));
+    ASSERT_GE(consentEnd, 0);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.begin() + consentEnd, [](const QString &line) {
+        return line.startsWith(QStringLiteral("[AutomationPermission] Logic Pro error: "));
+    }));
+    EXPECT_GT(lines.indexOf(QStringLiteral("[ProjectDetect] Logic PID: %1").arg(app.world.logicPid())), consentEnd)
+        << "the detection starts once the consent request has returned";
+}
+
+TEST_F(OnboardingFlowTest, ContinueWithoutAProjectShowsTheMessageUntilTheNextPress)
+{
+    completedBefore();
+    logic().quit();
+    logic().launch(false);
+    const auto flow = makeFlow();
+    ASSERT_TRUE(eventually([&] { return coordinator().logicStatus() == LogicDetectionStatus::logicRunning(); }));
+
+    flow->continueWithProject();
+    ASSERT_TRUE(eventually([&] { return flow->screen3Error().has_value(); }));
+    EXPECT_EQ(flow->screen3Error(), OnboardingFlow::kNoProjectError);
+
+    logic().quit();
+    ASSERT_TRUE(eventually([&] { return coordinator().logicStatus() == LogicDetectionStatus::waiting(); }));
+    EXPECT_EQ(flow->screen3Error(), OnboardingFlow::kNoProjectError);
+
+    logic().launch(true);
+    automation.hold();
+    flow->continueWithProject();
+    EXPECT_EQ(flow->screen3Error(), std::nullopt) << "cleared at the press";
+    automation.release();
+    ASSERT_TRUE(eventually([&] { return screen() == instructionsScreen; }));
+}
+
+TEST_F(OnboardingFlowTest, TwoWindowsOnOneCoordinatorVisitEveryScreenOnce)
+{
+    QList<int> visited;
+    QObject::connect(&coordinator(), &OnboardingCoordinator::currentScreenIndexChanged,
+                     [&] { visited.append(screen()); });
+    const auto first = makeFlow();
+    const auto second = makeFlow();
+
+    first->getStarted();
+    second->getStarted();
+    ASSERT_TRUE(eventually([&] { return screen() == instructionsScreen; }));
+    first->finishInstructions();
+    second->finishInstructions();
+    ASSERT_TRUE(eventually([&] { return !coordinator().suggestedGroups().isEmpty(); }));
+    second->finishSetUp();
+    first->finishSetUp();
+
+    EXPECT_EQ(visited, QList<int>({accessibilityScreen, logicProjectScreen, instructionsScreen, setUpStemsScreen}));
+    EXPECT_TRUE(coordinator().isComplete());
+}
+
+TEST_F(OnboardingFlowTest, AWindowClosedMidTurnMidPauseOrMidConsentIsNotCalledBack)
+{
+    completedBefore();
+    setTrusted(false);
+    auto flow = makeFlow();
+    automation.hold();
+    ASSERT_TRUE(eventually([&] { return automation.heldCount() >= 1; }));
+    flow.reset();
+    setTrusted(true);
+    automation.release();
+    QTest::qWait(30);
+    EXPECT_EQ(screen(), accessibilityScreen) << "closed mid-turn";
+
+    flow = makeFlow();
+    ASSERT_TRUE(eventually([&] { return screen() == logicProjectScreen; }));
+    automation.hold();
+    ASSERT_TRUE(eventually([&] { return automation.heldCount() >= 1; }));
+    QSignalSpy statuses(&coordinator(), &OnboardingCoordinator::logicStatusChanged);
+    flow.reset();
+    automation.release();
+    QTest::qWait(30);
+    EXPECT_EQ(statuses.count(), 0) << "closed mid-consent-request: no detection started";
+
+    timings.projectPause = std::chrono::milliseconds(300);
+    flow = makeFlow();
+    ASSERT_TRUE(eventually([&] { return coordinator().logicStatus().kind() == LogicDetectionStatus::Kind::projectDetected; }));
+    flow.reset();
+    QTest::qWait(400);
+    EXPECT_EQ(screen(), logicProjectScreen) << "closed mid-pause";
+}
+
+} // namespace
+} // namespace qv::test

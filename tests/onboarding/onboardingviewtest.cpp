@@ -1,0 +1,383 @@
+#include "flowfixture.h"
+#include "widgettexts.h"
+
+#include "guisupport/shotrecorder.h"
+#include "onboarding/elidedlabel.h"
+#include "app/shellviews.h"
+#include "onboarding/instructionsview.h"
+#include "onboarding/onboardingentry.h"
+#include "onboarding/onboardingscreen.h"
+#include "onboarding/onboardingview.h"
+#include "onboarding/progressdots.h"
+#include "onboarding/suggestedgroupcard.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QStackedWidget>
+
+namespace qv::test {
+namespace {
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
+    palette.setColor(QPalette::WindowText, QColor(0xEC, 0xEC, 0xEC));
+    palette.setColor(QPalette::Base, QColor(0x28, 0x28, 0x28));
+    palette.setColor(QPalette::Text, QColor(0xEC, 0xEC, 0xEC));
+    palette.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3A));
+    palette.setColor(QPalette::ButtonText, QColor(0xEC, 0xEC, 0xEC));
+    palette.setColor(QPalette::Highlight, QColor(0x0A, 0x84, 0xFF));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    return palette;
+}
+
+class OnboardingViewTest : public FlowFixture {
+protected:
+    explicit OnboardingViewTest(SimProject project = SimProject::demo())
+        : FlowFixture(std::move(project))
+    {
+    }
+
+    std::unique_ptr<OnboardingView> makeView(QSize size = QSize(900, 600))
+    {
+        auto view = std::make_unique<OnboardingView>(coordinator(), app.app(), services(), timings);
+        view->resize(size);
+        view->show();
+        QCoreApplication::processEvents();
+        return view;
+    }
+
+    static QWidget &currentScreen(OnboardingView &view)
+    {
+        return *view.findChild<QStackedWidget *>()->currentWidget();
+    }
+
+    static void press(OnboardingView &view, const QString &text)
+    {
+        QAbstractButton *button = visibleButton(view, text);
+        ASSERT_NE(button, nullptr) << text.toStdString();
+        button->click();
+    }
+
+    void toScreen(int target)
+    {
+        for (int screen = coordinator().currentScreenIndex(); screen < target; ++screen) {
+            coordinator().advance(screen);
+        }
+    }
+
+    // Pictures of this test's steps, under the test's name, once pending
+    // layout requests have been handled, as before any paint.
+    void shot(QWidget &widget, const QString &step)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (!m_shots) {
+            m_shots.emplace(QStringLiteral("onboarding-")
+                            + QString::fromStdString(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        }
+        m_shots->shot(widget, step);
+    }
+
+private:
+    std::optional<ShotRecorder> m_shots;
+};
+
+TEST_F(OnboardingViewTest, FirstLaunchJourneyThroughEveryScreen)
+{
+    setTrusted(false);
+    logic().quit();
+    const auto view = makeView();
+    auto *dots = view->findChild<ProgressDots *>();
+    EXPECT_TRUE(dots->isHidden()) << "no dots on the welcome screen";
+    EXPECT_EQ(visiblePlainTexts(currentScreen(*view)),
+              QStringList({QStringLiteral("Quaverlay"),
+                           QStringLiteral("Stem bouncing in Logic Pro, automated.\nDefine your groups once. Press one "
+                                          "button.\nEvery stem, printed exactly as-is.")}));
+    EXPECT_FALSE(currentScreen(*view).findChildren<QLabel *>().first()->pixmap().isNull()) << "the logo";
+    shot(*view, QStringLiteral("welcome-light"));
+
+    press(*view, QStringLiteral("Get Started"));
+    EXPECT_EQ(screen(), accessibilityScreen);
+    EXPECT_FALSE(dots->isHidden());
+    EXPECT_EQ(dots->current(), accessibilityScreen);
+    const QList<ShownText> accessibilityTexts{
+        {QStringLiteral("One permission to grant"), {}},
+        {QStringLiteral("Quaverlay needs Accessibility access to click Logic's bounce dialog. Without it, bounce "
+                        "confirmation cannot be automated."),
+         {}},
+        {QStringLiteral("Open System Settings → Privacy & Security → Accessibility and enable Quaverlay."),
+         {QStringLiteral("System Settings → Privacy & Security → Accessibility")}}};
+    EXPECT_EQ(visibleTexts(currentScreen(*view)), accessibilityTexts);
+    ASSERT_TRUE(eventually([&] { return mac().accessibility().trustPrompts() == 1; }));
+    shot(*view, QStringLiteral("accessibility-untrusted"));
+
+    setTrusted(true);
+    ASSERT_TRUE(eventually([&] { return screen() == logicProjectScreen; }));
+    ASSERT_TRUE(eventually([&] { return coordinator().logicStatus() == LogicDetectionStatus::waiting(); }));
+    EXPECT_TRUE(visiblePlainTexts(currentScreen(*view)).contains(QStringLiteral("Waiting for Logic Pro…")));
+    EXPECT_EQ(visibleButton(*view, QStringLiteral("Continue")), nullptr);
+    shot(*view, QStringLiteral("logic-waiting"));
+
+    logic().launch(false);
+    ASSERT_TRUE(eventually([&] { return visibleButton(*view, QStringLiteral("Continue")) != nullptr; }));
+    EXPECT_TRUE(visiblePlainTexts(currentScreen(*view)).contains(QStringLiteral("Logic Pro detected")));
+    press(*view, QStringLiteral("Continue"));
+    ASSERT_TRUE(eventually([&] {
+        return visiblePlainTexts(currentScreen(*view)).contains(OnboardingFlow::kNoProjectError);
+    }));
+    shot(*view, QStringLiteral("logic-no-project"));
+
+    logic().quit();
+    ASSERT_TRUE(eventually([&] { return visibleButton(*view, QStringLiteral("Continue")) == nullptr; }));
+    EXPECT_TRUE(visiblePlainTexts(currentScreen(*view)).contains(OnboardingFlow::kNoProjectError));
+
+    timings.projectPause = std::chrono::milliseconds(300);
+    logic().launch(true);
+    const QString project = QStringLiteral("Project: ") + logic().project().name;
+    ASSERT_TRUE(eventually([&] { return visiblePlainTexts(currentScreen(*view)).contains(project); }));
+    shot(*view, QStringLiteral("logic-project-detected"));
+
+    ASSERT_TRUE(eventually([&] { return screen() == instructionsScreen; }));
+    EXPECT_EQ(dots->current(), instructionsScreen);
+    shot(*view, QStringLiteral("instructions"));
+    press(*view, QStringLiteral("Full FAQ at quaverlay.example"));
+    EXPECT_EQ(mac().workspace().openedUrls(), QList<QUrl>({OnboardingFlow::kFaqUrl}));
+
+    press(*view, QStringLiteral("Next"));
+    ASSERT_TRUE(eventually([&] { return !coordinator().suggestedGroups().isEmpty(); }));
+    EXPECT_EQ(screen(), setUpStemsScreen);
+    shot(*view, QStringLiteral("set-up-stems"));
+    press(*view, QStringLiteral("Next"));
+    EXPECT_TRUE(coordinator().isComplete());
+}
+
+TEST_F(OnboardingViewTest, WelcomeScreenInTheDarkPalette)
+{
+    const QPalette light = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    {
+        const auto view = makeView();
+        shot(*view, QStringLiteral("welcome-dark"));
+        EXPECT_EQ(view->findChild<QStackedWidget *>()->currentIndex(), welcomeScreen);
+    }
+    QApplication::setPalette(light);
+}
+
+TEST_F(OnboardingViewTest, AccessibilityGrantedState)
+{
+    completedBefore();
+    automation.hold();
+    const auto view = makeView();
+    coordinator().setAccessibilityGranted();
+    EXPECT_EQ(visiblePlainTexts(currentScreen(*view)),
+              QStringList({QStringLiteral("One permission to grant"), QStringLiteral("Accessibility granted")}));
+    EXPECT_EQ(visibleButton(*view, QStringLiteral("Check Again")), nullptr);
+    shot(*view, QStringLiteral("accessibility-granted"));
+}
+
+TEST_F(OnboardingViewTest, InstructionsPageTexts)
+{
+    InstructionsView page;
+    const QList<ShownText> expected{
+        {QStringLiteral("How Quaverlay works"), {}},
+        {QStringLiteral("Quaverlay automates Logic Pro's bounce dialog so you can export every stem group hands-free — "
+                        "no clicking, no babysitting."),
+         {}},
+        {QStringLiteral("1."), {}},
+        {QStringLiteral("Prepare your Logic Project"), {}},
+        {QStringLiteral("In your project, set your loop cycle end points where you want them."), {}},
+        {QStringLiteral("Bounce Format"), {}},
+        {QStringLiteral("Open Logic's bounce dialog like you normally would (Command+B), dial in your settings (WAV, "
+                        "MP3, 24-bit, 48k, etc.), then hit Cancel. Quaverlay reads those settings automatically and "
+                        "uses them for every stem."),
+         {QStringLiteral("Cancel")}},
+        {QStringLiteral("2."), {}},
+        {QStringLiteral("Set your Stem Groups"), {}},
+        {QStringLiteral("Quaverlay recommends groupings based on common track title keywords to get you started. Drag "
+                        "and drop from the track list on the left or from one stem group to another. Add stem groups "
+                        "with the + (New Group) button. Re-title groups by double-clicking the group name. Re-order "
+                        "groups by dragging them, and drag tracks between groups as you wish. Now no track is missed "
+                        "or double-counted."),
+         {QStringLiteral("+ (New Group)")}},
+        {QStringLiteral("Track Stacks"), {}},
+        {QStringLiteral("Track Stacks make organizing stems easier. Logic's Folder Stacks and Summing Stacks work "
+                        "naturally with Quaverlay: an open stack shows its subtracks individually, so Quaverlay treats "
+                        "them as separate tracks. A closed stack registers as one summed track — exactly like soloing "
+                        "the stack and bouncing it by hand."),
+         {QStringLiteral("open"), QStringLiteral("closed")}},
+        {QStringLiteral("3."), {}},
+        {QStringLiteral("Bounce"), {}},
+        {QStringLiteral("Hit “Bounce All Stems”. Confirm the location for your stem bounces and your preferred naming "
+                        "conventions. Let Quaverlay do the rest."),
+         {QStringLiteral("“Bounce All Stems”")}},
+    };
+    QList<ShownText> shown;
+    for (const ShownText &text : visibleTexts(page)) {
+        if (!text.text.isEmpty()) {
+            shown.append(text);
+        }
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_NE(visibleButton(page, QStringLiteral("Full FAQ at quaverlay.example")), nullptr);
+}
+
+TEST_F(OnboardingViewTest, InstructionsScrollAtTheMinimumSizeAndNextStaysInView)
+{
+    toScreen(instructionsScreen);
+    const auto view = makeView(QSize(680, 520));
+    auto *page = view->findChild<InstructionsView *>();
+    EXPECT_GT(page->verticalScrollBar()->maximum(), 0);
+    QAbstractButton *next = visibleButton(*view, QStringLiteral("Next"));
+    ASSERT_NE(next, nullptr);
+    const QRect nextInView(next->mapTo(view.get(), QPoint(0, 0)), next->size());
+    EXPECT_TRUE(view->rect().contains(nextInView));
+    shot(*view, QStringLiteral("instructions-minimum-size"));
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    shot(*view, QStringLiteral("instructions-end"));
+}
+
+TEST_F(OnboardingViewTest, TwoWindowsOnOneCoordinatorVisitEveryScreenOnce)
+{
+    QList<int> visited;
+    QObject::connect(&coordinator(), &OnboardingCoordinator::currentScreenIndexChanged,
+                     [&] { visited.append(screen()); });
+    const auto first = makeView();
+    const auto second = makeView();
+    press(*first, QStringLiteral("Get Started"));
+    EXPECT_EQ(visibleButton(*second, QStringLiteral("Get Started")), nullptr) << "the second window follows";
+    ASSERT_TRUE(eventually([&] { return screen() == instructionsScreen; }));
+    press(*second, QStringLiteral("Next"));
+    ASSERT_TRUE(eventually([&] { return !coordinator().suggestedGroups().isEmpty(); }));
+    press(*first, QStringLiteral("Next"));
+
+    EXPECT_EQ(visited, QList<int>({accessibilityScreen, logicProjectScreen, instructionsScreen, setUpStemsScreen}));
+    EXPECT_TRUE(coordinator().isComplete());
+}
+
+TEST_F(OnboardingViewTest, OutsideNamesAreShownAsPlainText)
+{
+    completedBefore();
+    automation.hold();
+    toScreen(logicProjectScreen);
+    const auto view = makeView();
+    coordinator().setLogicStatus(LogicDetectionStatus::projectDetected(QStringLiteral("<b>Mix</b> & <i>Co</i>")));
+    const QString line = QStringLiteral("Project: <b>Mix</b> & <i>Co</i>");
+    EXPECT_EQ(visiblePlainTexts(currentScreen(*view)).count(line), 2);
+    for (const QLabel *label : view->findChildren<QLabel *>()) {
+        if (label->text() == line) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        }
+    }
+}
+
+class SetUpStemsViewTest : public OnboardingViewTest {
+protected:
+    SetUpStemsViewTest()
+        : OnboardingViewTest(projectWithTracks({QStringLiteral("Kick"), QStringLiteral("Snare"), QStringLiteral("Lead Vox")}))
+    {
+    }
+
+    static QList<std::pair<QString, QString>> cards(const QWidget &root)
+    {
+        QList<std::pair<QString, QString>> result;
+        for (const SuggestedGroupCard *card : root.findChildren<SuggestedGroupCard *>()) {
+            result.append({card->group().name, card->findChild<ElidedLabel *>()->text()});
+        }
+        return result;
+    }
+};
+
+TEST_F(SetUpStemsViewTest, ShowsTheTracksFoundAndTheSuggestedGroups)
+{
+    toScreen(setUpStemsScreen);
+    const auto view = makeView();
+    ASSERT_TRUE(eventually([&] { return !coordinator().suggestedGroups().isEmpty(); }));
+    const QStringList texts = visiblePlainTexts(currentScreen(*view));
+    EXPECT_TRUE(texts.contains(QStringLiteral("3 tracks found")));
+    EXPECT_EQ(cards(*view), (QList<std::pair<QString, QString>>{{QStringLiteral("Drums"), QStringLiteral("Kick, Snare")},
+                                                                {QStringLiteral("Vocals"), QStringLiteral("Lead Vox")}}));
+    shot(*view, QStringLiteral("set-up-stems-found"));
+}
+
+TEST_F(SetUpStemsViewTest, ImportingAndFailureRows)
+{
+    HoldingExecutor importStrand;
+    HoldingExecutor gui;
+    app.automation = &importStrand;
+    app.gui = &gui;
+    app.app();
+    importStrand.hold();
+    gui.hold();
+    toScreen(setUpStemsScreen);
+    const auto view = makeView();
+    logic().quit();
+    importStrand.release();
+    gui.runNext();
+    EXPECT_TRUE(visiblePlainTexts(currentScreen(*view)).contains(QStringLiteral("Importing tracks from Logic…")));
+    shot(*view, QStringLiteral("set-up-stems-importing"));
+
+    gui.release();
+    EXPECT_TRUE(visiblePlainTexts(currentScreen(*view))
+                    .contains(QStringLiteral("Track import failed — is Logic open with a project?")));
+    EXPECT_TRUE(visiblePlainTexts(currentScreen(*view))
+                    .contains(QStringLiteral("No suggestions yet. Use the Stem Group editor to create groups manually.")));
+    EXPECT_TRUE(cards(*view).isEmpty());
+    shot(*view, QStringLiteral("set-up-stems-failed"));
+}
+
+TEST_F(SetUpStemsViewTest, ALongTrackListTakesTwoLinesAtMost)
+{
+    toScreen(setUpStemsScreen);
+    const auto view = makeView();
+    StemGroup crowded = StemGroup::withName(QStringLiteral("Strings"), 0);
+    for (int i = 1; i <= 60; ++i) {
+        crowded.trackNames.append(QStringLiteral("Violin Section %1").arg(i));
+    }
+    coordinator().setSuggestedGroups({crowded});
+    QCoreApplication::processEvents();
+    const QString shown = view->findChild<ElidedLabel *>()->text();
+    EXPECT_EQ(shown.count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("…")));
+    shot(*view, QStringLiteral("set-up-stems-crowded"));
+}
+
+class OneTrackViewTest : public OnboardingViewTest {
+protected:
+    OneTrackViewTest()
+        : OnboardingViewTest(projectWithTracks({QStringLiteral("Bass DI")}))
+    {
+    }
+};
+
+TEST_F(OneTrackViewTest, OneTrackHasNoSingularForm)
+{
+    toScreen(setUpStemsScreen);
+    const auto view = makeView();
+    ASSERT_TRUE(eventually([&] { return !coordinator().suggestedGroups().isEmpty(); }));
+    EXPECT_TRUE(visiblePlainTexts(currentScreen(*view)).contains(QStringLiteral("1 tracks found")));
+}
+
+} // namespace
+} // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(OnboardingViewTest, TheShellGetsOneCoordinatorAndAViewPerWindow)
+{
+    OnboardingEntry entry(app.defaults, systemLog, services(), timings);
+    ShellViews views;
+    entry.addTo(views);
+    OnboardingCompletion *coordinator = views.onboardingCoordinator(app.app());
+    ASSERT_NE(coordinator, nullptr);
+    EXPECT_FALSE(coordinator->isComplete());
+
+    const std::unique_ptr<QWidget> first(views.onboarding(app.app(), nullptr));
+    const std::unique_ptr<QWidget> second(views.onboarding(app.app(), nullptr));
+    EXPECT_NE(dynamic_cast<OnboardingView *>(first.get()), nullptr);
+    EXPECT_NE(dynamic_cast<OnboardingView *>(second.get()), nullptr);
+}
+
+} // namespace
+} // namespace qv::test
