@@ -8,7 +8,7 @@ namespace qv::test {
 
 ShotRecorder::ShotRecorder(QString journey)
 {
-    const QString root = qEnvironmentVariable("QUAVERLAY_SHOTS_DIR", QDir::tempPath() + QStringLiteral("/quaverlay-shots"));
+    const QString root = qEnvironmentVariable("QUAVERLAY_SHOTS_DIR", QStringLiteral(QUAVERLAY_SHOTS_DIR));
     m_folder = root + QLatin1Char('/') + journey;
     QDir(m_folder).removeRecursively();
     QDir().mkpath(m_folder);
