@@ -72,19 +72,19 @@ BounceOrchestrator::BounceOrchestrator(Dependencies dependencies)
 {
 }
 
-std::future<void> BounceOrchestrator::runBatch(QList<BounceJob> jobs)
+std::future<void> BounceOrchestrator::runBatch(QList<BounceJob> jobs, Ended ended)
 {
-    return submit([this, jobs = std::move(jobs)](std::stop_token stop) mutable {
-        runJobs(std::move(jobs), std::move(stop));
-    });
+    return submit(
+        [this, jobs = std::move(jobs)](std::stop_token stop) mutable { runJobs(std::move(jobs), std::move(stop)); },
+        std::move(ended));
 }
 
-std::future<void> BounceOrchestrator::retry(const QUuid &jobId)
+std::future<void> BounceOrchestrator::retry(const QUuid &jobId, Ended ended)
 {
-    return submit([this, jobId](std::stop_token stop) { retryJob(jobId, std::move(stop)); });
+    return submit([this, jobId](std::stop_token stop) { retryJob(jobId, std::move(stop)); }, std::move(ended));
 }
 
-std::future<void> BounceOrchestrator::submit(Run run)
+std::future<void> BounceOrchestrator::submit(Run run, Ended ended)
 {
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> finished = done->get_future();
@@ -94,7 +94,7 @@ std::future<void> BounceOrchestrator::submit(Run run)
         std::lock_guard lock(m_mutex);
         m_runs.push_back(source);
     }
-    m_deps.worker.post([this, run = std::move(run), done, source] {
+    m_deps.worker.post([this, run = std::move(run), ended = std::move(ended), done, source] {
         {
             std::lock_guard serial(m_runMutex);
             run(source->get_token());
@@ -102,6 +102,9 @@ std::future<void> BounceOrchestrator::submit(Run run)
         {
             std::lock_guard lock(m_mutex);
             std::erase(m_runs, source);
+        }
+        if (ended) {
+            ended();
         }
         done->set_value();
     });

@@ -73,12 +73,15 @@ public:
     BounceOrchestrator(const BounceOrchestrator &) = delete;
     BounceOrchestrator &operator=(const BounceOrchestrator &) = delete;
 
+    // Called on the worker once a run has ended, for callers that must not wait.
+    using Ended = std::function<void()>;
+
     // Runs the jobs, pending and in order; ready once every job is done,
     // failed or skipped, the batch event sent and the state idle again.
-    std::future<void> runBatch(QList<BounceJob> jobs);
+    std::future<void> runBatch(QList<BounceJob> jobs, Ended ended = {});
     // Runs the failed job with this id again, with the next free version
     // number at that time; does nothing for another job.
-    std::future<void> retry(const QUuid &jobId);
+    std::future<void> retry(const QUuid &jobId, Ended ended = {});
     // Marks the pending job with this id skipped before its turn; does
     // nothing for the job under way or one that has run.
     void skip(const QUuid &jobId);
@@ -101,7 +104,7 @@ private:
     using Run = std::function<void(std::stop_token)>;
     using PipelineResult = std::variant<BouncedFilePlacement, JobError>;
 
-    std::future<void> submit(Run run);
+    std::future<void> submit(Run run, Ended ended);
     void runJobs(QList<BounceJob> jobs, std::stop_token stop);
     void retryJob(const QUuid &jobId, std::stop_token stop);
     void recordFailure(qsizetype index, const JobError &error, bool stopsBatch);

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "app/appstateservices.h"
+#include "model/session.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <stop_token>
+
+namespace qv {
+
+class AccessibilityController;
+class AppleScriptBridge;
+class BounceOrchestrator;
+class CompatibilityService;
+class FSEventsWatcher;
+class LogicVersionDetector;
+class PreFlightChecker;
+class SessionTemplateStore;
+class StemGroupManager;
+class TrackImporter;
+class UpdaterService;
+struct ImportedTrack;
+
+// The root object of the running application: the current session, the
+// project name of the running batch and every long-lived service, which it
+// creates in a fixed order and keeps for its lifetime. It holds the
+// operations several screens share: importing Logic's tracks, loading a
+// template, choosing the output folder, starting a batch and the launch checks.
+//
+// GUI thread only. Its operations never wait on another thread: the work runs
+// on the automation strand or a worker, and every completion comes back on the
+// GUI executor.
+class AppState : public QObject {
+    Q_OBJECT
+
+public:
+    static QString outputFolderPathKey() { return QStringLiteral("outputFolderPath"); }
+    static QString lastProjectNameKey() { return QStringLiteral("lastProjectName"); }
+
+    explicit AppState(AppStateServices services, QObject *parent = nullptr);
+    ~AppState() override;
+
+    const Session &currentSession() const { return m_currentSession; }
+    // Also the pre-flight checker's session and what the orchestrator reads.
+    void setCurrentSession(Session session);
+    // The project name that the last batch put into file names; empty before the first.
+    const QString &logicProjectName() const { return m_logicProjectName; }
+
+    TrackImporter &importer() { return *m_importer; }
+    StemGroupManager &stemGroupManager() { return *m_stemGroupManager; }
+    PreFlightChecker &preFlightChecker() { return *m_preFlightChecker; }
+    BounceOrchestrator &bounceOrchestrator() { return *m_bounceOrchestrator; }
+    SessionTemplateStore &templateStore() { return *m_templateStore; }
+    CompatibilityService &compatibilityService() { return *m_compatibilityService; }
+    UpdaterService &updaterService() { return *m_updaterService; }
+    AccessibilityController &accessibilityController() { return *m_accessibilityController; }
+
+    // Reads Logic's tracks into the stem-group manager and remembers the
+    // project's name; with suggestions, the keyword grouping of the tracks
+    // read replaces the stem groups (without an undo step). Overlapping
+    // imports each apply their own result, in the order asked for.
+    void importTracks(bool withSuggestions, std::function<void()> done = {});
+    // Makes a saved template current: its groups become the stem groups,
+    // numbered by position; the tracks and the histories stay.
+    void loadSession(const Session &session);
+    // Stores the folder as the output folder; refuses, with an alert, a path
+    // holding a colon, which Logic's save panel cannot reach.
+    bool setOutputFolder(const QUrl &folder);
+    // Bounces one job per stem group; done comes when the batch has ended.
+    void startBounce(std::function<void()> done = {});
+    // Bounces the failed job again; done comes when the retry has ended.
+    void retry(const QUuid &jobId, std::function<void()> done = {});
+    // Whether a batch or retry asked for here has not ended yet.
+    bool isBouncing() const { return m_runsInFlight > 0; }
+    // Asks for Accessibility trust when missing, refreshes the matrix, and
+    // empties the stem groups when Logic shows another project than the one
+    // seen last. A stop ends the checks before their next step; done then
+    // never runs.
+    void performLaunchChecks(std::stop_token stop, std::function<void()> done = {});
+
+Q_SIGNALS:
+    void currentSessionChanged();
+    void logicProjectNameChanged();
+    void bouncingChanged();
+
+private:
+    void publish();
+    void restoreOutputFolder();
+    void applyImport(const QList<ImportedTrack> &tracks, bool withSuggestions);
+    // Logic shows this project: when it is not the one seen last, start its groups afresh.
+    void adoptOpenProject(const QString &name);
+    // Counts the run and ends it when the orchestrator reports its end.
+    std::function<void()> trackRun(std::function<void()> done);
+
+    AppStateServices m_services;
+    Session m_currentSession;
+    QString m_logicProjectName;
+    std::unique_ptr<AppleScriptBridge> m_bridge;
+    std::unique_ptr<LogicVersionDetector> m_detector;
+    std::unique_ptr<CompatibilityService> m_compatibilityService;
+    std::unique_ptr<AccessibilityController> m_accessibilityController;
+    std::unique_ptr<TrackImporter> m_importer;
+    std::unique_ptr<StemGroupManager> m_stemGroupManager;
+    std::unique_ptr<SessionTemplateStore> m_templateStore;
+    std::unique_ptr<PreFlightChecker> m_preFlightChecker;
+    std::unique_ptr<FSEventsWatcher> m_fileWatcher;
+    std::unique_ptr<BounceOrchestrator> m_bounceOrchestrator;
+    std::unique_ptr<UpdaterService> m_updaterService;
+    int m_runsInFlight = 0;
+};
+
+} // namespace qv
