@@ -1,5 +1,7 @@
 #include "editor/sheetstyle.h"
 
+#include "editor/plaintext.h"
+
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
@@ -20,7 +22,7 @@ QColor faded(const QWidget &widget, qreal alpha)
 
 QLabel *SheetStyle::label(const QString &text, Text style, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    QLabel *label = plainLabel(text, parent);
     apply(label, style);
     return label;
 }
