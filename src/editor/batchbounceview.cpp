@@ -251,13 +251,7 @@ void BatchBounceView::redraw()
     m_bar->setValue(int(m_progress.fraction() * kBarSteps));
     m_footerCounts->setText(m_progress.footerCounts());
     m_escapeHint->setText(m_progress.escapeHint());
-    // Laid out now rather than at the next turn of the event loop, so a
-    // picture taken from inside a batch shows the texts whole; texts set
-    // while their part was hidden have left stale sizes behind.
-    for (QLayout *part : findChildren<QLayout *>()) {
-        part->invalidate();
-    }
-    layout()->activate();
+    SheetStyle::relayoutNow(*this);
 }
 
 void BatchBounceView::redrawRows()

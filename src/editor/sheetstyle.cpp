@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLayout>
 #include <QPalette>
 
 namespace qv {
@@ -61,6 +62,16 @@ void SheetStyle::setColor(QWidget *widget, const QColor &color)
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::ButtonText, color);
     widget->setPalette(palette);
+}
+
+void SheetStyle::relayoutNow(QWidget &sheet)
+{
+    for (QLayout *part : sheet.findChildren<QLayout *>()) {
+        part->invalidate();
+    }
+    if (sheet.layout()) {
+        sheet.layout()->activate();
+    }
 }
 
 } // namespace qv

@@ -17,6 +17,10 @@ public:
     static QLabel *label(const QString &text, Text style, QWidget *parent);
     static void apply(QLabel *label, Text style);
     static void setColor(QWidget *widget, const QColor &color);
+    // Lays the sheet out now rather than at the next turn of the event loop,
+    // so a picture taken at once shows it whole; parts shown or given new
+    // texts while hidden would otherwise keep their old sizes.
+    static void relayoutNow(QWidget &sheet);
 
     static QColor green() { return QColor(0x28, 0xa7, 0x45); }
     static QColor orange() { return QColor(0xe6, 0x7e, 0x00); }
