@@ -193,7 +193,9 @@ bool StemGroupListView::eventFilter(QObject *watched, QEvent *event)
 
 void StemGroupListView::scrollToTop()
 {
-    verticalScrollBar()->setValue(0);
+    // Deferred like the scroll to the bottom, so that when one change asks
+    // for both, the later request wins.
+    QTimer::singleShot(0, this, [this] { verticalScrollBar()->setValue(0); });
 }
 
 void StemGroupListView::scrollToBottom()
