@@ -1,5 +1,6 @@
 #include "editor/editoricons.h"
 
+#include <QHash>
 #include <QImage>
 
 // Outside the namespace, as Q_INIT_RESOURCE requires: the images live in a
@@ -24,6 +25,12 @@ QImage loaded(const QString &name)
 
 QPixmap EditorIcons::pixmap(const QString &name, const QColor &color, int size, qreal devicePixelRatio)
 {
+    // Every track row asks for the same few: drawn once each.
+    static QHash<QString, QPixmap> drawn;
+    const QString key = QStringLiteral("%1/%2/%3/%4").arg(name, color.name(QColor::HexArgb)).arg(size).arg(devicePixelRatio);
+    if (const auto found = drawn.constFind(key); found != drawn.cend()) {
+        return *found;
+    }
     const int pixels = qRound(size * devicePixelRatio);
     // The symbol's coverage, in the colour asked for: straight alpha, so
     // semi-transparent edges keep the colour exactly.
@@ -40,6 +47,7 @@ QPixmap EditorIcons::pixmap(const QString &name, const QColor &color, int size, 
     }
     QPixmap result = QPixmap::fromImage(image);
     result.setDevicePixelRatio(devicePixelRatio);
+    drawn.insert(key, result);
     return result;
 }
 
