@@ -10,6 +10,11 @@ int main(int argc, char **argv)
     if (!home.isValid()) {
         return 2;
     }
+    // CTest lists the tests by running this binary without the tests'
+    // environment, so the offscreen platform has to be the default here too.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
