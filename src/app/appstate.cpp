@@ -105,7 +105,8 @@ AppState::AppState(AppStateServices services, QObject *parent)
         PreFlightChecker::Dependencies{*m_bridge, *m_detector, *m_compatibilityService, *m_accessibilityController,
                                        s.system, s.bundle, executors.background, executors.automation, executors.gui},
         Session::makeDefault(s.clock.wallNow()));
-    m_fileWatcher = std::make_unique<FSEventsWatcher>(s.clock, s.fileEvents, QDir::homePath(), s.locations.volumeFolders);
+    m_fileWatcher =
+        std::make_unique<FSEventsWatcher>(s.clock, s.fileEvents, QDir::homePath(), s.locations.volumeFolders);
     m_bounceOrchestrator = std::make_unique<BounceOrchestrator>(BounceOrchestrator::Dependencies{
         *m_bridge, *m_accessibilityController, *m_fileWatcher, *m_compatibilityService, s.telemetry,
         s.currentAppState, s.defaults, s.system, s.clock, executors.orchestrator, executors.automation});
@@ -249,6 +250,7 @@ void AppState::performLaunchChecks(std::stop_token stop, std::function<void()> d
     const AppStateServices::Executors &executors = m_services.executors;
     const QPointer guard(this);
     Accessibility &accessibility = m_services.accessibility;
+    // Trust, then the matrix, then the open project: each continuation starts the next step.
     auto askForTrust = [&accessibility] {
         if (!accessibility.isProcessTrusted(false)) {
             accessibility.isProcessTrusted(true);

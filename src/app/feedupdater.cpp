@@ -33,6 +33,40 @@ bool isVersionNumber(const QString &text)
     return dotted.match(text).hasMatch();
 }
 
+// The alert for a feed's answer, given the running version.
+Alert outcomeAlert(const HttpResponse &response, const QString &currentVersion)
+{
+    if (!response.received()) {
+        return failureAlert(response.error);
+    }
+    if (response.status < 200 || response.status > 299) {
+        return failureAlert(QStringLiteral("HTTP %1").arg(response.status));
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(response.body);
+    if (!document.isObject()) {
+        return failureAlert(QStringLiteral("not a JSON object"));
+    }
+    const QJsonObject feed = document.object();
+    const QString version = feed.value(QStringLiteral("version")).toString();
+    if (!isVersionNumber(version)) {
+        return failureAlert(QStringLiteral("\"version\" missing or not a version number"));
+    }
+    if (!feed.value(QStringLiteral("url")).isString()) {
+        return failureAlert(QStringLiteral("\"url\" missing or not a text"));
+    }
+
+    if (compareVersions(version, currentVersion) <= 0) {
+        return okAlert(Alert::Style::informational, QStringLiteral("You're Up to Date"),
+                       QStringLiteral("Quaverlay %1 is the newest version.").arg(currentVersion));
+    }
+    QString message = QStringLiteral("Quaverlay %1 is available; you have %2.").arg(version, currentVersion);
+    const QString page = feed.value(QStringLiteral("url")).toString();
+    if (isWebAddress(QUrl(page, QUrl::StrictMode))) {
+        message += QStringLiteral("\n\nDownload it from ") + page;
+    }
+    return okAlert(Alert::Style::informational, QStringLiteral("A New Version Is Available"), message);
+}
+
 } // namespace
 
 FeedUpdater::FeedUpdater(Dependencies dependencies)
@@ -82,39 +116,6 @@ void FeedUpdater::checkForUpdates()
             }
         });
     });
-}
-
-Alert FeedUpdater::outcomeAlert(const HttpResponse &response, const QString &currentVersion)
-{
-    if (!response.received()) {
-        return failureAlert(response.error);
-    }
-    if (response.status < 200 || response.status > 299) {
-        return failureAlert(QStringLiteral("HTTP %1").arg(response.status));
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(response.body);
-    if (!document.isObject()) {
-        return failureAlert(QStringLiteral("not a JSON object"));
-    }
-    const QJsonObject feed = document.object();
-    const QString version = feed.value(QStringLiteral("version")).toString();
-    if (!isVersionNumber(version)) {
-        return failureAlert(QStringLiteral("\"version\" missing or not a version number"));
-    }
-    if (!feed.value(QStringLiteral("url")).isString()) {
-        return failureAlert(QStringLiteral("\"url\" missing or not a text"));
-    }
-
-    if (compareVersions(version, currentVersion) <= 0) {
-        return okAlert(Alert::Style::informational, QStringLiteral("You're Up to Date"),
-                       QStringLiteral("Quaverlay %1 is the newest version.").arg(currentVersion));
-    }
-    QString message = QStringLiteral("Quaverlay %1 is available; you have %2.").arg(version, currentVersion);
-    const QString page = feed.value(QStringLiteral("url")).toString();
-    if (isWebAddress(QUrl(page, QUrl::StrictMode))) {
-        message += QStringLiteral("\n\nDownload it from ") + page;
-    }
-    return okAlert(Alert::Style::informational, QStringLiteral("A New Version Is Available"), message);
 }
 
 void FeedUpdater::present(const Alert &alert)

@@ -17,7 +17,6 @@ class Executor;
 class HttpClient;
 class KeyValueStore;
 struct Alert;
-struct HttpResponse;
 
 // Our update framework. When asked, it reads a small JSON feed,
 // {"version": "1.2.0", "url": "<page>"}, from the address under the user
@@ -53,9 +52,6 @@ public:
     void start() override;
     // From the GUI thread; returns at once, the alert comes when the feed has been read.
     void checkForUpdates() override;
-
-    // The alert for a feed's answer, given the running version.
-    static Alert outcomeAlert(const HttpResponse &response, const QString &currentVersion);
 
 private:
     void present(const Alert &alert);

@@ -81,7 +81,7 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     m_nameField->setFrame(false);
     m_nameField->setPlaceholderText(QStringLiteral("Group name"));
     m_nameField->setFont(headline);
-    m_nameField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+    m_nameField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
     m_nameField->hide();
     m_nameField->installEventFilter(this);
     connect(m_nameField, &QLineEdit::textEdited, this, [this](const QString &text) { m_rename.setText(text); });

@@ -73,6 +73,7 @@ QToolBar *StemGroupEditorView::buildToolbar()
 
     m_help = new QToolButton(toolbar);
     m_help->setAutoRaise(true);
+    m_help->setFocusPolicy(Qt::NoFocus);
     m_help->setIcon(EditorIcons::icon(QStringLiteral("help"), EditorColors::withAlpha(EditorColors::secondary(palette()), 0.6)));
     m_help->setToolTip(plainToolTip(QStringLiteral("Help")));
     connect(m_help, &QToolButton::clicked, m_model, &StemGroupEditorModel::requestHelp);

@@ -12,8 +12,9 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -89,7 +90,10 @@ void StemGroupListView::showGroups()
             m_column->removeWidget(card);
         }
         for (qsizetype i = 0; i < order.size(); ++i) {
-            m_column->insertWidget(int(i), m_cards.value(order[i]));
+            StemGroupCardView *card = m_cards.value(order[i]);
+            m_column->insertWidget(int(i), card);
+            // At once, not on the layout's next pass: the scroll range must count it.
+            card->show();
         }
     }
     m_emptyState->setVisible(groups.isEmpty());
@@ -198,8 +202,19 @@ void StemGroupListView::scrollToTop()
 
 void StemGroupListView::scrollToBottom()
 {
-    // After the layout has placed the new card, so the range covers it.
-    QTimer::singleShot(0, this, [this] { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); });
+    settleLayout();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void StemGroupListView::settleLayout()
+{
+    // Lays the cards out now rather than on the next pass of the event loop,
+    // so the scroll range already covers a card just added.
+    m_column->activate();
+    QWidget *content = widget();
+    const int width = viewport()->width();
+    const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+    content->resize(width, std::max(height, viewport()->height()));
 }
 
 } // namespace qv

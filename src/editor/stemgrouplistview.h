@@ -44,6 +44,7 @@ private:
     qsizetype destinationAt(int y) const;
     void scrollToTop();
     void scrollToBottom();
+    void settleLayout();
 
     StemGroupEditorModel &m_model;
     DropDispatcher &m_drops;

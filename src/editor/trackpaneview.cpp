@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -73,34 +74,51 @@ TrackPaneView::TrackPaneView(StemGroupEditorModel &model, DropDispatcher &drops,
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *list = new QWidget;
-    list->setAutoFillBackground(false);
-    m_rowsLayout = new QVBoxLayout(list);
-    m_rowsLayout->setContentsMargins(6, 0, 6, 6);
-    m_rowsLayout->setSpacing(0);
-    m_rowsLayout->addStretch(1);
-    m_scroll->setWidget(list);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    column->addWidget(m_scroll, 1);
-
+    auto *listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(6, 0, 6, 6);
+    listColumn->setSpacing(0);
+    m_unmuted = makeSection(list, listColumn);
     m_mutedHeader = plainLabel(QString(), list);
     QFont caption = m_mutedHeader->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     m_mutedHeader->setFont(caption);
     m_mutedHeader->setContentsMargins(6, 10, 6, 4);
     useSecondaryColour(*m_mutedHeader);
+    listColumn->addWidget(m_mutedHeader);
+    m_muted = makeSection(list, listColumn);
+    listColumn->addStretch(1);
+    m_scroll->setWidget(list);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    column->addWidget(m_scroll, 1);
 
-    connect(&model, &StemGroupEditorModel::changed, this, &TrackPaneView::rebuild);
+    connect(&model, &StemGroupEditorModel::changed, this, &TrackPaneView::showTracks);
     connect(&model, &StemGroupEditorModel::selectionChanged, this, &TrackPaneView::showSelection);
-    rebuild();
+    showTracks();
 }
 
-void TrackPaneView::rebuild()
+TrackPaneView::Section TrackPaneView::makeSection(QWidget *parent, QVBoxLayout *column)
+{
+    Section section;
+    section.box = new QWidget(parent);
+    section.layout = new QVBoxLayout(section.box);
+    section.layout->setContentsMargins(0, 0, 0, 0);
+    section.layout->setSpacing(0);
+    column->addWidget(section.box);
+    return section;
+}
+
+void TrackPaneView::showTracks()
 {
     m_header->setText(m_model.unassignedHeader());
     const bool hasTracks = m_model.hasImportedTracks();
     m_emptyState->setVisible(!hasTracks);
     m_scroll->setVisible(hasTracks);
-    rebuildRows();
+    const QList<ImportedTrack> muted = m_model.unassignedTracks(true);
+    syncRows(m_unmuted, m_model.unassignedTracks(false), false);
+    syncRows(m_muted, muted, true);
+    m_mutedHeader->setVisible(!muted.isEmpty());
+    m_mutedHeader->setText(m_model.mutedHeader());
+    showSelection();
     const qsizetype imported = m_model.manager().importedTracks().size();
     if (imported != m_importedCount) {
         m_importedCount = imported;
@@ -108,43 +126,44 @@ void TrackPaneView::rebuild()
     }
 }
 
-void TrackPaneView::rebuildRows()
+void TrackPaneView::syncRows(Section &section, const QList<ImportedTrack> &tracks, bool muted)
 {
-    const QList<ImportedTrack> unmuted = m_model.unassignedTracks(false);
-    const QList<ImportedTrack> muted = m_model.unassignedTracks(true);
-    QList<QUuid> ids;
-    for (const QList<ImportedTrack> *tracks : {&unmuted, &muted}) {
-        for (const ImportedTrack &track : *tracks) {
-            ids.append(track.id);
+    QSet<QUuid> listed;
+    for (const ImportedTrack &track : tracks) {
+        listed.insert(track.id);
+    }
+    QHash<QUuid, TrackRowView *> kept;
+    for (qsizetype i = section.rows.size() - 1; i >= 0; --i) {
+        TrackRowView *row = section.rows[i];
+        if (listed.contains(row->trackId())) {
+            kept.insert(row->trackId(), row);
+            continue;
         }
-    }
-    if (ids == m_shownIds) {
-        return;
-    }
-    m_shownIds = ids;
-    // A row may be the source of the drag whose drop brought this change:
-    // it goes once the drag has returned.
-    for (TrackRowView *row : std::as_const(m_rows)) {
+        // The row may be the source of the drag whose drop brought this
+        // change: it goes once the drag has returned.
+        section.layout->removeWidget(row);
+        section.rows.removeAt(i);
         row->hide();
         row->deleteLater();
     }
-    m_rows.clear();
-    m_rowsLayout->removeWidget(m_mutedHeader);
-    for (const ImportedTrack &track : unmuted) {
-        addRow(track, false);
+    for (qsizetype i = 0; i < tracks.size(); ++i) {
+        if (i < section.rows.size() && section.rows[i]->trackId() == tracks[i].id) {
+            continue;
+        }
+        TrackRowView *row = kept.value(tracks[i].id);
+        if (row) {
+            section.rows.removeOne(row);
+            section.layout->removeWidget(row);
+        } else {
+            row = makeRow(tracks[i], muted);
+        }
+        section.rows.insert(i, row);
+        section.layout->insertWidget(int(i), row);
+        row->show();
     }
-    m_mutedHeader->setVisible(!muted.isEmpty());
-    if (!muted.isEmpty()) {
-        m_mutedHeader->setText(m_model.mutedHeader());
-        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, m_mutedHeader);
-    }
-    for (const ImportedTrack &track : muted) {
-        addRow(track, true);
-    }
-    showSelection();
 }
 
-void TrackPaneView::addRow(const ImportedTrack &track, bool muted)
+TrackRowView *TrackPaneView::makeRow(const ImportedTrack &track, bool muted)
 {
     TrackRowView::DragNames dragNames;
     if (!muted) {
@@ -158,14 +177,15 @@ void TrackPaneView::addRow(const ImportedTrack &track, bool muted)
     }
     connect(row, &TrackRowView::tapped, this,
             [this, name = track.name](Qt::KeyboardModifiers modifiers) { m_model.clickTrack(name, modifiers); });
-    m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
-    m_rows.append(row);
+    return row;
 }
 
 void TrackPaneView::showSelection()
 {
-    for (TrackRowView *row : std::as_const(m_rows)) {
-        row->setSelected(m_model.selection().contains(row->trackName()));
+    for (const Section *section : {&m_unmuted, &m_muted}) {
+        for (TrackRowView *row : section->rows) {
+            row->setSelected(m_model.selection().contains(row->trackName()));
+        }
     }
 }
 

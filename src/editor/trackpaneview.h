@@ -26,7 +26,7 @@ public:
     TrackPaneView(StemGroupEditorModel &model, DropDispatcher &drops, QWidget *parent = nullptr);
 
     // The rows as shown, unmuted first.
-    const QList<TrackRowView *> &rows() const { return m_rows; }
+    QList<TrackRowView *> rows() const { return m_unmuted.rows + m_muted.rows; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -35,20 +35,29 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void rebuild();
-    void rebuildRows();
+    // One list of rows (unmuted or muted) and the layout that stacks them.
+    struct Section {
+        QWidget *box = nullptr;
+        QVBoxLayout *layout = nullptr;
+        QList<TrackRowView *> rows;
+    };
+
+    void showTracks();
+    // Brings the section's rows in line with the tracks, keeping the rows of
+    // tracks still listed: a drop moves one row, not the whole list.
+    void syncRows(Section &section, const QList<ImportedTrack> &tracks, bool muted);
     void showSelection();
-    void addRow(const ImportedTrack &track, bool muted);
+    TrackRowView *makeRow(const ImportedTrack &track, bool muted);
+    Section makeSection(QWidget *parent, QVBoxLayout *column);
 
     StemGroupEditorModel &m_model;
     DropDispatcher &m_drops;
     QLabel *m_header;
     QWidget *m_emptyState;
     QScrollArea *m_scroll;
-    QVBoxLayout *m_rowsLayout;
     QLabel *m_mutedHeader;
-    QList<TrackRowView *> m_rows;
-    QList<QUuid> m_shownIds;
+    Section m_unmuted;
+    Section m_muted;
     qsizetype m_importedCount = -1;
 };
 

@@ -47,6 +47,7 @@ QLabel *badge(const QString &text, const QColor &color, QWidget *parent)
 
 TrackRowView::TrackRowView(const ImportedTrack &track, DragNames dragNames, QWidget *parent)
     : QWidget(parent)
+    , m_id(track.id)
     , m_name(track.name)
     , m_dragNames(std::move(dragNames))
 {

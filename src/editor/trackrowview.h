@@ -20,6 +20,7 @@ public:
     // Without dragNames the row cannot start a drag (muted rows).
     TrackRowView(const ImportedTrack &track, DragNames dragNames, QWidget *parent = nullptr);
 
+    const QUuid &trackId() const { return m_id; }
     const QString &trackName() const { return m_name; }
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
@@ -34,6 +35,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QUuid m_id;
     QString m_name;
     DragNames m_dragNames;
     QPoint m_pressPosition;

@@ -49,7 +49,8 @@ TEST(AppStateOutputFolder, RefusesAPathWithAColon)
         ASSERT_EQ(alert.buttons.size(), 1);
         EXPECT_EQ(alert.buttons[0].title, QStringLiteral("Choose Another Folder"));
         EXPECT_EQ(world.logLines().filter(QStringLiteral("[AppState]")),
-                  QStringList{QStringLiteral("[AppState] setOutputFolder blocked — path contains ':': '%1'").arg(c.path)});
+                  QStringList{
+                      QStringLiteral("[AppState] setOutputFolder blocked — path contains ':': '%1'").arg(c.path)});
         EXPECT_EQ(world.app().currentSession(), before);
         EXPECT_EQ(world.app().preFlightChecker().currentSession(), before);
         EXPECT_EQ(changes.count(), 0);

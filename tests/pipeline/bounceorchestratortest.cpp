@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <mutex>
 
 using qv::BounceOrchestrator;
 using qv::OrchestratorState;
@@ -261,4 +262,30 @@ TEST(BounceOrchestrator, StopSkipSnapshotAndSubscribeActAtOnceWhileAJobWaitsAndA
                                                         OrchestratorState::awaitingDialog, OrchestratorState::confirmingDialog,
                                                         OrchestratorState::awaitingFile, OrchestratorState::unsoling,
                                                         OrchestratorState::recordingResult, OrchestratorState::idle}));
+}
+
+TEST(BounceOrchestrator, EachRunReportsItsEndOnTheWorkerOnceItHasEnded)
+{
+    qv::StrandExecutor worker;
+    BatchHarness harness(qv::SimProject::demo(), &worker);
+    const QList<qv::BounceJob> jobs = harness.prepareBatch(BatchHarness::groups({{"Drums", {"Kick"}}}));
+    std::mutex mutex;
+    QStringList ended;
+    const auto onEnd = [&](const QString &run) {
+        return [&, run] {
+            EXPECT_TRUE(worker.runsOnCurrentThread());
+            const qv::OrchestratorSnapshot snapshot = harness.orchestrator().snapshot();
+            std::lock_guard lock(mutex);
+            ended.append(run + QStringLiteral(": ") + BatchHarness::statuses(snapshot).join(u',') + QStringLiteral(", ")
+                         + (snapshot.state == OrchestratorState::idle ? QStringLiteral("idle") : QStringLiteral("busy")));
+        };
+    };
+
+    std::future<void> batch = harness.orchestrator().runBatch(jobs, onEnd(QStringLiteral("batch")));
+    std::future<void> retry = harness.orchestrator().retry(QUuid::createUuid(), onEnd(QStringLiteral("retry")));
+    batch.get();
+    retry.get();
+
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(ended, QStringList({"batch: done, idle", "retry: done, idle"}));
 }

@@ -1,0 +1,129 @@
+#include "appchecks.h"
+#include "pipeline/bounceorchestrator.h"
+#include "pipeline/preflightchecker.h"
+#include "support/batchharness.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace qv::test;
+
+namespace {
+
+// Two groups of the demo project's tracks, bounced into a folder of their own.
+struct BounceWorld {
+    BounceWorld()
+    {
+        app.importTracks(false);
+        app.stemGroupManager().replaceGroups(BatchHarness::groups(
+            {{QStringLiteral("Drums"), {QStringLiteral("Kick"), QStringLiteral("Snare")}},
+             {QStringLiteral("Bass"), {QStringLiteral("Bass DI")}}}));
+        app.setOutputFolder(QUrl::fromLocalFile(output.path()));
+    }
+
+    qv::OrchestratorSnapshot snapshot() { return app.bounceOrchestrator().snapshot(); }
+    QStringList outputFiles() const { return QDir(output.path()).entryList(QDir::Files, QDir::Name); }
+
+    AppWorld world;
+    qv::AppState &app = world.app();
+    QTemporaryDir output;
+};
+
+} // namespace
+
+TEST(AppStateBounce, TakesTheProjectNameFromTheLastPreFlightRunElseTheSession)
+{
+    struct Case {
+        const char *name;
+        std::function<void(qv::AppState &)> before;
+        QString projectName;
+    };
+    const QList<Case> cases{
+        {"no pre-flight run yet", [](qv::AppState &) {}, QStringLiteral("Untitled Session")},
+        {"a template loaded",
+         [](qv::AppState &app) {
+             qv::Session session = app.currentSession();
+             session.name = QStringLiteral("Album Template");
+             session.stemGroups = app.stemGroupManager().stemGroups();
+             app.loadSession(session);
+         },
+         QStringLiteral("Album Template")},
+        {"after a pre-flight run", [](qv::AppState &app) { app.preFlightChecker().runPreFlight(); },
+         QStringLiteral("Midnight Drive")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        BounceWorld bounce;
+        c.before(bounce.app);
+        QSignalSpy nameChanges(&bounce.app, &qv::AppState::logicProjectNameChanged);
+
+        bounce.app.startBounce();
+
+        EXPECT_EQ(bounce.app.logicProjectName(), c.projectName);
+        EXPECT_EQ(nameChanges.count(), 1);
+        EXPECT_EQ(bounce.world.currentAppState.snapshot().logicProjectName(), c.projectName);
+        ASSERT_EQ(bounce.outputFiles().size(), 2);
+        EXPECT_TRUE(bounce.outputFiles()[0].startsWith(c.projectName + QStringLiteral("_Bass_02-02_")))
+            << bounce.outputFiles()[0].toStdString();
+    }
+}
+
+TEST(AppStateBounce, AWholeBatchEndsInTheCompletionWithTheStemsOnDisk)
+{
+    BounceWorld bounce;
+    bounce.app.preFlightChecker().runPreFlight();
+    QSignalSpy bouncing(&bounce.app, &qv::AppState::bouncingChanged);
+    int done = 0;
+
+    bounce.app.startBounce([&] {
+        ++done;
+        EXPECT_FALSE(bounce.app.isBouncing()) << "the run has ended when the completion comes";
+    });
+
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(bouncing.count(), 2);
+    const qv::OrchestratorSnapshot snapshot = bounce.snapshot();
+    EXPECT_EQ(BatchHarness::statuses(snapshot), (QStringList{"done", "done"}));
+    EXPECT_EQ(groupNames({snapshot.queue[0].stemGroup, snapshot.queue[1].stemGroup}), (QStringList{"Drums", "Bass"}));
+    QStringList expectedFiles;
+    for (const qv::BounceJob &job : snapshot.queue) {
+        ASSERT_TRUE(job.outputURL);
+        EXPECT_EQ(QFileInfo(job.outputURL->toLocalFile()).absolutePath(), QDir(bounce.output.path()).absolutePath());
+        expectedFiles.append(job.outputURL->fileName());
+    }
+    expectedFiles.sort();
+    EXPECT_EQ(bounce.outputFiles(), expectedFiles);
+}
+
+TEST(AppStateBounce, WithoutGroupsTheBatchIsEmpty)
+{
+    AppWorld world;
+    int done = 0;
+
+    world.app().startBounce([&] { ++done; });
+
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(world.app().bounceOrchestrator().snapshot().queue.isEmpty());
+    EXPECT_FALSE(world.app().isBouncing());
+}
+
+TEST(AppStateBounce, RetryRunsTheFailedJobAgain)
+{
+    BounceWorld bounce;
+    bounce.world.world.logic.configure([](qv::SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = false; });
+    bounce.app.startBounce();
+    ASSERT_EQ(BatchHarness::statuses(bounce.snapshot()).value(0).left(6), QStringLiteral("failed"));
+    bounce.world.world.logic.configure([](qv::SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = true; });
+    QSignalSpy bouncing(&bounce.app, &qv::AppState::bouncingChanged);
+    int done = 0;
+
+    bounce.app.retry(bounce.snapshot().queue[0].id, [&] { ++done; });
+
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(BatchHarness::statuses(bounce.snapshot()).value(0), QStringLiteral("done"));
+    EXPECT_EQ(bouncing.count(), 2);
+    EXPECT_FALSE(bounce.app.isBouncing());
+}
