@@ -27,12 +27,6 @@ Alert failureAlert(const QString &reason)
                    QStringLiteral("The update feed could not be read (%1).").arg(reason));
 }
 
-bool isWebAddress(const QUrl &url)
-{
-    return url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https"));
-}
-
 bool isVersionNumber(const QString &text)
 {
     static const QRegularExpression dotted(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));

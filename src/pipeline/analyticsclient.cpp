@@ -1,6 +1,7 @@
 #include "pipeline/analyticsclient.h"
 
 #include "pipeline/telemetrysender.h"
+#include "platform/httpclient.h"
 
 #include <QJsonDocument>
 
@@ -13,9 +14,7 @@ std::optional<QUrl> AnalyticsClient::captureUrl(const QString &host)
         base.chop(1);
     }
     const QUrl url(base + QStringLiteral("/capture/"), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    const bool web = scheme == QStringLiteral("http") || scheme == QStringLiteral("https");
-    return url.isValid() && web && !url.host().isEmpty() ? std::optional<QUrl>(url) : std::nullopt;
+    return isWebAddress(url) ? std::optional<QUrl>(url) : std::nullopt;
 }
 
 AnalyticsClient::AnalyticsClient(Options options, TelemetrySender &sender, const Clock &clock)

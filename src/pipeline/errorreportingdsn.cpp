@@ -1,15 +1,16 @@
 #include "pipeline/errorreportingdsn.h"
 
+#include "platform/httpclient.h"
+
 namespace qv {
 
 std::optional<ErrorReportingDsn> ErrorReportingDsn::parse(const QString &dsn)
 {
     const QUrl url(dsn, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))
-        || url.userName().isEmpty() || url.host().isEmpty()) {
+    if (!isWebAddress(url) || url.userName().isEmpty()) {
         return std::nullopt;
     }
+    const QString scheme = url.scheme().toLower();
     const QString path = url.path();
     const qsizetype lastSlash = path.lastIndexOf(u'/');
     const QString project = path.mid(lastSlash + 1);

@@ -17,6 +17,9 @@ public:
     // "CFBundleShortVersionString" of the application bundle at the path; absent
     // when there is no bundle there or it has no such text.
     virtual std::optional<QString> shortVersionOfBundle(const QString &bundlePath) const = 0;
+    // The folder of the application bundle this process runs from; absent when
+    // it does not run from a bundle (as on Linux).
+    virtual std::optional<QString> mainBundlePath() const = 0;
 };
 
 } // namespace qv

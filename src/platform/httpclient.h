@@ -43,6 +43,14 @@ struct HttpResponse {
     }
 };
 
+// A valid http(s) address with a host: the only kind of address sent to.
+inline bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"))
+        && !url.host().isEmpty();
+}
+
 // Blocking HTTP(S); callers run it off the GUI thread.
 class HttpClient {
 public:

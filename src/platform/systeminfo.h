@@ -21,7 +21,7 @@ struct OperatingSystemVersion {
 
 // Facts about the machine: the (simulated) macOS version the compatibility
 // matrix resolves against, the long OS string for reports, the locale's
-// language and free space on a volume.
+// language, free space on a volume and whether the process runs translated.
 class SystemInfo {
 public:
     virtual ~SystemInfo() = default;
@@ -32,6 +32,9 @@ public:
     virtual QString languageCode() const = 0;
     // Bytes available to the user on the volume holding the path; absent when unreadable.
     virtual std::optional<qint64> volumeAvailableCapacity(const QString &path) const = 0;
+    // Whether this process runs translated from another processor architecture;
+    // false also when that cannot be told.
+    virtual bool isTranslated() const = 0;
 };
 
 } // namespace qv

@@ -40,6 +40,7 @@ struct FeedWorld {
             return mainBundle.contains(key) ? std::optional(mainBundle.value(key)) : std::nullopt;
         }
         std::optional<QString> shortVersionOfBundle(const QString &) const override { return std::nullopt; }
+        std::optional<QString> mainBundlePath() const override { return std::nullopt; }
         QHash<QString, QString> mainBundle;
     };
 

@@ -8,11 +8,13 @@ class FakeSystemInfo : public SystemInfo {
 public:
     OperatingSystemVersion version{14, 5, 0};
     QString versionString = QStringLiteral("Version 14.5 (Build 23F79)");
+    bool translated = false;
 
     OperatingSystemVersion operatingSystemVersion() const override { return version; }
     QString operatingSystemVersionString() const override { return versionString; }
     QString languageCode() const override { return QStringLiteral("en"); }
     std::optional<qint64> volumeAvailableCapacity(const QString &) const override { return std::nullopt; }
+    bool isTranslated() const override { return translated; }
 };
 
 } // namespace qv::test

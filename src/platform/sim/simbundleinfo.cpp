@@ -21,4 +21,9 @@ std::optional<QString> SimBundleInfo::shortVersionOfBundle(const QString &bundle
     return m_mac.installedBundleVersion(bundlePath);
 }
 
+std::optional<QString> SimBundleInfo::mainBundlePath() const
+{
+    return m_mac.knobs().mainBundlePath;
+}
+
 } // namespace qv

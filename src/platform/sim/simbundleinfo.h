@@ -13,6 +13,7 @@ public:
 
     std::optional<QString> mainBundleValue(const QString &key) const override;
     std::optional<QString> shortVersionOfBundle(const QString &bundlePath) const override;
+    std::optional<QString> mainBundlePath() const override;
 
 private:
     SimMacOS &m_mac;

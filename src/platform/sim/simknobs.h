@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -42,6 +43,12 @@ struct SimKnobs {
     std::function<std::optional<qint64>(const QString &path)> volumeCapacity;
     // Quaverlay's own information list.
     QHash<QString, QString> mainBundle;
+    // The bundle Quaverlay runs from; none, as on Linux, unless a test sets one.
+    std::optional<QString> mainBundlePath;
+    // Whether Quaverlay runs translated (under Rosetta).
+    bool translated = false;
+    // Mount points of the attached disk images.
+    QStringList attachedDiskImages;
 };
 
 } // namespace qv

@@ -5,6 +5,7 @@
 #include "platform/sim/simapplication.h"
 #include "platform/sim/simbundleinfo.h"
 #include "platform/sim/simcounters.h"
+#include "platform/sim/simdiskimages.h"
 #include "platform/sim/simelementtree.h"
 #include "platform/sim/simeventposter.h"
 #include "platform/sim/simfileevents.h"
@@ -66,6 +67,7 @@ public:
     SimScriptRunner &scriptRunner() { return m_scriptRunner; }
     SimSystemInfo &systemInfo() { return m_systemInfo; }
     SimBundleInfo &bundleInfo() { return m_bundleInfo; }
+    SimDiskImages &diskImages() { return m_diskImages; }
     // The file events of the simulated applications' writes.
     SimFileEvents &fileEvents() { return m_fileEvents; }
 
@@ -152,6 +154,7 @@ private:
     SimScriptRunner m_scriptRunner{*this};
     SimSystemInfo m_systemInfo{*this};
     SimBundleInfo m_bundleInfo{*this};
+    SimDiskImages m_diskImages{*this};
     SimFileEvents m_fileEvents;
 };
 

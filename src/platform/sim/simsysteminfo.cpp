@@ -38,4 +38,9 @@ std::optional<qint64> SimSystemInfo::volumeAvailableCapacity(const QString &path
     return storage.bytesAvailable();
 }
 
+bool SimSystemInfo::isTranslated() const
+{
+    return m_mac.knobs().translated;
+}
+
 } // namespace qv

@@ -16,6 +16,7 @@ public:
     QString operatingSystemVersionString() const override;
     QString languageCode() const override;
     std::optional<qint64> volumeAvailableCapacity(const QString &path) const override;
+    bool isTranslated() const override;
 
 private:
     SimMacOS &m_mac;

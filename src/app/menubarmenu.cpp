@@ -1,0 +1,111 @@
+#include "app/menubarmenu.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+StatusMenuItem label(const QString &title)
+{
+    StatusMenuItem item;
+    item.title = title;
+    item.enabled = false;
+    return item;
+}
+
+qsizetype doneCount(const QList<BounceJob> &queue)
+{
+    return std::count_if(queue.begin(), queue.end(),
+                         [](const BounceJob &job) { return job.status.kind() == BounceJobStatus::Kind::done; });
+}
+
+} // namespace
+
+MenuBarMenu::MenuBarMenu(OrchestratorState lastState, const QList<BounceJob> &lastQueue, const QList<Session> &templates)
+{
+    const bool active = isActive(lastState);
+    m_items.push_back(label(QStringLiteral("Quaverlay")));
+    m_items.push_back(StatusMenuItem::separator());
+
+    const std::optional<BounceJob> job = active ? currentJob(lastQueue) : std::nullopt;
+    if (job) {
+        m_items.push_back(label(QStringLiteral("Bouncing: %1 (%2/%3)")
+                                    .arg(job->stemGroup.name)
+                                    .arg(doneCount(lastQueue) + 1)
+                                    .arg(lastQueue.size())));
+        m_items.push_back(label(progressBar(lastQueue)));
+        m_items.push_back(StatusMenuItem::separator());
+        m_items.push_back(command(QStringLiteral("Stop"), {Command::stopBounce, {}}));
+        m_items.push_back(StatusMenuItem::separator());
+    }
+
+    m_items.push_back(command(QStringLiteral("Open Quaverlay"), {Command::openMainWindow, {}}));
+
+    StatusMenuItem recent;
+    recent.kind = StatusMenuItem::Kind::submenu;
+    recent.title = QStringLiteral("Recent Templates");
+    for (const Session &session : templates.mid(0, kMaxTemplates)) {
+        recent.submenu.push_back(command(session.name, {Command::loadTemplate, session}));
+    }
+    if (templates.isEmpty()) {
+        recent.submenu.push_back(label(QStringLiteral("No recent templates")));
+    }
+    m_items.push_back(std::move(recent));
+    m_items.push_back(StatusMenuItem::separator());
+
+    StatusMenuItem quit = active ? command(QStringLiteral("Quit Quaverlay (will cancel bounce)"),
+                                           {Command::quitWithConfirmation, {}})
+                                 : command(QStringLiteral("Quit Quaverlay"), {Command::quitApp, {}});
+    quit.shortcut = QStringLiteral("Ctrl+Q");
+    m_items.push_back(std::move(quit));
+}
+
+bool MenuBarMenu::isActive(OrchestratorState state)
+{
+    return state != OrchestratorState::idle && state != OrchestratorState::preflight;
+}
+
+std::optional<BounceJob> MenuBarMenu::currentJob(const QList<BounceJob> &queue)
+{
+    for (const BounceJob &job : queue) {
+        switch (job.status.kind()) {
+        case BounceJobStatus::Kind::soling:
+        case BounceJobStatus::Kind::bouncing:
+        case BounceJobStatus::Kind::completing:
+            return job;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+QString MenuBarMenu::progressBar(const QList<BounceJob> &queue)
+{
+    const double fraction = queue.isEmpty() ? 0.0 : double(doneCount(queue)) / double(queue.size());
+    // Both products on the fraction itself: 29 of 100 reads 28%, as 100 * 0.29 is just below 29.
+    const int filled = int(kBarCells * fraction);
+    const int percent = int(100 * fraction);
+    return QString(filled, QChar(0x2588)) + QString(kBarCells - filled, QChar(0x2591))
+           + QStringLiteral("  %1%").arg(percent);
+}
+
+std::optional<MenuBarMenu::Choice> MenuBarMenu::choice(int tag) const
+{
+    if (tag < 0 || std::size_t(tag) >= m_choices.size()) {
+        return std::nullopt;
+    }
+    return m_choices[std::size_t(tag)];
+}
+
+StatusMenuItem MenuBarMenu::command(const QString &title, Choice choice)
+{
+    StatusMenuItem item;
+    item.title = title;
+    item.tag = int(m_choices.size());
+    m_choices.push_back(std::move(choice));
+    return item;
+}
+
+} // namespace qv

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace qv {
+
+// One line of a status item's menu. Titles are plain text: a backend shows
+// them as they are, whatever characters they hold.
+struct StatusMenuItem {
+    enum class Kind { command, separator, submenu };
+
+    Kind kind = Kind::command;
+    QString title;
+    bool enabled = true;
+    // The key that chooses the item while its menu is open, in portable text
+    // form ("Ctrl+Q"); empty for none.
+    QString shortcut;
+    // Reported to the chosen-item callback; -1 for items that do nothing.
+    int tag = -1;
+    std::vector<StatusMenuItem> submenu;
+
+    static StatusMenuItem separator() { return {Kind::separator, {}, false, {}, -1, {}}; }
+    friend bool operator==(const StatusMenuItem &, const StatusMenuItem &) = default;
+};
+
+using StatusMenu = std::vector<StatusMenuItem>;
+
+} // namespace qv

@@ -1,0 +1,26 @@
+#include "wiring/wiringruntime.h"
+
+#include "platform/alertpresenter.h"
+#include "platform/eventloopexecutor.h"
+#include "platform/realclock.h"
+#include "platform/strandexecutor.h"
+
+#include <QCoreApplication>
+
+namespace qv {
+
+WiringRuntime WiringRuntime::application(double speedUp, QObject &guiContext, std::unique_ptr<AlertPresenter> alerts)
+{
+    WiringRuntime runtime;
+    runtime.clock = std::make_unique<RealClock>(speedUp);
+    runtime.gui = std::make_unique<EventLoopExecutor>(guiContext);
+    runtime.automation = std::make_unique<StrandExecutor>();
+    runtime.scriptQueue = std::make_unique<StrandExecutor>();
+    runtime.orchestrator = std::make_unique<StrandExecutor>();
+    runtime.background = std::make_unique<StrandExecutor>();
+    runtime.alerts = std::move(alerts);
+    runtime.quit = [] { QCoreApplication::quit(); };
+    return runtime;
+}
+
+} // namespace qv

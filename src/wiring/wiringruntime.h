@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/shellviews.h"
+#include "platform/clock.h"
+#include "platform/executor.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace qv {
+
+class AlertPresenter;
+
+// What the application and the journeys choose differently: time, threads,
+// file events and how the user is asked.
+struct WiringRuntime {
+    enum class FileEventSource {
+        // inotify over the home folder and the volume folders: the simulated
+        // Logic writes real files.
+        inotify,
+        // The simulator's own events, in step with its clock.
+        simulator,
+    };
+
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<Executor> gui;
+    std::unique_ptr<Executor> automation;
+    std::unique_ptr<Executor> scriptQueue;
+    std::unique_ptr<Executor> orchestrator;
+    std::unique_ptr<Executor> background;
+    FileEventSource fileEvents = FileEventSource::inotify;
+    std::unique_ptr<AlertPresenter> alerts;
+    // Ends the process.
+    std::function<void()> quit;
+    // None: the application's own views.
+    std::optional<ShellViews> views;
+
+    // The running application: real time sped up by the factor, the GUI
+    // thread through the context's event loop, a worker thread per strand.
+    static WiringRuntime application(double speedUp, QObject &guiContext, std::unique_ptr<AlertPresenter> alerts);
+};
+
+} // namespace qv

@@ -1,0 +1,187 @@
+#include "app/menubarcontroller.h"
+#include "app/orchestratorsignaladapter.h"
+#include "app/templateloadnotifier.h"
+#include "model/sessiontemplatestore.h"
+#include "platform/sim/simtracklist.h"
+#include "support/batchharness.h"
+#include "support/filecontents.h"
+#include "support/recordingalertpresenter.h"
+#include "support/recordingstatusitem.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using qv::BounceJobStatus;
+using qv::OrchestratorState;
+using qv::test::BatchHarness;
+
+namespace {
+
+const QList<qv::StemGroup> kThree =
+    BatchHarness::groups({{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}, {"Keys", {"Piano"}}});
+
+const QString kQuitDuringBatch = QStringLiteral("Quit Quaverlay (will cancel bounce)");
+
+class MenuBarControllerTest : public testing::Test {
+protected:
+    MenuBarControllerTest()
+    {
+        qv::Session saved = qv::Session::makeDefault(harness.world.clock.wallNow());
+        saved.name = QStringLiteral("Drums & Bass");
+        qv::test::writeFile(m_templatesFolder.filePath(QStringLiteral("band.json")),
+                            QJsonDocument(saved.toJson()).toJson());
+        m_templates = std::make_unique<qv::SessionTemplateStore>(m_templatesFolder.path());
+
+        auto item = std::make_unique<qv::test::RecordingStatusItem>();
+        statusItem = item.get();
+        controller = std::make_unique<qv::MenuBarController>(
+            qv::MenuBarController::Services{harness.orchestrator(), harness.scenario.controller,
+                                            harness.inlineExecutor, harness.inlineExecutor, *m_templates,
+                                            harness.world.clock, alerts, notifier},
+            qv::MenuBarController::ApplicationActions{[this] { ++windowsRaised; }, [this] { quit(); }},
+            std::move(item));
+    }
+
+    // A state as the orchestrator would send it, without running a batch.
+    void send(OrchestratorState state, const QList<BounceJobStatus> &statuses)
+    {
+        qv::OrchestratorSnapshot snapshot;
+        snapshot.state = state;
+        for (qsizetype i = 0; i < statuses.size(); ++i) {
+            qv::BounceJob job = qv::BounceJob::forGroup(kThree[i]);
+            job.status = statuses[i];
+            snapshot.queue.append(job);
+        }
+        Q_EMIT controller->findChild<qv::OrchestratorSignalAdapter *>()->stateChanged(snapshot);
+    }
+
+    QStringList soloedTracks() const { return harness.world.logic.trackList()->soloedTracks(); }
+
+    BatchHarness harness;
+    qv::test::RecordingAlertPresenter alerts;
+    qv::TemplateLoadNotifier notifier;
+    qv::test::RecordingStatusItem *statusItem = nullptr;
+    std::unique_ptr<qv::MenuBarController> controller;
+    int windowsRaised = 0;
+    std::function<void()> quit = [] {};
+
+private:
+    QTemporaryDir m_templatesFolder;
+    std::unique_ptr<qv::SessionTemplateStore> m_templates;
+};
+
+using Kind = BounceJobStatus::Kind;
+
+TEST_F(MenuBarControllerTest, AppliesAStateAtMostOnceASecondButAlwaysTheReturnToIdle)
+{
+    EXPECT_EQ(statusItem->symbol(), QStringLiteral("music.note.list"));
+    EXPECT_EQ(statusItem->description(), QStringLiteral("Quaverlay"));
+    EXPECT_TRUE(statusItem->lines().contains(QStringLiteral("  Drums & Bass")));
+
+    send(OrchestratorState::soling, {Kind::soling, Kind::pending, Kind::pending});
+    EXPECT_EQ(statusItem->symbol(), QStringLiteral("arrow.triangle.2.circlepath"));
+    EXPECT_EQ(statusItem->description(), QStringLiteral("Quaverlay — Bouncing"));
+    const QStringList first = statusItem->lines();
+    EXPECT_TRUE(first.contains(QStringLiteral("Bouncing: Drums (1/3) (off)")));
+    const int builds = statusItem->menuBuilds();
+
+    harness.world.clock.advance(400ms);
+    send(OrchestratorState::preflight, {Kind::done, Kind::bouncing, Kind::pending});
+    EXPECT_EQ(statusItem->symbol(), QStringLiteral("arrow.triangle.2.circlepath")) << "skipped";
+    EXPECT_EQ(statusItem->lines(), first);
+    EXPECT_EQ(statusItem->menuBuilds(), builds);
+
+    harness.world.clock.advance(200ms);
+    send(OrchestratorState::idle, {Kind::done, Kind::done, Kind::done});
+    EXPECT_EQ(statusItem->symbol(), QStringLiteral("music.note.list"));
+    EXPECT_EQ(statusItem->description(), QStringLiteral("Quaverlay"));
+    EXPECT_FALSE(statusItem->lines().contains(QStringLiteral("Stop")));
+    EXPECT_EQ(statusItem->lines().last(), QStringLiteral("Quit Quaverlay"));
+
+    harness.world.clock.advance(1s);
+    send(OrchestratorState::awaitingFile, {Kind::bouncing, Kind::pending, Kind::pending});
+    EXPECT_EQ(statusItem->symbol(), QStringLiteral("arrow.triangle.2.circlepath")) << "a whole second later";
+}
+
+TEST_F(MenuBarControllerTest, StopLetsTheJobUnderWayFinishAndSkipsTheRest)
+{
+    harness.on(OrchestratorState::awaitingFile, QStringLiteral("Bass"),
+               [&] { EXPECT_TRUE(statusItem->choose(QStringLiteral("Stop"))) << statusItem->lines().join('\n').toStdString(); });
+    const qv::OrchestratorSnapshot batch = harness.runBatch(kThree);
+
+    EXPECT_EQ(BatchHarness::statuses(batch), QStringList({"done", "done", "skipped"}));
+    EXPECT_TRUE(batch.isCancelled);
+    EXPECT_EQ(statusItem->symbol(), QStringLiteral("music.note.list"));
+    EXPECT_TRUE(alerts.alerts().isEmpty());
+}
+
+TEST_F(MenuBarControllerTest, KeepRunningChangesNothing)
+{
+    int quits = 0;
+    quit = [&] { ++quits; };
+    alerts.answerWith(QStringLiteral("Keep Running"));
+    harness.on(OrchestratorState::awaitingFile, QStringLiteral("Bass"),
+               [&] { EXPECT_TRUE(statusItem->choose(kQuitDuringBatch)); });
+    const qv::OrchestratorSnapshot batch = harness.runBatch(kThree);
+
+    ASSERT_EQ(alerts.alerts().size(), 1);
+    const qv::Alert &alert = alerts.alerts().first();
+    EXPECT_EQ(alert.title, QStringLiteral("A bounce is in progress."));
+    EXPECT_EQ(alert.message, QStringLiteral("Quit and cancel? Tracks will be unsoloed."));
+    ASSERT_EQ(alert.buttons.size(), 2);
+    EXPECT_EQ(alert.buttons[0].title, QStringLiteral("Quit and Cancel"));
+    EXPECT_EQ(alert.buttons[1].title, QStringLiteral("Keep Running"));
+    EXPECT_EQ(BatchHarness::statuses(batch), QStringList({"done", "done", "done"}));
+    EXPECT_FALSE(batch.isCancelled);
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(MenuBarControllerTest, QuitAndCancelClearsEverySoloOnceTheBatchHasEndedThenQuits)
+{
+    struct AtQuit {
+        OrchestratorState state;
+        QStringList soloed;
+    };
+    std::vector<AtQuit> quits;
+    quit = [&] { quits.push_back({harness.orchestrator().snapshot().state, soloedTracks()}); };
+    harness.on(OrchestratorState::awaitingFile, QStringLiteral("Bass"), [&] {
+        ASSERT_EQ(soloedTracks(), QStringList({"Bass DI"}));
+        EXPECT_TRUE(statusItem->choose(kQuitDuringBatch));
+        EXPECT_TRUE(quits.empty()) << "not before the batch has ended";
+    });
+    const qv::OrchestratorSnapshot batch = harness.runBatch(kThree);
+
+    ASSERT_EQ(quits.size(), 1u);
+    EXPECT_EQ(quits[0].state, OrchestratorState::idle);
+    EXPECT_EQ(quits[0].soloed, QStringList());
+    EXPECT_EQ(BatchHarness::statuses(batch).mid(0, 1), QStringList({"done"}));
+    EXPECT_EQ(BatchHarness::statuses(batch).last(), QStringLiteral("skipped"));
+}
+
+TEST_F(MenuBarControllerTest, OpenAndPickedTemplatesBringAWindowAndPostTheTemplateOnce)
+{
+    QSignalSpy posted(&notifier, &qv::TemplateLoadNotifier::quaverlayLoadTemplate);
+    EXPECT_TRUE(statusItem->choose(QStringLiteral("Open Quaverlay")));
+    EXPECT_EQ(windowsRaised, 1);
+    EXPECT_EQ(posted.count(), 0);
+
+    EXPECT_TRUE(statusItem->choose(QStringLiteral("Drums & Bass")));
+    EXPECT_EQ(windowsRaised, 2);
+    ASSERT_EQ(posted.count(), 1);
+    EXPECT_EQ(posted.first().first().value<qv::Session>().name, QStringLiteral("Drums & Bass"));
+}
+
+TEST_F(MenuBarControllerTest, QuitWhileIdleQuitsAtOnceWithoutAsking)
+{
+    int quits = 0;
+    quit = [&] { ++quits; };
+    EXPECT_TRUE(statusItem->choose(QStringLiteral("Quit Quaverlay")));
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(alerts.alerts().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "app/menubarmenu.h"
+#include "support/statusmenulines.h"
+
+#include <gtest/gtest.h>
+
+using qv::BounceJob;
+using qv::BounceJobStatus;
+using qv::MenuBarMenu;
+using qv::OrchestratorState;
+using qv::Session;
+using Kind = BounceJobStatus::Kind;
+
+namespace {
+
+// One job per status, named after its position (A, B, C...) unless named.
+QList<BounceJob> queue(const QList<BounceJobStatus> &statuses, const QStringList &names = {})
+{
+    QList<BounceJob> jobs;
+    for (qsizetype i = 0; i < statuses.size(); ++i) {
+        const QString name = i < names.size() ? names[i] : QString(QChar(char16_t(u'A' + i)));
+        BounceJob job = BounceJob::forGroup(qv::StemGroup::withName(name, int(i)));
+        job.status = statuses[i];
+        jobs.append(job);
+    }
+    return jobs;
+}
+
+QList<BounceJobStatus> doneThen(int done, int total, Kind rest = Kind::pending)
+{
+    QList<BounceJobStatus> statuses;
+    for (int i = 0; i < total; ++i) {
+        statuses.append(i < done ? Kind::done : rest);
+    }
+    return statuses;
+}
+
+QList<Session> templates(int count)
+{
+    QList<Session> sessions;
+    for (int i = 0; i < count; ++i) {
+        Session session = Session::makeDefault(QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));
+        session.name = QStringLiteral("Template %1").arg(i + 1);
+        sessions.append(session);
+    }
+    return sessions;
+}
+
+const QStringList kTail = {QStringLiteral("Open Quaverlay"), QStringLiteral("Recent Templates"),
+                           QStringLiteral("  No recent templates (off)"), QStringLiteral("---")};
+
+struct MenuCase {
+    const char *name;
+    OrchestratorState state;
+    QList<BounceJob> queue;
+    QStringList lines;
+};
+
+} // namespace
+
+TEST(MenuBarMenuTest, LinesFollowTheStateAndTheJobUnderWay)
+{
+    QList<BounceJobStatus> drums = doneThen(2, 5);
+    drums[2] = Kind::bouncing;
+    const QStringList inactive = QStringList{QStringLiteral("Quaverlay (off)"), QStringLiteral("---")} + kTail
+                                 + QStringList{QStringLiteral("Quit Quaverlay")};
+    const QList<MenuCase> cases = {
+        {"idle", OrchestratorState::idle, queue(doneThen(5, 5)), inactive},
+        {"preflight", OrchestratorState::preflight, queue(doneThen(0, 3)), inactive},
+        {"bouncing the third of five",
+         OrchestratorState::awaitingFile,
+         queue(drums, {"Keys", "Bass", "Drums", "Vox", "FX"}),
+         QStringList{QStringLiteral("Quaverlay (off)"), QStringLiteral("---"),
+                     QStringLiteral("Bouncing: Drums (3/5) (off)"),
+                     QString(8, QChar(0x2588)) + QString(12, QChar(0x2591)) + QStringLiteral("  40% (off)"),
+                     QStringLiteral("---"), QStringLiteral("Stop"), QStringLiteral("---")}
+             + kTail + QStringList{QStringLiteral("Quit Quaverlay (will cancel bounce)")}},
+        {"active between two jobs",
+         OrchestratorState::recordingResult,
+         queue(doneThen(1, 3)),
+         QStringList{QStringLiteral("Quaverlay (off)"), QStringLiteral("---")} + kTail
+             + QStringList{QStringLiteral("Quit Quaverlay (will cancel bounce)")}},
+        {"first failed, second bouncing",
+         OrchestratorState::soling,
+         queue({BounceJobStatus::failed(QStringLiteral("E007")), Kind::soling, Kind::pending, Kind::pending,
+                Kind::pending}),
+         QStringList{QStringLiteral("Quaverlay (off)"), QStringLiteral("---"), QStringLiteral("Bouncing: B (1/5) (off)"),
+                     QString(20, QChar(0x2591)) + QStringLiteral("  0% (off)"), QStringLiteral("---"),
+                     QStringLiteral("Stop"), QStringLiteral("---")}
+             + kTail + QStringList{QStringLiteral("Quit Quaverlay (will cancel bounce)")}},
+    };
+    for (const MenuCase &test : cases) {
+        const MenuBarMenu menu(test.state, test.queue, {});
+        EXPECT_EQ(qv::test::menuLines(menu.items()), test.lines) << test.name;
+    }
+}
+
+TEST(MenuBarMenuTest, ProgressBarTruncatesBothProductsOfTheFraction)
+{
+    struct BarCase {
+        int done;
+        int total;
+        int filled;
+        QString percent;
+    };
+    const QList<BarCase> cases = {
+        {1, 4, 5, QStringLiteral("  25%")},  {2, 3, 13, QStringLiteral("  66%")},
+        {29, 100, 5, QStringLiteral("  28%")}, {0, 0, 0, QStringLiteral("  0%")},
+        {3, 3, 20, QStringLiteral("  100%")},
+    };
+    for (const BarCase &test : cases) {
+        const QString expected = QString(test.filled, QChar(0x2588)) + QString(20 - test.filled, QChar(0x2591)) + test.percent;
+        EXPECT_EQ(MenuBarMenu::progressBar(queue(doneThen(test.done, test.total))), expected)
+            << test.done << " of " << test.total;
+    }
+}
+
+TEST(MenuBarMenuTest, ChoicesCarryTheirCommandAndTheFirstFiveTemplates)
+{
+    QList<BounceJobStatus> statuses = doneThen(0, 2);
+    statuses[0] = Kind::bouncing;
+    const QList<Session> seven = templates(7);
+    const MenuBarMenu active(OrchestratorState::awaitingDialog, queue(statuses), seven);
+
+    QStringList recent;
+    std::vector<Session> picked;
+    for (const qv::StatusMenuItem &item : active.items()) {
+        for (const qv::StatusMenuItem &entry : item.submenu) {
+            recent.append(entry.title);
+            const auto choice = active.choice(entry.tag);
+            ASSERT_TRUE(choice && choice->session);
+            EXPECT_EQ(choice->command, MenuBarMenu::Command::loadTemplate);
+            picked.push_back(*choice->session);
+        }
+    }
+    EXPECT_EQ(recent, QStringList({"Template 1", "Template 2", "Template 3", "Template 4", "Template 5"}));
+    EXPECT_EQ(picked.front(), seven.front());
+
+    const auto commandOf = [](const MenuBarMenu &menu, const QString &title) -> std::optional<MenuBarMenu::Command> {
+        for (const qv::StatusMenuItem &item : menu.items()) {
+            if (item.title == title) {
+                const auto choice = menu.choice(item.tag);
+                return choice ? std::optional(choice->command) : std::nullopt;
+            }
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(commandOf(active, "Stop"), MenuBarMenu::Command::stopBounce);
+    EXPECT_EQ(commandOf(active, "Open Quaverlay"), MenuBarMenu::Command::openMainWindow);
+    EXPECT_EQ(commandOf(active, "Quit Quaverlay (will cancel bounce)"), MenuBarMenu::Command::quitWithConfirmation);
+    EXPECT_EQ(commandOf(active, "Quaverlay"), std::nullopt);
+    const MenuBarMenu idle(OrchestratorState::idle, {}, {});
+    EXPECT_EQ(commandOf(idle, "Quit Quaverlay"), MenuBarMenu::Command::quitApp);
+    EXPECT_EQ(idle.items().back().shortcut, QStringLiteral("Ctrl+Q"));
+    EXPECT_FALSE(idle.choice(-1));
+    EXPECT_FALSE(idle.choice(99));
+}
