@@ -168,6 +168,11 @@ struct FieldCase {
     QString expected;
 };
 
+void PrintTo(const FieldCase &value, std::ostream *out)
+{
+    *out << value.name;
+}
+
 class RenameField : public EditorViewTest, public testing::WithParamInterface<FieldCase> {};
 
 TEST_P(RenameField, FocusLossCommitsUnlessEscaped)
