@@ -126,7 +126,9 @@ void TrackRowView::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     m_pressed = false;
-    auto *drag = new QDrag(this);
+    // The drop may replace this widget before the drag returns: the drag
+    // belongs to the window, which outlives it.
+    auto *drag = new QDrag(window());
     drag->setMimeData(TrackNamePayload::encode(m_dragNames()).release());
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }
