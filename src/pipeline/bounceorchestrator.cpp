@@ -164,6 +164,7 @@ void BounceOrchestrator::runJobs(QList<BounceJob> jobs, std::stop_token stop)
         m_isCancelled = false;
         m_queueError.reset();
     }
+    m_batchBaseNames.clear();
     setState(OrchestratorState::preflight);
     const AppStateSnapshot appState = m_deps.appState.snapshot();
     const qint64 version =
@@ -414,8 +415,10 @@ BounceOrchestrator::PipelineResult BounceOrchestrator::saveAndPlace(qsizetype in
                                                                     const std::optional<RunningApplication> &bouncing,
                                                                     const std::stop_token &stop)
 {
-    const ResolvedFileName output =
-        resolveFileName(snapshot().queue, index, version, m_deps.appState.snapshot(), m_deps.clock.wallNow());
+    m_batchBaseNames.remove(index);
+    const ResolvedFileName output = resolveFileName(snapshot().queue, index, version, m_deps.appState.snapshot(),
+                                                    m_deps.clock.wallNow(), m_batchBaseNames.values());
+    m_batchBaseNames.insert(index, output.baseName);
     log(QStringLiteral("[Bounce] handling save panel for '") + output.baseName + QStringLiteral("' → ")
         + output.outputFolder);
     const SavePanelOutcome outcome = runOn(m_deps.automation, [&] {

@@ -151,6 +151,10 @@ private:
     std::vector<std::weak_ptr<OrchestratorSubscriber>> m_subscribers;
     // One per run asked for and not yet ended.
     std::vector<std::shared_ptr<std::stop_source>> m_runs;
+
+    // The base name each job of the batch took, by position; only the run
+    // under way touches it.
+    QMap<qsizetype, QString> m_batchBaseNames;
 };
 
 } // namespace qv

@@ -1,11 +1,39 @@
 #include "pipeline/resolvedfilename.h"
 
 #include "model/filenametokenengine.h"
+#include "model/namematch.h"
+
+#include <QSet>
 
 namespace qv {
 
+namespace {
+
+// The default file system of macOS ignores letter case and tells no canonical
+// spelling of a name from another.
+QString fileSystemKey(const QString &name)
+{
+    return nameKey(name).toCaseFolded();
+}
+
+QString freeBaseName(const QString &baseName, const QStringList &baseNamesInBatch)
+{
+    QSet<QString> taken;
+    for (const QString &name : baseNamesInBatch) {
+        taken.insert(fileSystemKey(name));
+    }
+    QString candidate = baseName;
+    for (int number = 2; taken.contains(fileSystemKey(candidate)); ++number) {
+        candidate = baseName + QLatin1Char(' ') + QString::number(number);
+    }
+    return candidate;
+}
+
+} // namespace
+
 ResolvedFileName resolveFileName(const QList<BounceJob> &jobs, qsizetype index, std::optional<qint64> version,
-                                 const AppStateSnapshot &appState, const QDateTime &now)
+                                 const AppStateSnapshot &appState, const QDateTime &now,
+                                 const QStringList &baseNamesInBatch)
 {
     const QString outputFolder = appState.outputFolderPath();
     const QString fileNameTemplate = appState.fileNameTemplate();
@@ -26,7 +54,8 @@ ResolvedFileName resolveFileName(const QList<BounceJob> &jobs, qsizetype index, 
     context.bitDepth = settings.bitDepth;
     context.bounceMode = settings.bounceMode;
 
-    const QString baseName = FileNameTokenEngine::resolve(fileNameTemplate, context);
+    const QString baseName =
+        freeBaseName(FileNameTokenEngine::resolve(fileNameTemplate, context), baseNamesInBatch);
     return {baseName, baseName + QLatin1Char('.') + rawValue(settings.format).toLower(), outputFolder};
 }
 

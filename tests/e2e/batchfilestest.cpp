@@ -170,3 +170,61 @@ TEST(BatchFiles, AFileStillGrowingAtTheDeadlineIsNotCopiedToAnotherFileSystem)
     const qv::test::SentTelemetry sent = harness.sentTelemetry();
     EXPECT_EQ(sent.errorReportCodes, QStringList{"File not detected: check your destination folder"});
 }
+
+TEST(BatchFiles, EveryJobKeepsAFileOfItsOwnWhateverTheTemplateMakesOfItsName)
+{
+    const QList<qv::StemGroup> sameName =
+        BatchHarness::groups({{"New Group", {"Kick", "Snare"}}, {"New Group", {"Lead Vox"}}, {"new group", {"Bass DI"}}});
+    const struct {
+        const char *name;
+        QString fileNameTemplate;
+        QList<qv::StemGroup> groups;
+        // Files in the output folder before the first batch.
+        QMap<QString, QByteArray> before;
+        int batches;
+        // Of each batch: each job's status and file name.
+        QStringList statuses;
+        QStringList fileNames;
+    } cases[] = {
+        {"groups of one name, and one that differs only in case", QStringLiteral("{Stem}_{Date}"), sameName,
+         {{QStringLiteral("New Group_20260314 2.wav"), "a file from before the batch"}},
+         1,
+         {"done", "done", "done"},
+         {"New Group_20260314.wav", "New Group_20260314 2.wav", "new group_20260314 3.wav"}},
+        {"a template without version or date run twice: the second batch replaces the first's files",
+         QStringLiteral("{Stem}"), BatchHarness::groups({{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}}),
+         {{QStringLiteral("Keys.wav"), "another stem"}},
+         2,
+         {"done", "done"},
+         {"Drums.wav", "Bass.wav"}},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        BatchHarness harness;
+        harness.session.fileNameTemplate = testCase.fileNameTemplate;
+        const QDir output(harness.outputFolder());
+        for (auto file = testCase.before.cbegin(); file != testCase.before.cend(); ++file) {
+            writeFile(output.filePath(file.key()), file.value());
+        }
+        for (int run = 0; run < testCase.batches; ++run) {
+            const qv::OrchestratorSnapshot batch = harness.runBatch(testCase.groups);
+            EXPECT_EQ(BatchHarness::statuses(batch), testCase.statuses);
+            for (qsizetype index = 0; index < batch.queue.size(); ++index) {
+                const qv::BounceJob &job = batch.queue[index];
+                EXPECT_EQ(job.resolvedFileName, testCase.fileNames.value(index));
+                EXPECT_EQ(harness.scenario.tonesIn(output.filePath(testCase.fileNames.value(index))),
+                          harness.scenario.tonesOf(job.stemGroup.trackNames))
+                    << job.stemGroup.name.toStdString();
+            }
+        }
+        QStringList onDisk = testCase.fileNames + testCase.before.keys();
+        onDisk.removeDuplicates();
+        onDisk.sort();
+        EXPECT_EQ(harness.outputFiles(), onDisk);
+        for (auto file = testCase.before.cbegin(); file != testCase.before.cend(); ++file) {
+            if (!testCase.fileNames.contains(file.key())) {
+                EXPECT_EQ(readFile(output.filePath(file.key())), file.value()) << file.key().toStdString();
+            }
+        }
+    }
+}
