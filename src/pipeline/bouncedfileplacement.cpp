@@ -1,6 +1,7 @@
 #include "pipeline/bouncedfileplacement.h"
 
 #include "automation/debuglog.h"
+#include "automation/stemfilenames.h"
 #include "pipeline/filemove.h"
 
 #include <QDir>
@@ -60,7 +61,9 @@ PlacementResult placeBouncedFile(const FoundFile &found, const QString &baseName
     const QFileInfo foundInfo(found.path);
     log(QStringLiteral("[Bounce] file stabilized: '") + foundInfo.fileName() + QStringLiteral("'"));
     const QString extension = foundInfo.suffix();
-    const QString finalName = extension.isEmpty() ? baseName : baseName + QLatin1Char('.') + extension;
+    // A base name that ends in an audio extension keeps only the one Logic wrote.
+    const QString bare = StemFileNames::normalizedBaseName(baseName);
+    const QString finalName = extension.isEmpty() ? baseName : bare + QLatin1Char('.') + extension;
     const QString destination = QDir(outputFolder).filePath(finalName);
     if (samePlace(found.path, destination)) {
         return BouncedFilePlacement{found.path, std::nullopt};

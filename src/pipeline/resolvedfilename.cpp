@@ -1,5 +1,6 @@
 #include "pipeline/resolvedfilename.h"
 
+#include "automation/stemfilenames.h"
 #include "model/filenametokenengine.h"
 #include "model/namematch.h"
 
@@ -10,10 +11,10 @@ namespace qv {
 namespace {
 
 // The default file system of macOS ignores letter case and tells no canonical
-// spelling of a name from another.
+// spelling of a name from another; Logic adds no second audio extension.
 QString fileSystemKey(const QString &name)
 {
-    return nameKey(name).toCaseFolded();
+    return nameKey(StemFileNames::normalizedBaseName(name)).toCaseFolded();
 }
 
 QString freeBaseName(const QString &baseName, const QStringList &baseNamesInBatch)
@@ -22,9 +23,13 @@ QString freeBaseName(const QString &baseName, const QStringList &baseNamesInBatc
     for (const QString &name : baseNamesInBatch) {
         taken.insert(fileSystemKey(name));
     }
-    QString candidate = baseName;
-    for (int number = 2; taken.contains(fileSystemKey(candidate)); ++number) {
-        candidate = baseName + QLatin1Char(' ') + QString::number(number);
+    if (!taken.contains(fileSystemKey(baseName))) {
+        return baseName;
+    }
+    const QString bare = StemFileNames::normalizedBaseName(baseName);
+    QString candidate;
+    for (int number = 2; candidate.isEmpty() || taken.contains(fileSystemKey(candidate)); ++number) {
+        candidate = bare + QLatin1Char(' ') + QString::number(number);
     }
     return candidate;
 }
@@ -56,7 +61,10 @@ ResolvedFileName resolveFileName(const QList<BounceJob> &jobs, qsizetype index, 
 
     const QString baseName =
         freeBaseName(FileNameTokenEngine::resolve(fileNameTemplate, context), baseNamesInBatch);
-    return {baseName, baseName + QLatin1Char('.') + rawValue(settings.format).toLower(), outputFolder};
+    // A name that already ends in an audio extension is saved as it stands.
+    const QString fileName =
+        StemFileNames::normalizedBaseName(baseName) + QLatin1Char('.') + rawValue(settings.format).toLower();
+    return {baseName, fileName, outputFolder};
 }
 
 } // namespace qv

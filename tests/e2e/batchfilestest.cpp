@@ -197,6 +197,13 @@ TEST(BatchFiles, EveryJobKeepsAFileOfItsOwnWhateverTheTemplateMakesOfItsName)
          2,
          {"done", "done"},
          {"Drums.wav", "Bass.wav"}},
+        {"a template that ends in the format's extension", QStringLiteral("{Stem}.wav"),
+         BatchHarness::groups(
+             {{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}, {"bass", {"Piano"}}, {"Vox.wav", {"Lead Vox"}}}),
+         {{QStringLiteral("Drums.wav.wav"), "not a stem of this batch"}},
+         1,
+         {"done", "done", "done", "done"},
+         {"Drums.wav", "Bass.wav", "bass 2.wav", "Vox.wav.wav"}},
     };
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);

@@ -84,6 +84,13 @@ TEST_F(BouncedFilePlacementTest, AFileAlreadyInPlaceStays)
     EXPECT_EQ(place(found, QStringLiteral("Drums"), m_output + QStringLiteral("/")),
               PlacementResult(placement(found)));
     EXPECT_EQ(read(found), "bounce");
+
+    // A rendered name that ends in the extension gets no second one.
+    for (const QString &baseName : {QStringLiteral("Drums.wav"), QStringLiteral("Drums.WAV")}) {
+        EXPECT_EQ(qv::placeBouncedFile(FoundFile{found}, baseName, baseName, m_output),
+                  PlacementResult(placement(found)));
+    }
+    EXPECT_EQ(names(m_output), QStringList{"Drums.wav"});
 }
 
 TEST_F(BouncedFilePlacementTest, ConflictsNeverOverwriteTheFileInTheOutputFolder)

@@ -1,5 +1,7 @@
 #include "pipeline/resolvedfilename.h"
 
+#include "automation/stemfilenames.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -68,12 +70,16 @@ TEST(ResolveFileName, ANameAnotherJobOfTheBatchUsesGetsTheFirstFreeNumber)
         {QStringLiteral("Drums"), {QStringLiteral("DRUMS"), QStringLiteral("drums 2")}, QStringLiteral("Drums 3.wav")},
         {QStringLiteral("Drums"), {QStringLiteral("Drums 2")}, QStringLiteral("Drums.wav")},
         {QStringLiteral("Caf\u00e9"), {QStringLiteral("Cafe\u0301")}, QStringLiteral("Caf\u00e9 2.wav")},
+        // Logic gives a name that ends in an audio extension no second one.
+        {QStringLiteral("Drums.wav"), {QStringLiteral("Bass.wav")}, QStringLiteral("Drums.wav")},
+        {QStringLiteral("Drums.wav"), {QStringLiteral("drums")}, QStringLiteral("Drums 2.wav")},
+        {QStringLiteral("Drums"), {QStringLiteral("Drums.aif")}, QStringLiteral("Drums 2.wav")},
     };
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.stem.toStdString() + " after " + testCase.inBatch.join(", ").toStdString());
         const ResolvedFileName name =
             qv::resolveFileName(jobsFor({testCase.stem}), 0, 1, appState, kNoon, testCase.inBatch);
         EXPECT_EQ(name.fileName, testCase.fileName);
-        EXPECT_EQ(name.baseName + QStringLiteral(".wav"), testCase.fileName);
+        EXPECT_EQ(qv::StemFileNames::normalizedBaseName(name.baseName) + QStringLiteral(".wav"), testCase.fileName);
     }
 }
