@@ -55,8 +55,8 @@ BouncedFilePlacement renameInPlace(const QString &found, const QString &finalNam
 
 } // namespace
 
-PlacementResult placeBouncedFile(const FoundFile &found, const QString &baseName, const QString &effectiveBaseName,
-                                 const QString &outputFolder)
+BouncedFilePlacement placeBouncedFile(const FoundFile &found, const QString &baseName,
+                                      const QString &effectiveBaseName, const QString &outputFolder)
 {
     const QFileInfo foundInfo(found.path);
     log(QStringLiteral("[Bounce] file stabilized: '") + foundInfo.fileName() + QStringLiteral("'"));
@@ -82,13 +82,6 @@ PlacementResult placeBouncedFile(const FoundFile &found, const QString &baseName
 
     std::optional<FileMoveError> error = renameWithoutReplacing(found.path, destination);
     if (error && error->code == EXDEV) {
-        if (!found.settled) {
-            // Its writer is still at it: a copy now would be cut short.
-            log(QStringLiteral("[Bounce] WARNING: '") + foundInfo.fileName()
-                + QStringLiteral("' still growing, not copied to another file system -- left at '") + found.path
-                + QStringLiteral("'"));
-            return BounceError(BounceError::Kind::fileTimeout);
-        }
         error = copyWithoutReplacing(found.path, destination);
     }
     if (!error) {

@@ -6,6 +6,7 @@
 #include "pipeline/bouncedfileplacement.h"
 #include "pipeline/orchestratorsnapshot.h"
 #include "pipeline/orchestratorsubscriber.h"
+#include "pipeline/writerquit.h"
 #include "platform/runningapplication.h"
 
 #include <QMap>
@@ -65,8 +66,9 @@ public:
         Executor &automation;
     };
 
-    // Why a job's pipeline failed: a bounce failure, or a wait ended by cancelRun().
-    using JobError = std::variant<BounceError, Cancelled>;
+    // Why a job's pipeline failed: a bounce failure, a wait ended by
+    // cancelRun(), or Logic quitting while it wrote the file (kept as found).
+    using JobError = std::variant<BounceError, Cancelled, WriterQuit>;
 
     explicit BounceOrchestrator(Dependencies dependencies);
 
@@ -118,6 +120,9 @@ private:
     // The save panel, the wait for the file and its placement.
     PipelineResult saveAndPlace(qsizetype index, std::optional<qint64> version,
                                 const std::optional<RunningApplication> &bouncing, const std::stop_token &stop);
+    // Renames the part of a file Logic wrote before it quit, so that it is not
+    // taken for the stem.
+    JobError keepCutShortFile(const WriterQuit &quit, const QString &baseName);
     std::optional<JobError> clickBounceMenu(const QStringList &menuPath, const std::stop_token &stop);
     void unsolo(double postBounceUnsolo, const std::stop_token &stop);
     void record(qsizetype index, const BouncedFilePlacement &placement);
