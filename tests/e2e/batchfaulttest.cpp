@@ -192,6 +192,9 @@ TEST_P(BatchFaultTest, TheFailedJobIsRecordedAndReportedOnceAndTheBatchGoesOnUnl
     for (qsizetype index = 0; index < batch.queue.size(); ++index) {
         if (fault.statuses[index] == QStringLiteral("done")) {
             files.append(stemFile(groups[index].name, int(index) + 1));
+            EXPECT_EQ(harness.scenario.tonesIn(QDir(harness.outputFolder()).filePath(files.last())),
+                      harness.scenario.tonesOf(groups[index].trackNames))
+                << "the stem holds its own group's tracks: " << files.last().toStdString();
         }
     }
     files.sort();
