@@ -233,6 +233,12 @@ TEST(BatchFiles, EveryJobKeepsAFileOfItsOwnWhateverTheTemplateMakesOfItsName)
          2,
          {"done", "done"},
          {"Drums.wav", "Bass.wav"}},
+        {"no artist for a template with one and a version: the earlier take is counted, not replaced",
+         QStringLiteral("{Artist}_{Stem}_v{Version}"), BatchHarness::groups({{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}}),
+         {{QStringLiteral("Drums_v001.wav"), "an earlier take"}},
+         1,
+         {"done", "done"},
+         {"Drums_v002.wav", "Bass_v002.wav"}},
         {"a template that ends in the format's extension", QStringLiteral("{Stem}.wav"),
          BatchHarness::groups(
              {{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}, {"bass", {"Piano"}}, {"Vox.wav", {"Lead Vox"}}}),

@@ -202,6 +202,35 @@ TEST_F(FileNameTokenEngine, NextVersionFromTheFolder)
     EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(QString(), m_default), 1);
 }
 
+TEST_F(FileNameTokenEngine, VersionSeesNamesWhoseEmptyTokensWereRemoved)
+{
+    // Each file is what resolve made of the template with the tokens that may
+    // be empty left empty.
+    const struct {
+        const char *fileNameTemplate;
+        const char *file;
+        qint64 next;
+    } cases[] = {
+        {"{Artist}_{Stem}_v{Version}", "Drums_v001.wav", 2},
+        {"{Stem}_{Artist}_v{Version}", "Drumsv003.wav", 4},
+        {"{Artist}_{Project}_{Stem}_v{Version}", "Drums_v004.wav", 5},
+        {"{Project}_{Stem}_{StemIndex}_v{Version}", "Song_Drums_v005.wav", 6},
+        {"{Stem}_{Custom:client}_v{Version}", "Drums__v006.wav", 7},
+        {"{Stem} - {Artist} - v{Version}", "Pad -- v009.wav", 10},
+        {"v{Version}_{Artist}", "v011.wav", 12},
+        // Unknown tokens stay in the name, so they are never empty.
+        {"{Stem}_{Foo}_v{Version}", "Drums__v001.wav", 1},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.fileNameTemplate);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QString::fromUtf8(testCase.file)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(folder.path(), QString::fromUtf8(testCase.fileNameTemplate)),
+                  testCase.next);
+    }
+}
+
 TEST_F(FileNameTokenEngine, VersionCountsHiddenEntriesAndFolders)
 {
     // Hidden v009, a folder v011 and v2 count; digits beyond 64 bits, the
