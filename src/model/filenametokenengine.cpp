@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -179,7 +180,9 @@ QString FileNameTokenEngine::resolve(const QString &fileNameTemplate, const Toke
         }
     }
     name = withUnsafeCharactersReplaced(withCustomFields(name, context.customFields)).trimmed();
-    if (!name.isEmpty()) {
+    // "." and ".." name folders, and a name of dots alone is hidden or none.
+    const bool onlyDots = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c == QLatin1Char('.'); });
+    if (!onlyDots) {
         return name;
     }
     return QStringLiteral("Quaverlay_") + withUnsafeCharactersReplaced(context.stemName) + QLatin1Char('_')

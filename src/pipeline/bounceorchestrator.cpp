@@ -35,6 +35,8 @@ const QString kTransportScript = QStringLiteral("tell application \"Logic Pro\"\
 constexpr double kDialogGoneTimeout = 5;
 constexpr double kSavePanelTimeout = 20;
 constexpr double kFileTimeout = 600;
+// What one file name may hold on macOS's file systems, in UTF-8 bytes.
+constexpr qsizetype kMaxFileNameBytes = 255;
 const QString kCancelledCode = QStringLiteral("E007");
 const QString kLogicQuit = QStringLiteral("Logic Pro quit before the bounce was finished");
 
@@ -308,6 +310,10 @@ std::optional<BounceOrchestrator::JobError> BounceOrchestrator::bounceJob(qsizet
     // Afresh for every job, so that a matrix refreshed meanwhile takes effect.
     const MatrixEntry entry = m_deps.compatibility.resolveEntry();
     logJobStart(name, index);
+    if (auto error = checkFileNameLength(index, version)) {
+        log(QStringLiteral("[Bounce] CAUGHT ERROR '") + name + QStringLiteral("': ") + describe(*error));
+        return error;
+    }
 
     const QString &dialogTitle = entry.automation.accessibilityUI.bounceDialogTitle;
     log(QStringLiteral("[Bounce] checking for lingering bounce dialog before solo..."));
@@ -331,6 +337,21 @@ std::optional<BounceOrchestrator::JobError> BounceOrchestrator::bounceJob(qsizet
     }
     record(index, std::get<BouncedFilePlacement>(result));
     return std::nullopt;
+}
+
+std::optional<BounceOrchestrator::JobError> BounceOrchestrator::checkFileNameLength(qsizetype index,
+                                                                                    std::optional<qint64> version)
+{
+    // Logic could not write such a file, and the file wait would last its full time.
+    const ResolvedFileName output = resolveFileName(snapshot().queue, index, version, m_deps.appState.snapshot(),
+                                                    m_deps.clock.wallNow(), m_batchBaseNames.values());
+    const qsizetype bytes = output.fileName.toUtf8().size();
+    if (bytes <= kMaxFileNameBytes) {
+        return std::nullopt;
+    }
+    log(QStringLiteral("[Bounce] file name '") + output.fileName
+        + QStringLiteral("' is %1 bytes; a file name holds at most %2").arg(bytes).arg(kMaxFileNameBytes));
+    return BounceError(BounceError::Kind::nameNotSet);
 }
 
 void BounceOrchestrator::logJobStart(const QString &name, qsizetype index) const

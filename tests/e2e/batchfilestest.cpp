@@ -218,10 +218,24 @@ TEST(BatchFiles, EveryJobKeepsAFileOfItsOwnWhateverTheTemplateMakesOfItsName)
         // Files in the output folder before the first batch.
         QMap<QString, QByteArray> before;
         int batches;
-        // Of each batch: each job's status and file name.
+        // Of each batch: each job's status and file name (empty: none).
         QStringList statuses;
         QStringList fileNames;
+        // A line the job pipeline logs, if any.
+        QString logLine = QString();
     } cases[] = {
+        {"a name longer than a file system holds fails before Logic is asked, and the batch goes on",
+         QStringLiteral("{Stem}"),
+         BatchHarness::groups({{"Drums", {"Kick", "Snare"}}, {QString(300, QLatin1Char('L')), {"Piano"}}, {"Bass", {"Bass DI"}}}),
+         {},
+         1,
+         {"done",
+          "failed: Logic didn't accept the file name for this stem, so Quaverlay stopped instead of overwriting another "
+          "file. Please send a diagnostic report.",
+          "done"},
+         {"Drums.wav", "", "Bass.wav"},
+         QStringLiteral("[Bounce] file name '") + QString(300, QLatin1Char('L'))
+             + QStringLiteral(".wav' is 304 bytes; a file name holds at most 255")},
         {"groups of one name, and one that differs only in case", QStringLiteral("{Stem}_{Date}"), sameName,
          {{QStringLiteral("New Group_20260314 2.wav"), "a file from before the batch"}},
          1,
@@ -256,17 +270,28 @@ TEST(BatchFiles, EveryJobKeepsAFileOfItsOwnWhateverTheTemplateMakesOfItsName)
             writeFile(output.filePath(file.key()), file.value());
         }
         for (int run = 0; run < testCase.batches; ++run) {
+            const QDateTime start = harness.world.clock.wallNow();
             const qv::OrchestratorSnapshot batch = harness.runBatch(testCase.groups);
+            EXPECT_LT(start.secsTo(harness.world.clock.wallNow()), 60) << "no job waited for a file in vain";
             EXPECT_EQ(BatchHarness::statuses(batch), testCase.statuses);
             for (qsizetype index = 0; index < batch.queue.size(); ++index) {
                 const qv::BounceJob &job = batch.queue[index];
-                EXPECT_EQ(job.resolvedFileName, testCase.fileNames.value(index));
-                EXPECT_EQ(harness.scenario.tonesIn(output.filePath(testCase.fileNames.value(index))),
+                const QString fileName = testCase.fileNames.value(index);
+                if (fileName.isEmpty()) {
+                    EXPECT_FALSE(job.resolvedFileName);
+                    continue;
+                }
+                EXPECT_EQ(job.resolvedFileName, fileName);
+                EXPECT_EQ(harness.scenario.tonesIn(output.filePath(fileName)),
                           harness.scenario.tonesOf(job.stemGroup.trackNames))
                     << job.stemGroup.name.toStdString();
             }
         }
+        if (!testCase.logLine.isEmpty()) {
+            EXPECT_TRUE(harness.logs.contains(testCase.logLine));
+        }
         QStringList onDisk = testCase.fileNames + testCase.before.keys();
+        onDisk.removeAll(QString());
         onDisk.removeDuplicates();
         onDisk.sort();
         EXPECT_EQ(harness.outputFiles(), onDisk);

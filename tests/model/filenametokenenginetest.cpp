@@ -172,13 +172,14 @@ TEST_F(FileNameTokenEngine, NamesNeverHoldPathCharactersOrOuterBlanks)
     EXPECT_EQ(resolve(QStringLiteral("{Project}"), context), QStringLiteral("..-..-etc"));
 }
 
-TEST_F(FileNameTokenEngine, EmptyResultFallsBackToStemAndSeconds)
+TEST_F(FileNameTokenEngine, EmptyOrDotsOnlyResultFallsBackToStemAndSeconds)
 {
     qv::TokenContext context = songContext();
     context.projectName.clear();
     context.stemName = QStringLiteral("Vox/Lead");
     context.bounceDate = QDateTime::fromMSecsSinceEpoch(1'740'819'600'900, Qt::UTC);
-    for (const char *fileNameTemplate : {"{Artist}", "   ", "{Project} {Artist}", ""}) {
+    // A name of dots alone names a folder or nothing that shows.
+    for (const char *fileNameTemplate : {"{Artist}", "   ", "{Project} {Artist}", "", ".", "..", " {Artist}... "}) {
         EXPECT_EQ(resolve(QString::fromUtf8(fileNameTemplate), context), QStringLiteral("Quaverlay_Vox-Lead_1740819600"))
             << fileNameTemplate;
     }
