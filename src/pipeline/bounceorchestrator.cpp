@@ -344,7 +344,7 @@ std::optional<BounceOrchestrator::JobError> BounceOrchestrator::checkFileNameLen
 {
     // Logic could not write such a file, and the file wait would last its full time.
     const ResolvedFileName output = resolveFileName(snapshot().queue, index, version, m_deps.appState.snapshot(),
-                                                    m_deps.clock.wallNow(), m_batchBaseNames.values());
+                                                    m_deps.clock.wallNow(), otherBaseNames(index));
     const qsizetype bytes = output.fileName.toUtf8().size();
     if (bytes <= kMaxFileNameBytes) {
         return std::nullopt;
@@ -352,6 +352,17 @@ std::optional<BounceOrchestrator::JobError> BounceOrchestrator::checkFileNameLen
     log(QStringLiteral("[Bounce] file name '") + output.fileName
         + QStringLiteral("' is %1 bytes; a file name holds at most %2").arg(bytes).arg(kMaxFileNameBytes));
     return BounceError(BounceError::Kind::nameNotSet);
+}
+
+QStringList BounceOrchestrator::otherBaseNames(qsizetype index) const
+{
+    QStringList names;
+    for (auto taken = m_batchBaseNames.cbegin(); taken != m_batchBaseNames.cend(); ++taken) {
+        if (taken.key() != index) {
+            names.append(taken.value());
+        }
+    }
+    return names;
 }
 
 void BounceOrchestrator::logJobStart(const QString &name, qsizetype index) const
@@ -457,9 +468,8 @@ BounceOrchestrator::PipelineResult BounceOrchestrator::saveAndPlace(qsizetype in
                                                                     const std::optional<RunningApplication> &bouncing,
                                                                     const std::stop_token &stop)
 {
-    m_batchBaseNames.remove(index);
     const ResolvedFileName output = resolveFileName(snapshot().queue, index, version, m_deps.appState.snapshot(),
-                                                    m_deps.clock.wallNow(), m_batchBaseNames.values());
+                                                    m_deps.clock.wallNow(), otherBaseNames(index));
     m_batchBaseNames.insert(index, output.baseName);
     log(QStringLiteral("[Bounce] handling save panel for '") + output.baseName + QStringLiteral("' → ")
         + output.outputFolder);

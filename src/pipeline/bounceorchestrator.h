@@ -111,6 +111,8 @@ private:
 
     // The job pipeline, for the job at index; nothing when it was recorded.
     std::optional<JobError> bounceJob(qsizetype index, std::optional<qint64> version, const std::stop_token &stop);
+    // The base names the batch's other jobs took.
+    QStringList otherBaseNames(qsizetype index) const;
     // Fails before Logic is touched when the job's file name is longer than a file system holds.
     std::optional<JobError> checkFileNameLength(qsizetype index, std::optional<qint64> version);
     // The steps before any track is soloed, and the solo itself.
