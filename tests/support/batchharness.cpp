@@ -49,7 +49,7 @@ QList<QJsonObject> SentTelemetry::eventsNamed(const QString &name) const
     return found;
 }
 
-BatchHarness::BatchHarness(SimProject project, Executor *worker)
+BatchHarness::BatchHarness(SimProject project, Executor *worker, Executor *automation)
     : scenario(std::move(project))
     , world(scenario.world)
     , logs(&world.clock)
@@ -76,7 +76,8 @@ BatchHarness::BatchHarness(SimProject project, Executor *worker)
 
     m_orchestrator = std::make_unique<BounceOrchestrator>(BounceOrchestrator::Dependencies{
         scenario.bridge, scenario.controller, watcher, compatibility, *m_telemetry, appState, defaults,
-        world.mac.systemInfo(), world.clock, worker ? *worker : inlineExecutor, inlineExecutor});
+        world.mac.systemInfo(), world.clock, worker ? *worker : inlineExecutor,
+        automation ? *automation : inlineExecutor});
     m_states = std::make_shared<StateRecorder>();
     m_hooks = JobStateHooks::on(*m_orchestrator);
     m_orchestrator->subscribe(m_states);
