@@ -12,6 +12,11 @@ ElementReader::ElementReader(Accessibility &accessibility)
 {
 }
 
+AttributeValues ElementReader::attributes(const AXElement &element, const QStringList &names) const
+{
+    return AttributeValues(names, m_accessibility.copyAttributes(element, names));
+}
+
 std::optional<QString> ElementReader::optionalString(const QString &attribute, const AXElement &element) const
 {
     const AXResult<AXValue> read = m_accessibility.copyAttribute(element, attribute);

@@ -11,6 +11,7 @@ namespace qv {
 namespace {
 
 const QString kRowPrefix = QStringLiteral("Track ");
+const QString kTracksHeader = QStringLiteral("Tracks header");
 const QString kTracksTitleSuffix = QStringLiteral(" - Tracks");
 constexpr char16_t kOpeningQuote = u'\u201C';
 constexpr char16_t kClosingQuote = u'\u201D';
@@ -98,12 +99,12 @@ QList<ImportedTrack> TrackListReader::enumerateTracks() const
 
 std::optional<AXElement> TrackListReader::findTracksHeader(const AXElement &element, int limit, int depth) const
 {
-    const ElementReader &reader = m_controller.reader();
-    return m_controller.search().findFirst(element, depth, limit + 1, std::nullopt, [&](const AXElement &candidate) {
-        return reader.stringAttribute(ax::description, candidate) == QStringLiteral("Tracks header")
-            ? SubtreeSearch::Visit::Match
-            : SubtreeSearch::Visit::Descend;
-    });
+    return m_controller.search().findFirst(element, depth, limit + 1, std::nullopt, {ax::description},
+                                           [](const AXElement &, const AttributeValues &values) {
+                                               return values.string(ax::description) == kTracksHeader
+                                                   ? SubtreeSearch::Visit::Match
+                                                   : SubtreeSearch::Visit::Descend;
+                                           });
 }
 
 std::optional<QString> TrackListReader::quotedName(const QString &description)
