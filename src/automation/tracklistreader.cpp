@@ -11,7 +11,6 @@ namespace qv {
 namespace {
 
 const QString kRowPrefix = QStringLiteral("Track ");
-const QString kTracksHeader = QStringLiteral("Tracks header");
 const QString kTracksTitleSuffix = QStringLiteral(" - Tracks");
 constexpr char16_t kOpeningQuote = u'\u201C';
 constexpr char16_t kClosingQuote = u'\u201D';

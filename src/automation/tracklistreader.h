@@ -16,6 +16,8 @@ class AccessibilityController;
 // "Tracks header" group. Synchronous; runs on the automation strand.
 class TrackListReader {
 public:
+    // The description of the group whose children are the track rows.
+    static inline const QString kTracksHeader = QStringLiteral("Tracks header");
     // The header is looked for down to this depth below Logic's first window.
     static constexpr int kWindowSearchDepth = 8;
 
