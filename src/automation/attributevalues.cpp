@@ -27,6 +27,12 @@ QString AttributeValues::string(const QString &name) const
     return optionalString(name).value_or(QString());
 }
 
+QString AttributeValues::textOrNil(const QString &name) const
+{
+    const QString text = string(name);
+    return text.isEmpty() ? QStringLiteral("<nil>") : text;
+}
+
 std::optional<AXElementList> AttributeValues::optionalElementList(const QString &name) const
 {
     const AXElementList *list = as<AXElementList>(name);
@@ -42,6 +48,12 @@ std::optional<qint64> AttributeValues::integer(const QString &name) const
 {
     const qint64 *number = as<qint64>(name);
     return number ? std::optional(*number) : std::nullopt;
+}
+
+std::optional<bool> AttributeValues::boolean(const QString &name) const
+{
+    const bool *flag = as<bool>(name);
+    return flag ? std::optional(*flag) : std::nullopt;
 }
 
 } // namespace qv

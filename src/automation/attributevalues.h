@@ -18,9 +18,12 @@ public:
     std::optional<QString> optionalString(const QString &name) const;
     // The text, or the empty string.
     QString string(const QString &name) const;
+    // The text when it is not empty, else "<nil>".
+    QString textOrNil(const QString &name) const;
     std::optional<AXElementList> optionalElementList(const QString &name) const;
     AXElementList elementList(const QString &name) const;
     std::optional<qint64> integer(const QString &name) const;
+    std::optional<bool> boolean(const QString &name) const;
 
 private:
     template <typename T>

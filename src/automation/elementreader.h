@@ -40,6 +40,8 @@ public:
     bool isSheetOrPopover(const AXElement &element) const;
     // The direct children that are sheets, in order.
     AXElementList sheetChildren(const AXElement &element) const;
+    // The elements of the list that are sheets, in order.
+    AXElementList sheets(const AXElementList &elements) const;
     std::optional<AXElement> firstSheet(const AXElement &element) const;
     QString titleText(const AXElement &element) const;
     // The attribute's text when it is a non-empty text, else "<nil>".
