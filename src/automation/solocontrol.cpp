@@ -451,7 +451,7 @@ std::optional<BounceError> SoloControl::verify(const AXElement &application, con
         return std::nullopt;
     }
     if (check.needsScript()) {
-        // The script handles the first row of each name, so each name goes once.
+        // The script handles every row of each name, so each name goes once.
         QStringList missing = check.unsoloedTargets.isEmpty() ? matched : check.unsoloedTargets;
         missing.removeDuplicates();
         log(QStringLiteral("[SE-FALLBACK] CGEvent path soloed %1/%2 targets, missing %3 — invoking System Events fallback")
@@ -527,7 +527,6 @@ QString SoloControl::soloScript(const QStringList &names, bool solo)
         QStringLiteral("                        end if"),
         QStringLiteral("                        delay 0.05"),
         QStringLiteral("                    end try"),
-        QStringLiteral("                    exit repeat"),
         QStringLiteral("                end if"),
         QStringLiteral("            end repeat"),
         QStringLiteral("        end repeat"),

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -98,10 +99,28 @@ QString withCustomFields(const QString &text, const QMap<QString, QString> &fiel
     return result;
 }
 
-// Each "{...}" stretch of a template part matches any run without "_".
+bool isSeparator(QChar character)
+{
+    return character == QLatin1Char('_') || character == QLatin1Char('-') || character.isSpace();
+}
+
+// Tokens that resolve removes, with one separator on each side, when they have no value.
+bool isRemovableWhenEmpty(QStringView token)
+{
+    return token == u"{Artist}" || token == u"{Project}" || token == u"{StemIndex}";
+}
+
+// Each "{...}" stretch of a template part matches any run without "_". A token
+// that may render empty matches nothing too: a custom field leaves its
+// neighbours as they are; the others take a separator on each side with them,
+// as resolve removes them.
 QString versionPatternPart(const QString &part)
 {
-    QString pattern;
+    struct Piece {
+        QString text;
+        bool token = false;
+    };
+    QList<Piece> pieces;
     qsizetype position = 0;
     while (position < part.size()) {
         const qsizetype open = part.indexOf(QLatin1Char('{'), position);
@@ -109,11 +128,40 @@ QString versionPatternPart(const QString &part)
         if (close < 0) {
             break;
         }
-        pattern += QRegularExpression::escape(part.sliced(position, open - position));
-        pattern += QStringLiteral("[^_]+");
+        pieces.append({part.sliced(position, open - position)});
+        pieces.append({part.sliced(open, close + 1 - open), true});
         position = close + 1;
     }
-    return pattern + QRegularExpression::escape(part.sliced(position));
+    pieces.append({part.sliced(position)});
+
+    QString pattern;
+    for (qsizetype index = 0; index < pieces.size(); ++index) {
+        const Piece &piece = pieces[index];
+        if (!piece.token) {
+            pattern += QRegularExpression::escape(piece.text);
+        } else if (piece.text.startsWith(QStringLiteral("{Custom:"))) {
+            pattern += QStringLiteral("[^_]*");
+        } else if (!isRemovableWhenEmpty(piece.text)) {
+            pattern += QStringLiteral("[^_]+");
+        } else {
+            // Literal pieces sit on both sides of every token.
+            QString before;
+            if (const QString &preceding = pieces[index - 1].text;
+                !preceding.isEmpty() && isSeparator(preceding.back())) {
+                before = preceding.back();
+                pattern.chop(QRegularExpression::escape(before).size());
+            }
+            QString &following = pieces[index + 1].text;
+            QString after;
+            if (!following.isEmpty() && isSeparator(following.front())) {
+                after = following.front();
+                following.remove(0, 1);
+            }
+            pattern += QStringLiteral("(?:") + QRegularExpression::escape(before) + QStringLiteral("[^_]+")
+                + QRegularExpression::escape(after) + QStringLiteral(")?");
+        }
+    }
+    return pattern;
 }
 
 } // namespace
@@ -132,7 +180,9 @@ QString FileNameTokenEngine::resolve(const QString &fileNameTemplate, const Toke
         }
     }
     name = withUnsafeCharactersReplaced(withCustomFields(name, context.customFields)).trimmed();
-    if (!name.isEmpty()) {
+    // "." and ".." name folders, and a name of dots alone is hidden or none.
+    const bool onlyDots = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c == QLatin1Char('.'); });
+    if (!onlyDots) {
         return name;
     }
     return QStringLiteral("Quaverlay_") + withUnsafeCharactersReplaced(context.stemName) + QLatin1Char('_')

@@ -12,25 +12,46 @@ namespace qv {
 
 namespace {
 
-// Of several stored groups with one name the one with the most track names
-// wins (the earliest among equals) and takes the place of the first of them.
+QSet<QString> trackKeys(const StemGroup &group)
+{
+    QSet<QString> keys;
+    for (const QString &track : group.trackNames) {
+        keys.insert(nameKey(track));
+    }
+    return keys;
+}
+
+// A stored group merges into a group of its name that holds every one of its
+// track names, so that merging never unassigns a track: the largest such group
+// (the earliest among equals) is kept, in the place of the first group merged
+// into it. Groups of one name that each hold a track the other lacks all stay.
 QList<StemGroup> mergeSameNamedGroups(const QList<StemGroup> &groups)
 {
-    QHash<QString, qsizetype> winners;
-    for (qsizetype i = 0; i < groups.size(); ++i) {
-        const QString key = nameKey(groups[i].name);
-        const auto winner = winners.constFind(key);
-        if (winner == winners.cend() || groups[i].trackNames.size() > groups[*winner].trackNames.size()) {
-            winners.insert(key, i);
-        }
-    }
-    QList<StemGroup> merged;
-    QSet<QString> placed;
+    QList<QString> names;
+    QList<QSet<QString>> tracks;
     for (const StemGroup &group : groups) {
-        const QString key = nameKey(group.name);
-        if (!placed.contains(key)) {
-            placed.insert(key);
-            merged.append(groups[winners.value(key)]);
+        names.append(nameKey(group.name));
+        tracks.append(trackKeys(group));
+    }
+    // The largest superset is never merged into another group itself.
+    const auto keptFor = [&](qsizetype index) {
+        qsizetype kept = index;
+        for (qsizetype other = 0; other < groups.size(); ++other) {
+            const bool larger = tracks[other].size() > tracks[kept].size()
+                || (tracks[other].size() == tracks[kept].size() && other < kept);
+            if (names[other] == names[index] && larger && tracks[other].contains(tracks[index])) {
+                kept = other;
+            }
+        }
+        return kept;
+    };
+    QList<StemGroup> merged;
+    QSet<qsizetype> placed;
+    for (qsizetype index = 0; index < groups.size(); ++index) {
+        const qsizetype kept = keptFor(index);
+        if (!placed.contains(kept)) {
+            placed.insert(kept);
+            merged.append(groups[kept]);
         }
     }
     return merged;

@@ -1,6 +1,7 @@
 #include "pipeline/bouncedfileplacement.h"
 
 #include "automation/debuglog.h"
+#include "automation/stemfilenames.h"
 #include "pipeline/filemove.h"
 
 #include <QDir>
@@ -54,13 +55,15 @@ BouncedFilePlacement renameInPlace(const QString &found, const QString &finalNam
 
 } // namespace
 
-PlacementResult placeBouncedFile(const FoundFile &found, const QString &baseName, const QString &effectiveBaseName,
-                                 const QString &outputFolder)
+BouncedFilePlacement placeBouncedFile(const FoundFile &found, const QString &baseName,
+                                      const QString &effectiveBaseName, const QString &outputFolder)
 {
     const QFileInfo foundInfo(found.path);
     log(QStringLiteral("[Bounce] file stabilized: '") + foundInfo.fileName() + QStringLiteral("'"));
     const QString extension = foundInfo.suffix();
-    const QString finalName = extension.isEmpty() ? baseName : baseName + QLatin1Char('.') + extension;
+    // A base name that ends in an audio extension keeps only the one Logic wrote.
+    const QString bare = StemFileNames::normalizedBaseName(baseName);
+    const QString finalName = extension.isEmpty() ? baseName : bare + QLatin1Char('.') + extension;
     const QString destination = QDir(outputFolder).filePath(finalName);
     if (samePlace(found.path, destination)) {
         return BouncedFilePlacement{found.path, std::nullopt};
@@ -79,13 +82,6 @@ PlacementResult placeBouncedFile(const FoundFile &found, const QString &baseName
 
     std::optional<FileMoveError> error = renameWithoutReplacing(found.path, destination);
     if (error && error->code == EXDEV) {
-        if (!found.settled) {
-            // Its writer is still at it: a copy now would be cut short.
-            log(QStringLiteral("[Bounce] WARNING: '") + foundInfo.fileName()
-                + QStringLiteral("' still growing, not copied to another file system -- left at '") + found.path
-                + QStringLiteral("'"));
-            return BounceError(BounceError::Kind::fileTimeout);
-        }
         error = copyWithoutReplacing(found.path, destination);
     }
     if (!error) {

@@ -5,9 +5,11 @@
 #include "automation/debuglog.h"
 #include "automation/logformat.h"
 #include "automation/menuclickscript.h"
+#include "automation/stemfilenames.h"
 #include "model/filenametokenengine.h"
 #include "pipeline/compatibilityservice.h"
 #include "pipeline/currentappstate.h"
+#include "pipeline/filemove.h"
 #include "pipeline/fseventswatcher.h"
 #include "pipeline/resolvedfilename.h"
 #include "pipeline/telemetry.h"
@@ -16,6 +18,7 @@
 #include "platform/keyvaluestore.h"
 #include "platform/systeminfo.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -32,12 +35,27 @@ const QString kTransportScript = QStringLiteral("tell application \"Logic Pro\"\
 constexpr double kDialogGoneTimeout = 5;
 constexpr double kSavePanelTimeout = 20;
 constexpr double kFileTimeout = 600;
+// What one file name may hold on macOS's file systems, in UTF-8 bytes.
+constexpr qsizetype kMaxFileNameBytes = 255;
 const QString kCancelledCode = QStringLiteral("E007");
+const QString kLogicQuit = QStringLiteral("Logic Pro quit before the bounce was finished");
+
+// The bounce failure a job error reports, if it is one.
+std::optional<BounceError> reportedError(const BounceOrchestrator::JobError &error)
+{
+    if (const auto *bounce = std::get_if<BounceError>(&error)) {
+        return *bounce;
+    }
+    if (std::holds_alternative<WriterQuit>(error)) {
+        return BounceError::appleScriptFailed(kLogicQuit);
+    }
+    return std::nullopt;
+}
 
 // The form log lines print, as the error's own description does.
 QString describe(const BounceOrchestrator::JobError &error)
 {
-    if (const auto *bounce = std::get_if<BounceError>(&error)) {
+    if (const auto bounce = reportedError(error)) {
         return bounce->description();
     }
     return QStringLiteral("CancellationError()");
@@ -164,6 +182,7 @@ void BounceOrchestrator::runJobs(QList<BounceJob> jobs, std::stop_token stop)
         m_isCancelled = false;
         m_queueError.reset();
     }
+    m_batchBaseNames.clear();
     setState(OrchestratorState::preflight);
     const AppStateSnapshot appState = m_deps.appState.snapshot();
     const qint64 version =
@@ -238,8 +257,12 @@ void BounceOrchestrator::retryJob(const QUuid &jobId, std::stop_token stop)
 
 void BounceOrchestrator::recordFailure(qsizetype index, const JobError &error, bool stopsBatch)
 {
-    const BounceError *bounce = std::get_if<BounceError>(&error);
-    const QString message = bounce ? bounce->userMessage() : kCancelledCode;
+    const std::optional<BounceError> bounce = reportedError(error);
+    QString message = bounce ? bounce->userMessage() : kCancelledCode;
+    if (const auto *quit = std::get_if<WriterQuit>(&error)) {
+        message = QStringLiteral("Saved to ") + quit->partialPath.value_or(QString())
+            + QStringLiteral(" because Logic Pro quit while bouncing.");
+    }
     const QString code = bounce ? bounce->errorCode() : kCancelledCode;
     changeJob(index, [&](BounceJob &job) { job.status = BounceJobStatus::failed(message); });
     if (bounce) {
@@ -287,6 +310,10 @@ std::optional<BounceOrchestrator::JobError> BounceOrchestrator::bounceJob(qsizet
     // Afresh for every job, so that a matrix refreshed meanwhile takes effect.
     const MatrixEntry entry = m_deps.compatibility.resolveEntry();
     logJobStart(name, index);
+    if (auto error = checkFileNameLength(index, version)) {
+        log(QStringLiteral("[Bounce] CAUGHT ERROR '") + name + QStringLiteral("': ") + describe(*error));
+        return error;
+    }
 
     const QString &dialogTitle = entry.automation.accessibilityUI.bounceDialogTitle;
     log(QStringLiteral("[Bounce] checking for lingering bounce dialog before solo..."));
@@ -310,6 +337,21 @@ std::optional<BounceOrchestrator::JobError> BounceOrchestrator::bounceJob(qsizet
     }
     record(index, std::get<BouncedFilePlacement>(result));
     return std::nullopt;
+}
+
+std::optional<BounceOrchestrator::JobError> BounceOrchestrator::checkFileNameLength(qsizetype index,
+                                                                                    std::optional<qint64> version)
+{
+    // Logic could not write such a file, and the file wait would last its full time.
+    const ResolvedFileName output = resolveFileName(snapshot().queue, index, version, m_deps.appState.snapshot(),
+                                                    m_deps.clock.wallNow(), m_batchBaseNames.values());
+    const qsizetype bytes = output.fileName.toUtf8().size();
+    if (bytes <= kMaxFileNameBytes) {
+        return std::nullopt;
+    }
+    log(QStringLiteral("[Bounce] file name '") + output.fileName
+        + QStringLiteral("' is %1 bytes; a file name holds at most %2").arg(bytes).arg(kMaxFileNameBytes));
+    return BounceError(BounceError::Kind::nameNotSet);
 }
 
 void BounceOrchestrator::logJobStart(const QString &name, qsizetype index) const
@@ -367,7 +409,8 @@ BounceOrchestrator::PipelineResult BounceOrchestrator::bounceSoloed(qsizetype in
     setState(OrchestratorState::triggeringBounce);
     changeJob(index, [](BounceJob &job) { job.status = BounceJobStatus::Kind::bouncing; });
     // The Logic that bounces; a file it stops writing when it quits is cut short.
-    const std::optional<RunningApplication> bouncing = m_deps.controller.logic();
+    const std::optional<RunningApplication> bouncing =
+        runOn(m_deps.automation, [&] { return m_deps.controller.logic(); });
     if (auto error = clickBounceMenu(entry.automation.appleScript.bounceMenuPath, stop)) {
         return *error;
     }
@@ -414,8 +457,10 @@ BounceOrchestrator::PipelineResult BounceOrchestrator::saveAndPlace(qsizetype in
                                                                     const std::optional<RunningApplication> &bouncing,
                                                                     const std::stop_token &stop)
 {
-    const ResolvedFileName output =
-        resolveFileName(snapshot().queue, index, version, m_deps.appState.snapshot(), m_deps.clock.wallNow());
+    m_batchBaseNames.remove(index);
+    const ResolvedFileName output = resolveFileName(snapshot().queue, index, version, m_deps.appState.snapshot(),
+                                                    m_deps.clock.wallNow(), m_batchBaseNames.values());
+    m_batchBaseNames.insert(index, output.baseName);
     log(QStringLiteral("[Bounce] handling save panel for '") + output.baseName + QStringLiteral("' → ")
         + output.outputFolder);
     const SavePanelOutcome outcome = runOn(m_deps.automation, [&] {
@@ -433,23 +478,40 @@ BounceOrchestrator::PipelineResult BounceOrchestrator::saveAndPlace(qsizetype in
     setState(OrchestratorState::awaitingFile);
     changeJob(index, [](BounceJob &job) { job.status = BounceJobStatus::Kind::completing; });
     const QDateTime jobStart = jobAt(index).startedAt.value_or(m_deps.clock.wallNow());
+    // A Logic that quit, or another one launched since, writes no more of this file.
+    const auto logicGone = [&] {
+        const auto logic = runOn(m_deps.automation, [&] { return m_deps.controller.logic(); });
+        return !bouncing || !logic || logic->pid != bouncing->pid;
+    };
     const FileWaitResult found = m_deps.fsWatcher.waitForFile(panel.effectiveBaseName, output.outputFolder, jobStart,
-                                                              panel.eventIdBeforeBounce, kFileTimeout, stop);
+                                                              panel.eventIdBeforeBounce, kFileTimeout, stop, logicGone);
+    if (const auto *quit = std::get_if<WriterQuit>(&found)) {
+        return keepCutShortFile(*quit, output.baseName);
+    }
     if (auto error = failureOf(found)) {
         return *error;
     }
-    if (const auto logic = m_deps.controller.logic(); !bouncing || !logic || logic->pid != bouncing->pid) {
-        // Its size settled because Logic stopped writing, not because the bounce ended.
-        log(QStringLiteral("[Bounce] Logic Pro quit while bouncing — '") + std::get<FoundFile>(found).path
-            + QStringLiteral("' may be incomplete, left where it is"));
-        return BounceError::appleScriptFailed(QStringLiteral("Logic Pro quit before the bounce was finished"));
+    return placeBouncedFile(std::get<FoundFile>(found), output.baseName, panel.effectiveBaseName, output.outputFolder);
+}
+
+BounceOrchestrator::JobError BounceOrchestrator::keepCutShortFile(const WriterQuit &quit, const QString &baseName)
+{
+    if (!quit.partialPath) {
+        log(QStringLiteral("[Bounce] Logic Pro quit while bouncing — no file written"));
+        return BounceError::appleScriptFailed(kLogicQuit);
     }
-    const PlacementResult placed =
-        placeBouncedFile(std::get<FoundFile>(found), output.baseName, panel.effectiveBaseName, output.outputFolder);
-    if (auto error = failureOf(placed)) {
-        return *error;
+    const QFileInfo partial(*quit.partialPath);
+    const QString extension = partial.suffix().isEmpty() ? QString() : QLatin1Char('.') + partial.suffix();
+    const QString renamed = partial.absoluteDir().filePath(StemFileNames::normalizedBaseName(baseName)
+                                                           + QStringLiteral(" (incomplete)") + extension);
+    if (const auto error = renameWithoutReplacing(partial.filePath(), renamed)) {
+        log(QStringLiteral("[Bounce] Logic Pro quit while bouncing — '") + partial.filePath()
+            + QStringLiteral("' is cut short; rename failed (") + error->description + QLatin1Char(')'));
+        return WriterQuit{partial.filePath()};
     }
-    return std::get<BouncedFilePlacement>(placed);
+    log(QStringLiteral("[Bounce] Logic Pro quit while bouncing — cut-short file renamed to '") + renamed
+        + QLatin1Char('\''));
+    return WriterQuit{renamed};
 }
 
 std::optional<BounceOrchestrator::JobError> BounceOrchestrator::clickBounceMenu(const QStringList &menuPath,

@@ -6,6 +6,7 @@
 #include "pipeline/bouncedfileplacement.h"
 #include "pipeline/orchestratorsnapshot.h"
 #include "pipeline/orchestratorsubscriber.h"
+#include "pipeline/writerquit.h"
 #include "platform/runningapplication.h"
 
 #include <QMap>
@@ -65,8 +66,9 @@ public:
         Executor &automation;
     };
 
-    // Why a job's pipeline failed: a bounce failure, or a wait ended by cancelRun().
-    using JobError = std::variant<BounceError, Cancelled>;
+    // Why a job's pipeline failed: a bounce failure, a wait ended by
+    // cancelRun(), or Logic quitting while it wrote the file (kept as found).
+    using JobError = std::variant<BounceError, Cancelled, WriterQuit>;
 
     explicit BounceOrchestrator(Dependencies dependencies);
 
@@ -109,6 +111,8 @@ private:
 
     // The job pipeline, for the job at index; nothing when it was recorded.
     std::optional<JobError> bounceJob(qsizetype index, std::optional<qint64> version, const std::stop_token &stop);
+    // Fails before Logic is touched when the job's file name is longer than a file system holds.
+    std::optional<JobError> checkFileNameLength(qsizetype index, std::optional<qint64> version);
     // The steps before any track is soloed, and the solo itself.
     std::optional<JobError> soloGroup(qsizetype index, const StemGroup &group, const std::stop_token &stop);
     // The steps from the solo's settling to the file in place.
@@ -118,6 +122,9 @@ private:
     // The save panel, the wait for the file and its placement.
     PipelineResult saveAndPlace(qsizetype index, std::optional<qint64> version,
                                 const std::optional<RunningApplication> &bouncing, const std::stop_token &stop);
+    // Renames the part of a file Logic wrote before it quit, so that it is not
+    // taken for the stem.
+    JobError keepCutShortFile(const WriterQuit &quit, const QString &baseName);
     std::optional<JobError> clickBounceMenu(const QStringList &menuPath, const std::stop_token &stop);
     void unsolo(double postBounceUnsolo, const std::stop_token &stop);
     void record(qsizetype index, const BouncedFilePlacement &placement);
@@ -151,6 +158,10 @@ private:
     std::vector<std::weak_ptr<OrchestratorSubscriber>> m_subscribers;
     // One per run asked for and not yet ended.
     std::vector<std::shared_ptr<std::stop_source>> m_runs;
+
+    // The base name each job of the batch took, by position; only the run
+    // under way touches it.
+    QMap<qsizetype, QString> m_batchBaseNames;
 };
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #include "pipeline/fseventsmatchstate.h"
 
+#include "automation/stemfilenames.h"
 #include "model/namematch.h"
 
 #include <QFileInfo>
@@ -8,7 +9,9 @@ namespace qv {
 
 FSEventsMatchState::FSEventsMatchState(const QString &stemBaseName, QDateTime jobStartedAt,
                                        QSet<QString> extensions)
-    : m_stemBaseName(nameKey(stemBaseName))
+    // As the save panel's name check: a typed name that ends in an audio
+    // extension gets no second one.
+    : m_stemBaseName(nameKey(StemFileNames::normalizedBaseName(stemBaseName)))
     , m_jobStartedAt(std::move(jobStartedAt))
     , m_extensions(std::move(extensions))
 {

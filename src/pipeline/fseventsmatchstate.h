@@ -35,7 +35,7 @@ private:
     bool matchesName(const QFileInfo &entry) const;
     bool isNewer(const QFileInfo &entry) const;
 
-    const QString m_stemBaseName; // as a name key, compared with the file names' keys
+    const QString m_stemBaseName; // normalised, as a name key, compared with the file names' keys
     const QDateTime m_jobStartedAt;
     const QSet<QString> m_extensions;
 

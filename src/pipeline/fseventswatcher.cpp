@@ -70,28 +70,34 @@ QStringList FSEventsWatcher::defaultVolumeFolders()
 }
 
 FileWaitResult FSEventsWatcher::waitForFile(const QString &baseName, const QString &folder, const QDateTime &jobStart,
-                                            quint64 sinceEventId, double timeoutSeconds, std::stop_token stop)
+                                            quint64 sinceEventId, double timeoutSeconds, std::stop_token stop,
+                                            const WriterGone &writerGone)
 {
     const double seconds = std::isfinite(timeoutSeconds) && timeoutSeconds > 0 ? timeoutSeconds : 0.0;
     const Clock::TimePoint deadline = m_clock.now() + fromSeconds(seconds);
     FSEventsMatchState state(baseName, jobStart, m_audioExtensions);
 
-    const std::optional<Match> match = search(state, folder, sinceEventId, deadline, stop);
-    if (!match) {
+    const std::variant<Match, NoMatch> searched = search(state, folder, sinceEventId, deadline, stop, writerGone);
+    if (const auto *noMatch = std::get_if<NoMatch>(&searched)) {
+        if (*noMatch == NoMatch::writerQuit) {
+            log(QStringLiteral("[FIND] writer quit — '") + baseName + QStringLiteral("' was not written"));
+            return WriterQuit{};
+        }
         log(QStringLiteral("[FIND] fileTimeout — '") + baseName + QStringLiteral("' not found within ")
             + QString::number(static_cast<qint64>(seconds)) + QStringLiteral(" s"));
         return BounceError(BounceError::Kind::fileTimeout);
     }
-    const QString fileName = QFileInfo(match->path).fileName();
-    log(QStringLiteral("[FIND] '") + fileName + QStringLiteral("' found at '") + match->path + QStringLiteral("' via ")
-        + match->via);
+    const Match &match = std::get<Match>(searched);
+    const QString fileName = QFileInfo(match.path).fileName();
+    log(QStringLiteral("[FIND] '") + fileName + QStringLiteral("' found at '") + match.path + QStringLiteral("' via ")
+        + match.via);
 
-    switch (waitForStableSize(match->path, deadline, stop)) {
+    switch (waitForStableSize(match.path, deadline, stop, writerGone)) {
     case SizeWait::stable:
-        return FoundFile{match->path, true};
-    case SizeWait::stillGrowing:
-        log(QStringLiteral("[FIND] '") + fileName + QStringLiteral("' still growing at the deadline"));
-        return FoundFile{match->path, false};
+        return FoundFile{match.path};
+    case SizeWait::writerQuit:
+        log(QStringLiteral("[FIND] writer quit — '") + fileName + QStringLiteral("' may be cut short"));
+        return WriterQuit{match.path};
     case SizeWait::empty:
         // An empty file is no bounce; placing it would report a silent stem as done.
         log(QStringLiteral("[FIND] fileTimeout — '") + fileName + QStringLiteral("' still empty at the deadline"));
@@ -133,9 +139,9 @@ QStringList FSEventsWatcher::watchScope() const
     return scope;
 }
 
-std::optional<FSEventsWatcher::Match> FSEventsWatcher::search(FSEventsMatchState &state, const QString &folder,
-                                                              quint64 sinceEventId, Clock::TimePoint deadline,
-                                                              const std::stop_token &stop)
+std::variant<FSEventsWatcher::Match, FSEventsWatcher::NoMatch>
+FSEventsWatcher::search(FSEventsMatchState &state, const QString &folder, quint64 sinceEventId,
+                        Clock::TimePoint deadline, const std::stop_token &stop, const WriterGone &writerGone)
 {
     // One loop serves both searches: it sleeps until the next scan or the
     // deadline, and a match from the stream or a cancellation wakes it at once.
@@ -156,7 +162,7 @@ std::optional<FSEventsWatcher::Match> FSEventsWatcher::search(FSEventsMatchState
     Clock::TimePoint nextScan = m_clock.now();
     for (;;) {
         if (m_clock.now() >= deadline || stop.stop_requested()) {
-            return std::nullopt;
+            return NoMatch::timedOut;
         }
         if (const std::optional<QString> path = state.matchedPath()) {
             return Match{*path, QStringLiteral("fsevents")};
@@ -164,6 +170,10 @@ std::optional<FSEventsWatcher::Match> FSEventsWatcher::search(FSEventsMatchState
         if (m_clock.now() >= nextScan) {
             if (const std::optional<QString> path = scanFolder(folder, state)) {
                 return Match{*path, QStringLiteral("poll")};
+            }
+            // A writer that has quit writes nothing more.
+            if (writerGone && writerGone()) {
+                return NoMatch::writerQuit;
             }
             nextScan = m_clock.now() + kPollInterval;
         }
@@ -182,30 +192,40 @@ std::optional<QString> FSEventsWatcher::scanFolder(const QString &folder, const 
 }
 
 FSEventsWatcher::SizeWait FSEventsWatcher::waitForStableSize(const QString &path, Clock::TimePoint deadline,
-                                                              const std::stop_token &stop)
+                                                              const std::stop_token &stop,
+                                                              const WriterGone &writerGone)
 {
-    // Three equal readings above zero, 250 ms apart, make a settled file. At
-    // the deadline the file's last state decides.
-    const auto atDeadline = [&path] {
-        const std::optional<qint64> size = fileSize(path);
-        return !size ? SizeWait::gone : *size == 0 ? SizeWait::empty : SizeWait::stillGrowing;
-    };
-    if (m_clock.now() >= deadline) {
-        return atDeadline();
-    }
+    // Three equal readings above zero, 250 ms apart, make a settled file. The
+    // deadline ends the wait only for a file that is gone or empty: one that
+    // is still written is awaited to its end, as a long real-time bounce is.
+    const auto writerQuit = [&writerGone] { return writerGone && writerGone(); };
     qint64 lastSize = fileSize(path).value_or(-1);
     bool confirmedOnce = false;
+    bool pastDeadline = false;
     for (;;) {
-        if (!m_clock.sleepFor(kSizeInterval, stop)) {
-            return SizeWait::cancelled;
+        if (writerQuit()) {
+            return SizeWait::writerQuit;
         }
         if (m_clock.now() >= deadline) {
-            return atDeadline();
+            if (lastSize < 0) {
+                return SizeWait::gone;
+            }
+            if (lastSize == 0) {
+                return SizeWait::empty;
+            }
+            if (!pastDeadline && !confirmedOnce) {
+                log(QStringLiteral("[FIND] '") + QFileInfo(path).fileName()
+                    + QStringLiteral("' still growing at the deadline — waiting until it settles"));
+            }
+            pastDeadline = true;
+        }
+        if (!m_clock.sleepFor(kSizeInterval, stop)) {
+            return SizeWait::cancelled;
         }
         const std::optional<qint64> size = fileSize(path);
         if (size && *size == lastSize && *size > 0) {
             if (confirmedOnce) {
-                return SizeWait::stable;
+                return writerQuit() ? SizeWait::writerQuit : SizeWait::stable;
             }
             confirmedOnce = true;
         } else {

@@ -3,12 +3,14 @@
 #include "automation/bounceerror.h"
 #include "automation/cancelled.h"
 #include "pipeline/foundfile.h"
+#include "pipeline/writerquit.h"
 #include "platform/clock.h"
 
 #include <QDateTime>
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <variant>
@@ -18,7 +20,7 @@ namespace qv {
 class FileEvents;
 class FSEventsMatchState;
 
-using FileWaitResult = std::variant<FoundFile, BounceError, Cancelled>;
+using FileWaitResult = std::variant<FoundFile, BounceError, Cancelled, WriterQuit>;
 
 // Waits for the file a bounce writes: an event stream over the home folder and
 // the local volumes races a poll of the output folder, then the file's size
@@ -33,27 +35,37 @@ public:
 
     const QSet<QString> &audioExtensions() const { return m_audioExtensions; }
 
+    // True once the application writing the file has quit.
+    using WriterGone = std::function<bool()>;
+
     // Finds a file named baseName with an audio extension, modified after
     // jobStart, under the watch scope (events since sinceEventId) or in folder,
-    // and waits for it to settle; the time-out bounds both. Cancelling during
-    // the search ends it with fileTimeout, during the settle wait with Cancelled.
+    // and waits for it to settle. The time-out bounds the search and a file
+    // that does not grow; one still growing is awaited to its end. Cancelling
+    // during the search ends it with fileTimeout, during the settle wait with
+    // Cancelled. writerGone is asked at each poll and each size reading.
     FileWaitResult waitForFile(const QString &baseName, const QString &folder, const QDateTime &jobStart,
-                               quint64 sinceEventId, double timeoutSeconds, std::stop_token stop = {});
+                               quint64 sinceEventId, double timeoutSeconds, std::stop_token stop = {},
+                               const WriterGone &writerGone = {});
 
     // The home folder and the local volumes that are not symbolic links.
     QStringList watchScope() const;
 
 private:
-    enum class SizeWait { stable, stillGrowing, empty, gone, cancelled };
+    enum class SizeWait { stable, empty, gone, cancelled, writerQuit };
     struct Match {
         QString path;
         QString via;
     };
+    // How a search ended without a match.
+    enum class NoMatch { timedOut, writerQuit };
 
-    std::optional<Match> search(FSEventsMatchState &state, const QString &folder, quint64 sinceEventId,
-                                Clock::TimePoint deadline, const std::stop_token &stop);
+    std::variant<Match, NoMatch> search(FSEventsMatchState &state, const QString &folder, quint64 sinceEventId,
+                                        Clock::TimePoint deadline, const std::stop_token &stop,
+                                        const WriterGone &writerGone);
     std::optional<QString> scanFolder(const QString &folder, const FSEventsMatchState &state) const;
-    SizeWait waitForStableSize(const QString &path, Clock::TimePoint deadline, const std::stop_token &stop);
+    SizeWait waitForStableSize(const QString &path, Clock::TimePoint deadline, const std::stop_token &stop,
+                               const WriterGone &writerGone);
 
     Clock &m_clock;
     FileEvents &m_fileEvents;

@@ -1,11 +1,44 @@
 #include "pipeline/resolvedfilename.h"
 
+#include "automation/stemfilenames.h"
 #include "model/filenametokenengine.h"
+#include "model/namematch.h"
+
+#include <QSet>
 
 namespace qv {
 
+namespace {
+
+// The default file system of macOS ignores letter case and tells no canonical
+// spelling of a name from another; Logic adds no second audio extension.
+QString fileSystemKey(const QString &name)
+{
+    return nameKey(StemFileNames::normalizedBaseName(name)).toCaseFolded();
+}
+
+QString freeBaseName(const QString &baseName, const QStringList &baseNamesInBatch)
+{
+    QSet<QString> taken;
+    for (const QString &name : baseNamesInBatch) {
+        taken.insert(fileSystemKey(name));
+    }
+    if (!taken.contains(fileSystemKey(baseName))) {
+        return baseName;
+    }
+    const QString bare = StemFileNames::normalizedBaseName(baseName);
+    QString candidate;
+    for (int number = 2; candidate.isEmpty() || taken.contains(fileSystemKey(candidate)); ++number) {
+        candidate = bare + QLatin1Char(' ') + QString::number(number);
+    }
+    return candidate;
+}
+
+} // namespace
+
 ResolvedFileName resolveFileName(const QList<BounceJob> &jobs, qsizetype index, std::optional<qint64> version,
-                                 const AppStateSnapshot &appState, const QDateTime &now)
+                                 const AppStateSnapshot &appState, const QDateTime &now,
+                                 const QStringList &baseNamesInBatch)
 {
     const QString outputFolder = appState.outputFolderPath();
     const QString fileNameTemplate = appState.fileNameTemplate();
@@ -26,8 +59,12 @@ ResolvedFileName resolveFileName(const QList<BounceJob> &jobs, qsizetype index, 
     context.bitDepth = settings.bitDepth;
     context.bounceMode = settings.bounceMode;
 
-    const QString baseName = FileNameTokenEngine::resolve(fileNameTemplate, context);
-    return {baseName, baseName + QLatin1Char('.') + rawValue(settings.format).toLower(), outputFolder};
+    const QString baseName =
+        freeBaseName(FileNameTokenEngine::resolve(fileNameTemplate, context), baseNamesInBatch);
+    // A name that already ends in an audio extension is saved as it stands.
+    const QString fileName =
+        StemFileNames::normalizedBaseName(baseName) + QLatin1Char('.') + rawValue(settings.format).toLower();
+    return {baseName, fileName, outputFolder};
 }
 
 } // namespace qv

@@ -283,9 +283,10 @@ TEST(SoloScript, EscapesNamesAsAppleScriptStrings)
     EXPECT_EQ(qv::SoloControl::soloScript({}, true), QString());
     const QStringList lines =
         qv::SoloControl::soloScript({QStringLiteral(R"(Vox "Lead")"), QStringLiteral(R"(C:\Bus\)")}, false).split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 47);
+    ASSERT_EQ(lines.size(), 46);
     EXPECT_EQ(lines[0], QStringLiteral("tell application \"System Events\""));
     EXPECT_EQ(lines[26], QStringLiteral(R"(        set targetNames to {"Vox \"Lead\"", "C:\\Bus\\"})"));
     EXPECT_EQ(lines[27], QStringLiteral("        set wantSolo to 0"));
-    EXPECT_EQ(lines[46], QStringLiteral("end tell"));
+    EXPECT_EQ(lines[45], QStringLiteral("end tell"));
+    EXPECT_FALSE(lines.contains(QStringLiteral("                    exit repeat"))) << "every row of a name is soloed";
 }

@@ -113,6 +113,20 @@ const Fault kFaults[] = {
      qv::BounceError(qv::BounceError::Kind::systemEventsAccessibilityDenied),
      {"[Bounce] FAIL -1743 at menu step — System Events lacks Accessibility TCC",
       "[Bounce] CAUGHT ERROR 'Bass': systemEventsAccessibilityDenied", "[Bounce] unsoling tracks"}},
+    {"a track linked to the group's soloed with it",
+     [](BatchHarness &h) {
+         h.on(OrchestratorState::soling, kBass, [&h] {
+             h.world.logic.configure([](auto &k) { k.trackList.linkedSolos.insert(QStringLiteral("Bass DI"), QStringLiteral("Piano")); });
+         });
+         h.on(OrchestratorState::soling, kKeys, [&h] { configureLogic(h, [](auto &k) { k.trackList.linkedSolos.clear(); }); });
+     },
+     {"done", "failed: Solo failed: other tracks soloed: Piano", "done", "done"},
+     {"soling"},
+     2,
+     {"bounce_completed", "error_occurred", "bounce_completed", "bounce_completed", "batch_bounce_completed"},
+     {"E007"},
+     std::nullopt,
+     {"[AX Solo] FAIL: other tracks soloed — Piano"}},
     {"the bounce dialog never appearing",
      [](BatchHarness &h) {
          h.on(OrchestratorState::soling, kBass, [&h] { configureLogic(h, [](auto &k) { k.bounce.dialogAppears = false; }); });
@@ -192,6 +206,9 @@ TEST_P(BatchFaultTest, TheFailedJobIsRecordedAndReportedOnceAndTheBatchGoesOnUnl
     for (qsizetype index = 0; index < batch.queue.size(); ++index) {
         if (fault.statuses[index] == QStringLiteral("done")) {
             files.append(stemFile(groups[index].name, int(index) + 1));
+            EXPECT_EQ(harness.scenario.tonesIn(QDir(harness.outputFolder()).filePath(files.last())),
+                      harness.scenario.tonesOf(groups[index].trackNames))
+                << "the stem holds its own group's tracks: " << files.last().toStdString();
         }
     }
     files.sort();
@@ -210,3 +227,32 @@ TEST_P(BatchFaultTest, TheFailedJobIsRecordedAndReportedOnceAndTheBatchGoesOnUnl
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BatchFaultTest, testing::ValuesIn(kFaults));
+
+TEST(BatchSolos, TwoTracksOfOneNameAreBothSoloedWhenTheClicksFallBackToSystemEvents)
+{
+    qv::SimProject project = qv::SimProject::demo();
+    qv::SimTrack doubled = *std::find_if(project.tracks.begin(), project.tracks.end(),
+                                         [](const qv::SimTrack &track) { return track.name == QStringLiteral("Lead Vox"); });
+    doubled.toneHz = 1234;
+    project.tracks.push_back(doubled);
+    BatchHarness harness(project);
+    // Clicks reach no checkbox while the vocals are soloed, so that solo goes
+    // through the script; they work again to clear it.
+    harness.world.logic.configure([](qv::SimLogicKnobs &knobs) { knobs.trackList.ignoresClicks = true; });
+    harness.on(OrchestratorState::unsoling, QStringLiteral("Vocals"), [&harness] {
+        harness.world.logic.configure([](qv::SimLogicKnobs &knobs) { knobs.trackList.ignoresClicks = false; });
+    });
+    const QList<qv::StemGroup> groups = BatchHarness::groups({{"Vocals", {"Lead Vox"}}, {"Bass", {"Bass DI"}}});
+    const qv::OrchestratorSnapshot batch = harness.runBatch(groups);
+
+    EXPECT_EQ(BatchHarness::statuses(batch), QStringList({"done", "done"}));
+    const std::vector<double> vocals = harness.scenario.tonesOf({"Lead Vox"});
+    ASSERT_EQ(vocals.size(), 2u);
+    for (const qv::BounceJob &job : batch.queue) {
+        EXPECT_EQ(harness.scenario.tonesIn(QDir(harness.outputFolder()).filePath(*job.resolvedFileName)),
+                  harness.scenario.tonesOf(job.stemGroup.trackNames))
+            << job.stemGroup.name.toStdString();
+    }
+    EXPECT_TRUE(harness.logs.contains(QStringLiteral("[SE-FALLBACK] System Events script completed")));
+    EXPECT_EQ(harness.world.logic.trackList()->soloedTracks(), QStringList());
+}

@@ -134,39 +134,171 @@ TEST(BatchFiles, ASlowlyGrowingFileIsAwaitedToItsEnd)
               harness.scenario.tonesOf({"Bass DI"}));
 }
 
-TEST(BatchFiles, AFileStillGrowingAtTheDeadlineIsNotCopiedToAnotherFileSystem)
+TEST(BatchFiles, ARealTimeBounceStillWritingAtTheDeadlineIsAwaitedToItsEndAndRecordedDone)
 {
-    BatchHarness harness;
     QTemporaryDir other(QStringLiteral("/dev/shm/quaverlay-e2e-XXXXXX"));
-    struct stat home {};
-    struct stat there {};
-    if (!other.isValid() || ::stat(QFile::encodeName(harness.outputFolder()).constData(), &home) != 0
-        || ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || home.st_dev == there.st_dev) {
-        GTEST_SKIP() << "no second file system";
-    }
-    harness.session.outputFolder = QUrl::fromLocalFile(other.path());
-    const QString landing = failNavigation(harness);
-    // Logic starts writing just before the ten minutes are up, and goes on after.
-    harness.world.logic.configure([](qv::SimLogicKnobs &knobs) {
-        knobs.bounce.renderDelay = std::chrono::seconds(600);
-        knobs.bounce.renderChunks = 40;
-        knobs.bounce.renderChunkInterval = std::chrono::milliseconds(200);
-    });
-    const qv::OrchestratorSnapshot batch = harness.runBatch(kDrums);
+    const struct {
+        const char *name;
+        // The output folder, else the scenario's.
+        QString outputFolder;
+        bool navigationFails;
+    } cases[] = {
+        {"written into the output folder", QString(), false},
+        {"written elsewhere and copied to another file system", other.path(), true},
+    };
+    const QList<qv::StemGroup> groups = BatchHarness::groups({{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}});
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        BatchHarness harness;
+        struct stat home {};
+        struct stat there {};
+        if (testCase.navigationFails
+            && (!other.isValid() || ::stat(QFile::encodeName(harness.outputFolder()).constData(), &home) != 0
+                || ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || home.st_dev == there.st_dev)) {
+            continue;
+        }
+        const QString output = testCase.outputFolder.isEmpty() ? harness.outputFolder() : testCase.outputFolder;
+        harness.session.outputFolder = QUrl::fromLocalFile(output);
+        if (testCase.navigationFails) {
+            failNavigation(harness);
+        }
+        // A long real-time bounce, still written when the ten minutes are up; then a usual one.
+        harness.on(OrchestratorState::soling, QStringLiteral("Drums"), [&] {
+            harness.world.logic.configure([](qv::SimLogicKnobs &knobs) {
+                knobs.bounce.renderDelay = std::chrono::seconds(590);
+                knobs.bounce.renderSeconds = 12;
+                knobs.bounce.renderChunks = 150;
+                knobs.bounce.renderChunkInterval = std::chrono::milliseconds(200);
+            });
+        });
+        harness.on(OrchestratorState::soling, QStringLiteral("Bass"), [&] {
+            harness.world.logic.configure([](qv::SimLogicKnobs &knobs) {
+                const qv::SimBounceKnobs usual;
+                knobs.bounce.renderDelay = usual.renderDelay;
+                knobs.bounce.renderSeconds = usual.renderSeconds;
+                knobs.bounce.renderChunks = usual.renderChunks;
+                knobs.bounce.renderChunkInterval = usual.renderChunkInterval;
+            });
+        });
+        const qv::OrchestratorSnapshot batch = harness.runBatch(groups);
 
-    EXPECT_EQ(BatchHarness::statuses(batch), QStringList{"failed: File not detected: check your destination folder"});
-    EXPECT_EQ(harness.states(), QStringList({"preflight", "soling", "triggeringBounce", "awaitingDialog", "confirmingDialog",
-                                             "awaitingFile", "unsoling", "idle"}));
-    EXPECT_EQ(qv::test::fileNames(other.path()), QStringList()) << "no copy cut short in the output folder";
-    const QStringList growing = qv::test::fileNames(landing);
-    ASSERT_EQ(growing.size(), 1);
-    EXPECT_TRUE(harness.logs.contains(QStringLiteral("[Bounce] WARNING: '") + growing[0]
-                                      + QStringLiteral("' still growing, not copied to another file system -- left at '")
-                                      + QDir(landing).filePath(growing[0]) + QStringLiteral("'")));
-    EXPECT_TRUE(harness.logs.contains(QStringLiteral("[Bounce] CAUGHT ERROR 'Drums': fileTimeout")));
-    harness.world.clock.sleepFor(std::chrono::seconds(10));
-    EXPECT_EQ(harness.scenario.tonesIn(QDir(landing).filePath(growing[0])), harness.scenario.tonesOf({"Kick", "Snare"}))
-        << "Logic finishes the file where it is";
-    const qv::test::SentTelemetry sent = harness.sentTelemetry();
-    EXPECT_EQ(sent.errorReportCodes, QStringList{"File not detected: check your destination folder"});
+        EXPECT_EQ(BatchHarness::statuses(batch), QStringList({"done", "done"}));
+        EXPECT_EQ(harness.states(), BatchHarness::batchStates(2));
+        ASSERT_TRUE(batch.queue[0].startedAt && batch.queue[0].completedAt);
+        EXPECT_GT(batch.queue[0].startedAt->secsTo(*batch.queue[0].completedAt), 615);
+        for (const qv::BounceJob &job : batch.queue) {
+            const QString path = QDir(output).filePath(*job.resolvedFileName);
+            const auto spectrum = qv::test::ToneSpectrum::read(path);
+            ASSERT_TRUE(spectrum);
+            const int seconds = job.stemGroup.name == QStringLiteral("Drums") ? 12 : 2;
+            EXPECT_EQ(spectrum->frames(), std::size_t(seconds * spectrum->sampleRate())) << "the whole length";
+            EXPECT_EQ(harness.scenario.tonesIn(path), harness.scenario.tonesOf(job.stemGroup.trackNames));
+        }
+        const QStringList log = harness.logs.messages();
+        // Whole lines.
+        const auto growing =
+            log.indexOf(QRegularExpression(QStringLiteral("\\[FIND\\] '.*Drums.*' still growing at the deadline.*")));
+        const auto stabilized = log.indexOf(QRegularExpression(QStringLiteral("\\[Bounce\\] file stabilized: '.*Drums.*")));
+        EXPECT_GE(growing, 0);
+        EXPECT_GT(stabilized, growing) << "placed only once Logic has finished it";
+        const qv::test::SentTelemetry sent = harness.sentTelemetry();
+        EXPECT_EQ(sent.eventNames(), QStringList({"bounce_completed", "bounce_completed", "batch_bounce_completed"}));
+        EXPECT_EQ(sent.errorReportCodes, QStringList());
+    }
+}
+
+TEST(BatchFiles, EveryJobKeepsAFileOfItsOwnWhateverTheTemplateMakesOfItsName)
+{
+    const QList<qv::StemGroup> sameName =
+        BatchHarness::groups({{"New Group", {"Kick", "Snare"}}, {"New Group", {"Lead Vox"}}, {"new group", {"Bass DI"}}});
+    const struct {
+        const char *name;
+        QString fileNameTemplate;
+        QList<qv::StemGroup> groups;
+        // Files in the output folder before the first batch.
+        QMap<QString, QByteArray> before;
+        int batches;
+        // Of each batch: each job's status and file name (empty: none).
+        QStringList statuses;
+        QStringList fileNames;
+        // A line the job pipeline logs, if any.
+        QString logLine = QString();
+    } cases[] = {
+        {"a name longer than a file system holds fails before Logic is asked, and the batch goes on",
+         QStringLiteral("{Stem}"),
+         BatchHarness::groups({{"Drums", {"Kick", "Snare"}}, {QString(300, QLatin1Char('L')), {"Piano"}}, {"Bass", {"Bass DI"}}}),
+         {},
+         1,
+         {"done",
+          "failed: Logic didn't accept the file name for this stem, so Quaverlay stopped instead of overwriting another "
+          "file. Please send a diagnostic report.",
+          "done"},
+         {"Drums.wav", "", "Bass.wav"},
+         QStringLiteral("[Bounce] file name '") + QString(300, QLatin1Char('L'))
+             + QStringLiteral(".wav' is 304 bytes; a file name holds at most 255")},
+        {"groups of one name, and one that differs only in case", QStringLiteral("{Stem}_{Date}"), sameName,
+         {{QStringLiteral("New Group_20260314 2.wav"), "a file from before the batch"}},
+         1,
+         {"done", "done", "done"},
+         {"New Group_20260314.wav", "New Group_20260314 2.wav", "new group_20260314 3.wav"}},
+        {"a template without version or date run twice: the second batch replaces the first's files",
+         QStringLiteral("{Stem}"), BatchHarness::groups({{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}}),
+         {{QStringLiteral("Keys.wav"), "another stem"}},
+         2,
+         {"done", "done"},
+         {"Drums.wav", "Bass.wav"}},
+        {"no artist for a template with one and a version: the earlier take is counted, not replaced",
+         QStringLiteral("{Artist}_{Stem}_v{Version}"), BatchHarness::groups({{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}}),
+         {{QStringLiteral("Drums_v001.wav"), "an earlier take"}},
+         1,
+         {"done", "done"},
+         {"Drums_v002.wav", "Bass_v002.wav"}},
+        {"a template that ends in the format's extension", QStringLiteral("{Stem}.wav"),
+         BatchHarness::groups(
+             {{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}, {"bass", {"Piano"}}, {"Vox.wav", {"Lead Vox"}}}),
+         {{QStringLiteral("Drums.wav.wav"), "not a stem of this batch"}},
+         1,
+         {"done", "done", "done", "done"},
+         {"Drums.wav", "Bass.wav", "bass 2.wav", "Vox.wav.wav"}},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        BatchHarness harness;
+        harness.session.fileNameTemplate = testCase.fileNameTemplate;
+        const QDir output(harness.outputFolder());
+        for (auto file = testCase.before.cbegin(); file != testCase.before.cend(); ++file) {
+            writeFile(output.filePath(file.key()), file.value());
+        }
+        for (int run = 0; run < testCase.batches; ++run) {
+            const QDateTime start = harness.world.clock.wallNow();
+            const qv::OrchestratorSnapshot batch = harness.runBatch(testCase.groups);
+            EXPECT_LT(start.secsTo(harness.world.clock.wallNow()), 60) << "no job waited for a file in vain";
+            EXPECT_EQ(BatchHarness::statuses(batch), testCase.statuses);
+            for (qsizetype index = 0; index < batch.queue.size(); ++index) {
+                const qv::BounceJob &job = batch.queue[index];
+                const QString fileName = testCase.fileNames.value(index);
+                if (fileName.isEmpty()) {
+                    EXPECT_FALSE(job.resolvedFileName);
+                    continue;
+                }
+                EXPECT_EQ(job.resolvedFileName, fileName);
+                EXPECT_EQ(harness.scenario.tonesIn(output.filePath(fileName)),
+                          harness.scenario.tonesOf(job.stemGroup.trackNames))
+                    << job.stemGroup.name.toStdString();
+            }
+        }
+        if (!testCase.logLine.isEmpty()) {
+            EXPECT_TRUE(harness.logs.contains(testCase.logLine));
+        }
+        QStringList onDisk = testCase.fileNames + testCase.before.keys();
+        onDisk.removeAll(QString());
+        onDisk.removeDuplicates();
+        onDisk.sort();
+        EXPECT_EQ(harness.outputFiles(), onDisk);
+        for (auto file = testCase.before.cbegin(); file != testCase.before.cend(); ++file) {
+            if (!testCase.fileNames.contains(file.key())) {
+                EXPECT_EQ(readFile(output.filePath(file.key())), file.value()) << file.key().toStdString();
+            }
+        }
+    }
 }

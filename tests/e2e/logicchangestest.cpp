@@ -31,33 +31,78 @@ void quitWhileWriting(BatchHarness &harness, std::size_t rendersBefore)
 
 TEST(LogicChanges, LogicQuittingMidBatchFailsTheBounceItCutShortAndEveryJobAfterIt)
 {
-    BatchHarness harness;
-    harness.on(OrchestratorState::confirmingDialog, QStringLiteral("Bass"), [&] { quitWhileWriting(harness, 1); });
+    const QString cutShortName = QStringLiteral("Midnight Drive_Bass_02-04_20260314_v001 (incomplete).wav");
+    const struct {
+        const char *name;
+        std::function<void(BatchHarness &)> arm;
+        // The cut-short file, if Logic wrote a part of it.
+        QString partial;
+    } cases[] = {
+        {"after writing part of the file",
+         [](BatchHarness &harness) {
+             harness.on(OrchestratorState::confirmingDialog, QStringLiteral("Bass"),
+                        [&harness] { quitWhileWriting(harness, 1); });
+         },
+         cutShortName},
+        {"before the first byte",
+         [](BatchHarness &harness) {
+             harness.on(OrchestratorState::soling, QStringLiteral("Bass"), [&harness] {
+                 harness.world.logic.configure(
+                     [](qv::SimLogicKnobs &knobs) { knobs.bounce.renderDelay = std::chrono::minutes(5); });
+             });
+             harness.on(OrchestratorState::awaitingFile, QStringLiteral("Bass"), [&harness] {
+                 harness.world.clock.scheduleAfter(10s, [&harness] { harness.world.logic.quit(); });
+             });
+         },
+         QString()},
+    };
     const QList<qv::StemGroup> groups =
         BatchHarness::groups({{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}, {"Keys", {"Piano"}}, {"Vocals", {"Lead Vox"}}});
-    const qv::OrchestratorSnapshot batch = harness.runBatch(groups);
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        BatchHarness harness;
+        testCase.arm(harness);
+        const qv::OrchestratorSnapshot batch = harness.runBatch(groups);
 
-    EXPECT_EQ(BatchHarness::statuses(batch), QStringList({"done", "failed: E007", "failed: E007", "failed: E007"}));
-    EXPECT_EQ(harness.states(), QStringList{"preflight"} + BatchHarness::jobStates()
-                                    + QStringList({"soling", "triggeringBounce", "awaitingDialog", "confirmingDialog",
-                                                   "awaitingFile", "unsoling", "soling", "soling", "idle"}));
-    const QDir output(harness.outputFolder());
-    const QString cutShort = output.filePath(QStringLiteral("Midnight Drive_Bass_02-04_20260314_v001.wav"));
-    EXPECT_TRUE(harness.logs.contains(QStringLiteral("[Bounce] Logic Pro quit while bouncing — '") + cutShort
-                                      + QStringLiteral("' may be incomplete, left where it is")));
-    EXPECT_TRUE(harness.logs.contains(
-        QStringLiteral("[Bounce] CAUGHT ERROR 'Keys': appleScriptFailed(\"Logic Pro not running\")")));
-    EXPECT_FALSE(batch.queue[1].outputURL) << "the cut-short file is not recorded as the stem";
-    const auto whole = qv::test::ToneSpectrum::read(output.filePath(*batch.queue[0].resolvedFileName));
-    const auto part = qv::test::ToneSpectrum::read(cutShort);
-    ASSERT_TRUE(whole && part);
-    EXPECT_LT(part->frames(), whole->frames());
-    EXPECT_EQ(harness.outputFiles().size(), 2) << "nothing else written, nothing removed";
+        const QDir output(harness.outputFolder());
+        const QString cutShort = output.filePath(testCase.partial);
+        const QString bassStatus = testCase.partial.isEmpty()
+            ? QStringLiteral("failed: E007")
+            : QStringLiteral("failed: Saved to ") + cutShort + QStringLiteral(" because Logic Pro quit while bouncing.");
+        EXPECT_EQ(BatchHarness::statuses(batch), QStringList({"done", bassStatus, "failed: E007", "failed: E007"}));
+        EXPECT_EQ(harness.states(), QStringList{"preflight"} + BatchHarness::jobStates()
+                                        + QStringList({"soling", "triggeringBounce", "awaitingDialog", "confirmingDialog",
+                                                       "awaitingFile", "unsoling", "soling", "soling", "idle"}));
+        EXPECT_TRUE(harness.logs.contains(
+            QStringLiteral("[Bounce] CAUGHT ERROR 'Bass': appleScriptFailed(\"Logic Pro quit before the bounce was finished\")")));
+        EXPECT_TRUE(harness.logs.contains(
+            QStringLiteral("[Bounce] CAUGHT ERROR 'Keys': appleScriptFailed(\"Logic Pro not running\")")));
+        EXPECT_FALSE(batch.queue[1].outputURL) << "the cut-short file is not recorded as the stem";
+        const QString drums = output.filePath(*batch.queue[0].resolvedFileName);
+        EXPECT_EQ(harness.scenario.tonesIn(drums), harness.scenario.tonesOf({"Kick", "Snare"}));
+        QStringList files{*batch.queue[0].resolvedFileName};
+        if (testCase.partial.isEmpty()) {
+            // Within one poll of the quit, not at the end of the ten minutes.
+            ASSERT_TRUE(batch.queue[1].startedAt);
+            EXPECT_LT(batch.queue[1].startedAt->secsTo(harness.world.clock.wallNow()), 60);
+            EXPECT_TRUE(harness.logs.contains(QStringLiteral("[Bounce] Logic Pro quit while bouncing — no file written")));
+        } else {
+            files.append(testCase.partial);
+            const auto whole = qv::test::ToneSpectrum::read(drums);
+            const auto part = qv::test::ToneSpectrum::read(cutShort);
+            ASSERT_TRUE(whole && part);
+            EXPECT_LT(part->frames(), whole->frames());
+            EXPECT_TRUE(harness.logs.contains(QStringLiteral("[Bounce] Logic Pro quit while bouncing — cut-short file renamed to '")
+                                              + cutShort + QStringLiteral("'")));
+        }
+        files.sort();
+        EXPECT_EQ(harness.outputFiles(), files) << "nothing else written, nothing under the stem's own name";
 
-    const qv::test::SentTelemetry sent = harness.sentTelemetry();
-    EXPECT_EQ(sent.eventNames(), QStringList({"bounce_completed", "error_occurred", "error_occurred", "error_occurred",
-                                              "batch_bounce_completed"}));
-    EXPECT_EQ(sent.errorReportCodes, QStringList(3, QStringLiteral("E007")));
+        const qv::test::SentTelemetry sent = harness.sentTelemetry();
+        EXPECT_EQ(sent.eventNames(), QStringList({"bounce_completed", "error_occurred", "error_occurred", "error_occurred",
+                                                  "batch_bounce_completed"}));
+        EXPECT_EQ(sent.errorReportCodes, QStringList(3, QStringLiteral("E007")));
+    }
 }
 
 TEST(LogicChanges, AMatrixRefreshBetweenBatchesFollowsARenamedBounceMenuAndDialog)

@@ -172,13 +172,14 @@ TEST_F(FileNameTokenEngine, NamesNeverHoldPathCharactersOrOuterBlanks)
     EXPECT_EQ(resolve(QStringLiteral("{Project}"), context), QStringLiteral("..-..-etc"));
 }
 
-TEST_F(FileNameTokenEngine, EmptyResultFallsBackToStemAndSeconds)
+TEST_F(FileNameTokenEngine, EmptyOrDotsOnlyResultFallsBackToStemAndSeconds)
 {
     qv::TokenContext context = songContext();
     context.projectName.clear();
     context.stemName = QStringLiteral("Vox/Lead");
     context.bounceDate = QDateTime::fromMSecsSinceEpoch(1'740'819'600'900, Qt::UTC);
-    for (const char *fileNameTemplate : {"{Artist}", "   ", "{Project} {Artist}", ""}) {
+    // A name of dots alone names a folder or nothing that shows.
+    for (const char *fileNameTemplate : {"{Artist}", "   ", "{Project} {Artist}", "", ".", "..", " {Artist}... "}) {
         EXPECT_EQ(resolve(QString::fromUtf8(fileNameTemplate), context), QStringLiteral("Quaverlay_Vox-Lead_1740819600"))
             << fileNameTemplate;
     }
@@ -200,6 +201,35 @@ TEST_F(FileNameTokenEngine, NextVersionFromTheFolder)
     EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(empty.path(), m_default), 1);
     EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(empty.filePath(QStringLiteral("missing")), m_default), 1);
     EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(QString(), m_default), 1);
+}
+
+TEST_F(FileNameTokenEngine, VersionSeesNamesWhoseEmptyTokensWereRemoved)
+{
+    // Each file is what resolve made of the template with the tokens that may
+    // be empty left empty.
+    const struct {
+        const char *fileNameTemplate;
+        const char *file;
+        qint64 next;
+    } cases[] = {
+        {"{Artist}_{Stem}_v{Version}", "Drums_v001.wav", 2},
+        {"{Stem}_{Artist}_v{Version}", "Drumsv003.wav", 4},
+        {"{Artist}_{Project}_{Stem}_v{Version}", "Drums_v004.wav", 5},
+        {"{Project}_{Stem}_{StemIndex}_v{Version}", "Song_Drums_v005.wav", 6},
+        {"{Stem}_{Custom:client}_v{Version}", "Drums__v006.wav", 7},
+        {"{Stem} - {Artist} - v{Version}", "Pad -- v009.wav", 10},
+        {"v{Version}_{Artist}", "v011.wav", 12},
+        // Unknown tokens stay in the name, so they are never empty.
+        {"{Stem}_{Foo}_v{Version}", "Drums__v001.wav", 1},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.fileNameTemplate);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QString::fromUtf8(testCase.file)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(folder.path(), QString::fromUtf8(testCase.fileNameTemplate)),
+                  testCase.next);
+    }
 }
 
 TEST_F(FileNameTokenEngine, VersionCountsHiddenEntriesAndFolders)

@@ -67,8 +67,11 @@ TEST_F(StemGroupStoreMerge, GroupsOfOneNameAreMergedOnLoad)
     } cases[] = {
         // A (2 names), B, A (3 names): the bigger A wins and takes the first place.
         {"merge.json", {s("A"), s("B")}, {3, 1}, {3, 2}},
-        // Equal sizes: the first wins.
-        {"tie.json", {s("A")}, {3}, {1}},
+        // Each holds tracks the other lacks: both stay, in file order.
+        {"tie.json", {s("A"), s("A")}, {3, 3}, {1, 2}},
+        // A group whose track names another of its name holds merges into the
+        // largest such one (the first of equals); one that adds a track stays.
+        {"nested.json", {s("New Group"), s("Vox"), s("New Group")}, {2, 1, 1}, {3, 2, 5}},
         {"empty-duplicates.json", {s("New Group"), s("Keys")}, {0, 0}, {1, 2}},
         // Case counts; canonically equivalent spellings are one name.
         {"case-and-canonical.json", {s("Drums"), s("drums"), decomposed}, {1, 1, 1}, {1, 2, 4}},

@@ -18,7 +18,6 @@
 
 using qv::BouncedFilePlacement;
 using qv::FoundFile;
-using qv::PlacementResult;
 
 namespace {
 
@@ -56,9 +55,9 @@ protected:
         return {path, note};
     }
 
-    PlacementResult place(const QString &found, const QString &effective, const QString &output, bool settled = true)
+    BouncedFilePlacement place(const QString &found, const QString &effective, const QString &output)
     {
-        return qv::placeBouncedFile(FoundFile{found, settled}, QStringLiteral("Drums"), effective, output);
+        return qv::placeBouncedFile(FoundFile{found}, QStringLiteral("Drums"), effective, output);
     }
 
     QTemporaryDir m_root;
@@ -71,7 +70,7 @@ TEST_F(BouncedFilePlacementTest, MovesIntoTheOutputFolderKeepingTheWrittenExtens
 {
     const QString found = write(m_saved + QStringLiteral("/Drums.aif"), "bounce");
     const QString destination = m_output + QStringLiteral("/Drums.aif");
-    EXPECT_EQ(place(found, QStringLiteral("Drums"), m_output), PlacementResult(placement(destination)));
+    EXPECT_EQ(place(found, QStringLiteral("Drums"), m_output), placement(destination));
     EXPECT_EQ(read(destination), "bounce");
     EXPECT_EQ(names(m_saved), QStringList());
     EXPECT_EQ(m_log.messages(), QStringList({QStringLiteral("[Bounce] file stabilized: 'Drums.aif'"),
@@ -82,8 +81,15 @@ TEST_F(BouncedFilePlacementTest, AFileAlreadyInPlaceStays)
 {
     const QString found = write(m_output + QStringLiteral("/Drums.wav"), "bounce");
     EXPECT_EQ(place(found, QStringLiteral("Drums"), m_output + QStringLiteral("/")),
-              PlacementResult(placement(found)));
+              placement(found));
     EXPECT_EQ(read(found), "bounce");
+
+    // A rendered name that ends in the extension gets no second one.
+    for (const QString &baseName : {QStringLiteral("Drums.wav"), QStringLiteral("Drums.WAV")}) {
+        EXPECT_EQ(qv::placeBouncedFile(FoundFile{found}, baseName, baseName, m_output),
+                  placement(found));
+    }
+    EXPECT_EQ(names(m_output), QStringList{"Drums.wav"});
 }
 
 TEST_F(BouncedFilePlacementTest, ConflictsNeverOverwriteTheFileInTheOutputFolder)
@@ -93,20 +99,20 @@ TEST_F(BouncedFilePlacementTest, ConflictsNeverOverwriteTheFileInTheOutputFolder
     // Saved elsewhere under the rendered name: it stays where it is.
     const QString elsewhere = write(m_saved + QStringLiteral("/Drums.wav"), "new");
     EXPECT_EQ(place(elsewhere, QStringLiteral("Drums"), m_output),
-              PlacementResult(placement(elsewhere, QStringLiteral("Saved to ") + elsewhere + kTaken)));
+              placement(elsewhere, QStringLiteral("Saved to ") + elsewhere + kTaken));
     EXPECT_TRUE(m_log.contains(QStringLiteral("[Bounce] conflict -- Saved to ") + elsewhere + kTaken));
 
     // Saved under the temporary name, and the final name is taken there too.
     const QString temporary = write(m_saved + "/" + kTempName + ".wav", "newer");
     EXPECT_EQ(place(temporary, kTempName, m_output),
-              PlacementResult(placement(temporary, QStringLiteral("Saved to ") + temporary + kTaken)));
+              placement(temporary, QStringLiteral("Saved to ") + temporary + kTaken));
     EXPECT_TRUE(m_log.messages().last().startsWith(QStringLiteral("[Bounce] conflict and in-place rename failed (")));
     EXPECT_TRUE(m_log.messages().last().endsWith(QStringLiteral(") -- Saved to ") + temporary + kTaken));
 
     // Once the name is free where Logic saved, the file is renamed there.
     QFile::remove(elsewhere);
     EXPECT_EQ(place(temporary, kTempName, m_output),
-              PlacementResult(placement(elsewhere, QStringLiteral("Saved to ") + elsewhere + kTaken)));
+              placement(elsewhere, QStringLiteral("Saved to ") + elsewhere + kTaken));
     EXPECT_TRUE(m_log.contains(QStringLiteral("[Bounce] in-place rename OK to '") + elsewhere + "'"));
 
     EXPECT_EQ(read(existing), "older");
@@ -121,25 +127,25 @@ TEST_F(BouncedFilePlacementTest, AFailedMoveLeavesTheFileNamedWhereLogicSavedIt)
 
     const QString named = write(m_saved + QStringLiteral("/Drums.wav"), "one");
     EXPECT_EQ(place(named, QStringLiteral("Drums"), blocked),
-              PlacementResult(placement(named, QStringLiteral("Saved to ") + named + kNotMoved)));
+              placement(named, QStringLiteral("Saved to ") + named + kNotMoved));
     EXPECT_TRUE(m_log.messages().last().startsWith(QStringLiteral("[Bounce] WARNING: file move failed (")));
     EXPECT_TRUE(m_log.messages().last().endsWith(QStringLiteral(") -- Saved to ") + named + kNotMoved));
 
     const QString temporary = write(m_saved + "/" + kTempName + ".wav", "two");
     EXPECT_EQ(place(temporary, kTempName, blocked),
-              PlacementResult(placement(temporary, QStringLiteral("Saved to ") + temporary + kNotMoved)));
+              placement(temporary, QStringLiteral("Saved to ") + temporary + kNotMoved));
     EXPECT_TRUE(m_log.messages().last().startsWith(QStringLiteral("[Bounce] in-place rename also failed (")));
 
     QFile::rename(named, m_saved + QStringLiteral("/Other.wav"));
     EXPECT_EQ(place(temporary, kTempName, blocked),
-              PlacementResult(placement(named, QStringLiteral("Saved to ") + named + kNotMoved)));
+              placement(named, QStringLiteral("Saved to ") + named + kNotMoved));
     EXPECT_TRUE(m_log.contains(QStringLiteral("[Bounce] in-place rename OK to '") + named + "'"));
     EXPECT_EQ(names(m_saved), QStringList({QStringLiteral("Drums.wav"), QStringLiteral("Other.wav")}));
     EXPECT_EQ(read(named), "two");
     EXPECT_EQ(read(m_saved + QStringLiteral("/Other.wav")), "one");
 }
 
-TEST_F(BouncedFilePlacementTest, AcrossFileSystemsOnlyASettledFileIsCopied)
+TEST_F(BouncedFilePlacementTest, AcrossFileSystemsTheFileIsCopiedWithItsTimeAndTheSourceRemoved)
 {
     QTemporaryDir other(QStringLiteral("/dev/shm/quaverlay-placement-XXXXXX"));
     struct stat here {};
@@ -150,14 +156,9 @@ TEST_F(BouncedFilePlacementTest, AcrossFileSystemsOnlyASettledFileIsCopied)
     }
     const QByteArray content(3 << 20, 'a');
     const QString growing = write(other.filePath(QStringLiteral("Drums.wav")), content);
-    EXPECT_EQ(place(growing, QStringLiteral("Drums"), m_output, false),
-              PlacementResult(qv::BounceError(qv::BounceError::Kind::fileTimeout)));
-    EXPECT_EQ(read(growing), content);
-    EXPECT_EQ(names(m_output), QStringList());
-
     const QDateTime modified = QFileInfo(growing).lastModified();
     const QString destination = m_output + QStringLiteral("/Drums.wav");
-    EXPECT_EQ(place(growing, QStringLiteral("Drums"), m_output), PlacementResult(placement(destination)));
+    EXPECT_EQ(place(growing, QStringLiteral("Drums"), m_output), placement(destination));
     EXPECT_EQ(read(destination), content);
     EXPECT_EQ(QFileInfo(destination).lastModified(), modified);
     EXPECT_FALSE(QFile::exists(growing));

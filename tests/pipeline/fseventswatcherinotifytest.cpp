@@ -59,7 +59,7 @@ TEST_F(FSEventsWatcherInotifyTest, FileInAFolderMadeAfterTheStreamStartedIsFound
         QDir().mkpath(m_home + QStringLiteral("/Logic/Bounces"));
         writeFile(path);
     });
-    EXPECT_EQ(wait(since), qv::FileWaitResult(qv::FoundFile{path, true}));
+    EXPECT_EQ(wait(since), qv::FileWaitResult(qv::FoundFile{path}));
     EXPECT_TRUE(
         m_log.contains(QStringLiteral("[FIND] 'Drums.wav' found at '") + path + QStringLiteral("' via fsevents")));
 }
@@ -69,7 +69,7 @@ TEST_F(FSEventsWatcherInotifyTest, FileWrittenBeforeTheJournalStartedIsFoundByTh
     const QString path = m_output + QStringLiteral("/Drums.wav");
     writeFile(path);
     const quint64 since = m_events.currentEventId();
-    EXPECT_EQ(wait(since), qv::FileWaitResult(qv::FoundFile{path, true}));
+    EXPECT_EQ(wait(since), qv::FileWaitResult(qv::FoundFile{path}));
     EXPECT_TRUE(m_log.contains(QStringLiteral("[FIND] 'Drums.wav' found at '") + path + QStringLiteral("' via poll")));
 }
 

@@ -95,6 +95,11 @@ TEST_F(FSEventsWatcherTest, MatchRuleForEventsAndPoll)
         {"Drums", "Drums 1.wav", 1, false, false},
         {"Drums", "Drums.alt.wav", 1, false, false},
         {"Drums.alt", "Drums.alt.wav", 1, true, true},
+        {"Drums.wav", "Drums.wav", 1, true, true},
+        {"Drums.WAV ", "Drums.aif", 1, true, true},
+        {"Drums.wav.wav", "Drums.wav.wav", 1, true, true},
+        {"Drums", "Drums.wav.wav", 1, false, false},
+        {"Drums.alt", "Drums.wav", 1, false, false},
         {"Drums", "Drums", 1, false, false},
         {"Drums", "Drums.wav", 0, false, false},
         {"Caf\u00e9", "Cafe\u0301.wav", 1, true, true},
@@ -115,7 +120,7 @@ TEST_F(FSEventsWatcherTest, MatchRuleForEventsAndPoll)
 
             const auto result = wait(QString::fromUtf8(c.name), 2);
             if (byEvent ? c.byEvent : c.byPoll) {
-                EXPECT_EQ(result, qv::FileWaitResult(FoundFile{QFileInfo(path).absoluteFilePath(), true}));
+                EXPECT_EQ(result, qv::FileWaitResult(FoundFile{QFileInfo(path).absoluteFilePath()}));
             } else {
                 EXPECT_EQ(result, qv::FileWaitResult(kFileTimeout));
             }
@@ -136,7 +141,7 @@ TEST_F(FSEventsWatcherTest, ReplaysEventsSinceTheIdTakenBeforeBounce)
     // The event before the id is not replayed; the one after it is.
     EXPECT_EQ(wait(QStringLiteral("Drums"), 5), qv::FileWaitResult(kFileTimeout));
     const auto start = m_clock.now();
-    EXPECT_EQ(wait(QStringLiteral("Bass")), qv::FileWaitResult(FoundFile{later, true}));
+    EXPECT_EQ(wait(QStringLiteral("Bass")), qv::FileWaitResult(FoundFile{later}));
     EXPECT_EQ(m_clock.now() - start, 500ms);
     EXPECT_TRUE(
         m_log.contains(QStringLiteral("[FIND] 'Bass.wav' found at '") + later + QStringLiteral("' via fsevents")));
@@ -147,14 +152,14 @@ TEST_F(FSEventsWatcherTest, EventEndsTheSearchAtOnceAndThePollEveryQuarterSecond
 {
     const QString byEvent = m_elsewhere + QStringLiteral("/Drums.wav");
     writeAt(3100ms, byEvent, 10);
-    EXPECT_EQ(wait(), qv::FileWaitResult(FoundFile{byEvent, true}));
+    EXPECT_EQ(wait(), qv::FileWaitResult(FoundFile{byEvent}));
     // Found at 3.1 s, then three equal sizes 250 ms apart.
     EXPECT_EQ(elapsed(), 3600ms);
 
     const QString byPoll = m_output + QStringLiteral("/Bass.wav");
     m_start = m_clock.now();
     writeAt(1100ms, byPoll, 10, false);
-    EXPECT_EQ(wait(QStringLiteral("Bass")), qv::FileWaitResult(FoundFile{byPoll, true}));
+    EXPECT_EQ(wait(QStringLiteral("Bass")), qv::FileWaitResult(FoundFile{byPoll}));
     EXPECT_EQ(elapsed(), 1750ms);
     EXPECT_TRUE(m_log.contains(QStringLiteral("[FIND] 'Bass.wav' found at '") + byPoll + QStringLiteral("' via poll")));
 }
@@ -165,7 +170,7 @@ TEST_F(FSEventsWatcherTest, WaitsUntilAGrowingFileSettles)
     for (int step = 0; step < 20; ++step) {
         writeAt(1s + step * 300ms, path, 1000);
     }
-    EXPECT_EQ(wait(), qv::FileWaitResult(FoundFile{path, true}));
+    EXPECT_EQ(wait(), qv::FileWaitResult(FoundFile{path}));
     EXPECT_EQ(QFileInfo(path).size(), 20000);
     EXPECT_GE(elapsed(), 1s + 19 * 300ms + 500ms);
     EXPECT_LT(elapsed(), 1s + 19 * 300ms + 1s);
@@ -222,9 +227,54 @@ TEST_F(FSEventsWatcherTest, AFileThatNeverSettlesDecidesAtTheDeadline)
     for (int step = 0; step < 200; ++step) {
         writeAt(1s + step * 200ms, growing, 10);
     }
-    EXPECT_EQ(wait(QStringLiteral("Keys"), 30), qv::FileWaitResult(FoundFile{growing, false}));
-    EXPECT_EQ(elapsed(), 30s);
-    EXPECT_TRUE(m_log.contains(QStringLiteral("[FIND] 'Keys.wav' still growing at the deadline")));
+    // Still written at the deadline: awaited to its end, not returned cut short.
+    EXPECT_EQ(wait(QStringLiteral("Keys"), 30), qv::FileWaitResult(FoundFile{growing}));
+    EXPECT_EQ(QFileInfo(growing).size(), 2000);
+    EXPECT_GE(elapsed(), 1s + 199 * 200ms + 500ms);
+    EXPECT_LT(elapsed(), 1s + 199 * 200ms + 1s);
+    EXPECT_TRUE(m_log.contains(
+        QStringLiteral("[FIND] 'Keys.wav' still growing at the deadline — waiting until it settles")));
+}
+
+TEST_F(FSEventsWatcherTest, AWriterThatQuitsEndsTheWaitWithinOnePoll)
+{
+    const struct {
+        const char *name;
+        // When the file starts growing, 10 bytes every 200 ms; never when negative.
+        qv::Clock::Duration writesFrom;
+        qv::Clock::Duration quitsAt;
+        double timeout;
+        bool partial;
+    } cases[] = {
+        {"before the first byte", -1s, 5s, 600, false},
+        {"while the file grows", 1s, 5s, 600, true},
+        {"while the file grows past the deadline", 1s, 50s, 30, true},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        QTemporaryDir folder(m_output + QStringLiteral("/case-XXXXXX"));
+        const QString path = folder.filePath(QStringLiteral("Drums.wav"));
+        m_start = m_clock.now();
+        m_jobStart = m_clock.wallNow();
+        bool quit = false;
+        for (int step = 0; testCase.writesFrom >= 0s && step < 400; ++step) {
+            m_clock.schedule(m_start + testCase.writesFrom + step * 200ms, [&, path] {
+                if (!quit) {
+                    write(path, 10);
+                }
+            });
+        }
+        m_clock.schedule(m_start + testCase.quitsAt, [&] { quit = true; });
+        const auto result = m_watcher.waitForFile(QStringLiteral("Drums"), folder.path(), m_jobStart, m_sinceId,
+                                                  testCase.timeout, {}, [&] { return quit; });
+
+        EXPECT_EQ(result, qv::FileWaitResult(qv::WriterQuit{testCase.partial ? std::optional(path) : std::nullopt}));
+        EXPECT_GE(elapsed(), testCase.quitsAt);
+        EXPECT_LE(elapsed(), testCase.quitsAt + 250ms);
+        EXPECT_TRUE(m_log.contains(testCase.partial ? QStringLiteral("[FIND] writer quit — 'Drums.wav' may be cut short")
+                                                    : QStringLiteral("[FIND] writer quit — 'Drums' was not written")));
+        m_clock.advance(100s);
+    }
 }
 
 TEST_F(FSEventsWatcherTest, ScopeIsHomeAndLocalVolumesWithoutLinksOrHiddenEntries)
@@ -238,7 +288,7 @@ TEST_F(FSEventsWatcherTest, ScopeIsHomeAndLocalVolumesWithoutLinksOrHiddenEntrie
     // A bounce that lands on a volume is found by its event.
     const QString onVolume = m_volumes + QStringLiteral("/Disk/Bounces/Drums.wav");
     writeAt(1s, onVolume, 10);
-    EXPECT_EQ(wait(), qv::FileWaitResult(FoundFile{onVolume, true}));
+    EXPECT_EQ(wait(), qv::FileWaitResult(FoundFile{onVolume}));
 
     qv::FSEventsWatcher unreadable(m_clock, m_events, m_home, {m_root.filePath(QStringLiteral("none"))});
     EXPECT_EQ(unreadable.watchScope(), QStringList(m_home));
@@ -263,7 +313,7 @@ TEST_F(FSEventsWatcherTest, WithoutAStreamThePollDecides)
     const QString path = m_output + QStringLiteral("/Drums.wav");
     writeAt(1s, path, 10, false);
     EXPECT_EQ(watcher.waitForFile(QStringLiteral("Drums"), m_output, m_jobStart, 0, 600),
-              qv::FileWaitResult(FoundFile{path, true}));
+              qv::FileWaitResult(FoundFile{path}));
     EXPECT_TRUE(m_log.contains(QStringLiteral("[FIND] FSEventStreamCreate failed — broad search unavailable")));
 }
 

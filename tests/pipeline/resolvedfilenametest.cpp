@@ -1,5 +1,7 @@
 #include "pipeline/resolvedfilename.h"
 
+#include "automation/stemfilenames.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -50,4 +52,34 @@ TEST(ResolveFileName, UsesTheExpandedOutputFolderForTheVersionAndTheGroupsFormat
     // The batch's version holds, and a group's own settings give the extension.
     jobs[2].stemGroup.exportSettings = qv::ExportSettings{qv::AudioFormat::mp3};
     EXPECT_EQ(qv::resolveFileName(jobs, 2, 3, appState, kNoon).fileName, QStringLiteral("Song_Bass_03-03_v003.mp3"));
+}
+
+TEST(ResolveFileName, ANameAnotherJobOfTheBatchUsesGetsTheFirstFreeNumber)
+{
+    qv::Session session = qv::Session::makeDefault(kNoon);
+    session.fileNameTemplate = QStringLiteral("{Stem}");
+    const qv::AppStateSnapshot appState(session, QString());
+    const struct {
+        QString stem;
+        QStringList inBatch;
+        QString fileName;
+    } cases[] = {
+        {QStringLiteral("Drums"), {}, QStringLiteral("Drums.wav")},
+        {QStringLiteral("Drums"), {QStringLiteral("Bass")}, QStringLiteral("Drums.wav")},
+        {QStringLiteral("Drums"), {QStringLiteral("Drums")}, QStringLiteral("Drums 2.wav")},
+        {QStringLiteral("Drums"), {QStringLiteral("DRUMS"), QStringLiteral("drums 2")}, QStringLiteral("Drums 3.wav")},
+        {QStringLiteral("Drums"), {QStringLiteral("Drums 2")}, QStringLiteral("Drums.wav")},
+        {QStringLiteral("Caf\u00e9"), {QStringLiteral("Cafe\u0301")}, QStringLiteral("Caf\u00e9 2.wav")},
+        // Logic gives a name that ends in an audio extension no second one.
+        {QStringLiteral("Drums.wav"), {QStringLiteral("Bass.wav")}, QStringLiteral("Drums.wav")},
+        {QStringLiteral("Drums.wav"), {QStringLiteral("drums")}, QStringLiteral("Drums 2.wav")},
+        {QStringLiteral("Drums"), {QStringLiteral("Drums.aif")}, QStringLiteral("Drums 2.wav")},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.stem.toStdString() + " after " + testCase.inBatch.join(", ").toStdString());
+        const ResolvedFileName name =
+            qv::resolveFileName(jobsFor({testCase.stem}), 0, 1, appState, kNoon, testCase.inBatch);
+        EXPECT_EQ(name.fileName, testCase.fileName);
+        EXPECT_EQ(qv::StemFileNames::normalizedBaseName(name.baseName) + QStringLiteral(".wav"), testCase.fileName);
+    }
 }

@@ -17,7 +17,7 @@ constexpr qsizetype kWantIndex = 27;
 constexpr qsizetype kProcessIndex = 1;
 
 // The script's lines; the process line and the two parametrised ones are read apart.
-const std::array<const char *, 47> kLines = {
+const std::array<const char *, 46> kLines = {
     "tell application \"System Events\"",
     nullptr,
     "        set lq to (character id 8220)",
@@ -59,7 +59,6 @@ const std::array<const char *, 47> kLines = {
     "                        end if",
     "                        delay 0.05",
     "                    end try",
-    "                    exit repeat",
     "                end if",
     "            end repeat",
     "        end repeat",
@@ -208,7 +207,6 @@ ScriptRun SimSoloScript::solo(const QString &process, const QStringList &names, 
                 }
                 break;
             }
-            break;
         }
     }
     return ScriptRun::succeeded(std::nullopt);

@@ -217,9 +217,18 @@ void SimTrackList::switchSolo(std::size_t row)
         return;
     }
     SimNode *solo = m_mac.tree().find(m_window.rows()[row].solo);
-    if (solo) {
-        const bool on = solo->value(ax::value) == AXValue(qint64(1));
-        solo->set(ax::value, qint64(on ? 0 : 1));
+    if (!solo) {
+        return;
+    }
+    const qint64 state = solo->value(ax::value) == AXValue(qint64(1)) ? 0 : 1;
+    solo->set(ax::value, state);
+    const QString linked = m_logic.knobs().trackList.linkedSolos.value(m_names[qsizetype(row)]);
+    for (qsizetype other = 0; !linked.isEmpty() && other < m_names.size(); ++other) {
+        if (m_names[other] == linked) {
+            if (SimNode *follower = m_mac.tree().find(m_window.rows()[std::size_t(other)].solo)) {
+                follower->set(ax::value, state);
+            }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 
+#include <QMap>
 #include <QStringList>
 
 namespace qv {
@@ -20,6 +21,9 @@ struct SimTrackListKnobs {
     bool ignoresClicks = false;
     // Tracks whose Solo checkbox does not change, whatever is done to it.
     QStringList stuckSolos;
+    // Linked tracks: switching the Solo of a track named by a key switches
+    // the tracks named by its value to the same state.
+    QMap<QString, QString> linkedSolos;
 
     // A clicked checkbox changes this long after the click.
     Clock::Duration checkBoxDelay = std::chrono::milliseconds(40);
