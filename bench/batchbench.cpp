@@ -254,20 +254,44 @@ void printStems(const std::vector<StemFigures> &usual, const std::vector<StemFig
 }
 
 // Per stem: the calls and the time of each step, against the same step at
-// the floor; then the calls by what they asked for.
-void printBreakdown(const qv::bench::CallBreakdown &usual, const qv::bench::CallBreakdown &floor)
+// the floor and the waits the floor's step is made of; then the floor
+// measured against the floor derived from the waits, the targets, and the
+// calls by what they asked for.
+void printBreakdown(const qv::bench::CallBreakdown &usual, const qv::bench::CallBreakdown &floor, int latencyMs)
 {
     constexpr double stems = kStems;
-    std::printf("\nper stem, by step of the job\n%-24s %9s %10s %9s %9s\n", "step", "AX calls", "virtual s", "floor s",
-                "over s");
-    quint64 calls = 0;
+    std::printf("\nper stem, by step of the job\n%-24s %9s %10s %9s %9s %12s\n", "step", "AX calls", "virtual s",
+                "floor s", "over s", "its waits s");
+    double usualSeconds = 0;
+    double measuredFloor = 0;
+    double derivedFloor = 0;
     for (const QString &step : qv::bench::CallBreakdown::steps()) {
-        calls += usual.calls(step);
-        std::printf("%-24s %9.1f %10.3f %9.3f %9.3f\n", qPrintable(step), double(usual.calls(step)) / stems,
+        usualSeconds += usual.seconds(step);
+        measuredFloor += floor.seconds(step);
+        derivedFloor += floor.waited(step);
+        std::printf("%-24s %9.1f %10.3f %9.3f %9.3f %12.3f\n", qPrintable(step), double(usual.calls(step)) / stems,
                     usual.seconds(step) / stems, floor.seconds(step) / stems,
-                    (usual.seconds(step) - floor.seconds(step)) / stems);
+                    (usual.seconds(step) - floor.seconds(step)) / stems, floor.waited(step) / stems);
     }
-    std::printf("%-24s %9.1f\n", "all steps", double(calls) / stems);
+    const double calls = double(usual.calls()) / stems;
+    std::printf("%-24s %9.1f %10.3f %9.3f %9.3f %12.3f\n", "all steps", calls, usualSeconds / stems,
+                measuredFloor / stems, (usualSeconds - measuredFloor) / stems, derivedFloor / stems);
+
+    // At the floor every request and every wait costs one tick of the virtual clock.
+    const double tickUs = std::chrono::duration<double, std::micro>(qv::VirtualClock::kTick).count();
+    std::printf("\nfloor per stem: measured %.6f s, derived (the sum of its waits) %.6f s; %.1f us apart over %.1f "
+                "waits and %.1f requests at %.0f us a tick\n",
+                measuredFloor / stems, derivedFloor / stems, (measuredFloor - derivedFloor) * 1e6 / stems,
+                double(floor.waits()) / stems, double(floor.calls()) / stems, tickUs);
+    const double over = (usualSeconds - measuredFloor) / measuredFloor * 100;
+    std::printf("targets: %.1f calls a stem (at most 650: %s); %+.1f %% over the floor (at most +15 %%: %s)\n", calls,
+                calls <= 650 ? "met" : "not met", over, over <= 15 ? "met" : "not met");
+    // The rest of the time over the floor is the simulated Logic's own: coming
+    // to the front, running scripts, opening the dialog and the panel.
+    const double latency = calls * latencyMs / 1e3;
+    std::printf("of the %.3f s over the floor, %.3f s (%+.1f %%) is the requests' latency, %.3f s Logic's own reactions\n",
+                (usualSeconds - measuredFloor) / stems, latency, latency / (measuredFloor / stems) * 100,
+                (usualSeconds - measuredFloor) / stems - latency);
 
     std::vector<std::pair<QString, quint64>> requests(usual.byRequest().begin(), usual.byRequest().end());
     std::sort(requests.begin(), requests.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
@@ -304,7 +328,7 @@ void bounceBatch(benchmark::State &state)
         }
         if (!printed) {
             printStems(figures, floor, latencyMs);
-            printBreakdown(usual.breakdown(), instant.breakdown());
+            printBreakdown(usual.breakdown(), instant.breakdown(), latencyMs);
             printed = true;
         }
         for (std::size_t stem = 0; stem < figures.size(); ++stem) {

@@ -78,6 +78,10 @@ public:
         if (m_step == QStringLiteral("alert") && duration >= std::chrono::milliseconds(2500)) {
             enter(QStringLiteral("close wait"));
         }
+        if (!m_step.isEmpty()) {
+            m_waited[m_step] += toSeconds(duration);
+            ++m_waits;
+        }
     }
 
     void request(const QString &what)
@@ -94,6 +98,18 @@ public:
 
     quint64 calls(const QString &step) const { return valueOr(m_calls, step); }
     double seconds(const QString &step) const { return valueOr(m_seconds, step); }
+    // The waits Quaverlay itself asked for in the step: the Parts' fixed
+    // waits, the matrix's delays and the save panel's scaled ones.
+    double waited(const QString &step) const { return valueOr(m_waited, step); }
+    quint64 waits() const { return m_waits; }
+    quint64 calls() const
+    {
+        quint64 total = 0;
+        for (const auto &[step, count] : m_calls) {
+            total += count;
+        }
+        return total;
+    }
     const std::map<QString, quint64> &byRequest() const { return m_byRequest; }
 
 private:
@@ -120,6 +136,8 @@ private:
     Clock::TimePoint m_since;
     std::map<QString, quint64> m_calls;
     std::map<QString, double> m_seconds;
+    std::map<QString, double> m_waited;
+    quint64 m_waits = 0;
     std::map<QString, quint64> m_byRequest;
 };
 
