@@ -77,12 +77,6 @@ std::unordered_map<QString, SoloControl::CheckBox> SoloControl::findCheckBoxes(c
     return found;
 }
 
-std::optional<AXElement> SoloControl::childCheckbox(const QString &description, const AXElement &element) const
-{
-    const auto found = findCheckBoxes(element, {description});
-    return found.empty() ? std::nullopt : std::optional(found.begin()->second.element);
-}
-
 std::optional<SoloControl::CheckBox> SoloControl::soloCheckBox(const AXElement &row) const
 {
     auto &cache = m_controller.cachedSoloCheckBoxes();

@@ -34,8 +34,6 @@ public:
     // The failure, or nothing.
     std::optional<BounceError> soloTracks(const QStringList &names, bool solo, AppleScriptBridge &bridge) const;
 
-    // The first direct child that is a checkbox with exactly this description.
-    std::optional<AXElement> childCheckbox(const QString &description, const AXElement &element) const;
     // The name between the row description's first “ and last ”.
     std::optional<QString> rowTrackName(const AXElement &row) const;
     // A left click at the screen point, through the system's event stream.
