@@ -55,7 +55,8 @@ void DebugLog::write(const QString &message) const
 void DebugLog::appendToFile(const QByteArray &line) const
 {
     // The file lives in a shared folder: never follow a link planted there, never
-    // block on a FIFO, and keep the lines private to the user.
+    // block on a FIFO, never write into another user's file, and keep the lines
+    // private to the user.
     const QByteArray path = QFile::encodeName(m_filePath);
     const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                           S_IRUSR | S_IWUSR);
@@ -63,7 +64,8 @@ void DebugLog::appendToFile(const QByteArray &line) const
         return;
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    // A file another user made there would read what this one writes.
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
         // One write per line, so concurrent writers never interleave within a line.
         [[maybe_unused]] const ssize_t written = ::write(fd, line.constData(), static_cast<size_t>(line.size()));
     }

@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <vector>
+
+#include <cerrno>
 #include <pwd.h>
+#include <unistd.h>
 
 namespace qv {
 
@@ -17,10 +21,21 @@ QString expandTilde(const QString &path)
     QString home;
     if (user.isEmpty()) {
         home = QDir::homePath();
-    } else if (const passwd *entry = ::getpwnam(QFile::encodeName(user).constData()); entry && entry->pw_dir) {
-        home = QFile::decodeName(entry->pw_dir);
     } else {
-        return path;
+        // The reentrant form: the orchestrator and the GUI may expand at once.
+        passwd entry{};
+        passwd *found = nullptr;
+        const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+        std::vector<char> buffer(suggested > 0 ? std::size_t(suggested) : 16384);
+        int error = 0;
+        while ((error = ::getpwnam_r(QFile::encodeName(user).constData(), &entry, buffer.data(), buffer.size(), &found))
+               == ERANGE) {
+            buffer.resize(buffer.size() * 2);
+        }
+        if (error != 0 || !found || !found->pw_dir) {
+            return path;
+        }
+        home = QFile::decodeName(found->pw_dir);
     }
     if (slash < 0) {
         return home;

@@ -41,7 +41,7 @@ std::optional<BounceJob> BounceJob::fromJson(const QJsonValue &value)
     job.id = reader.field("id", json::readUuid);
     job.stemGroup = reader.field("stemGroup", StemGroup::fromJson);
     job.status = reader.field("status", BounceJobStatus::fromJson);
-    job.outputURL = reader.optionalField("outputURL", json::readUrl);
+    job.outputURL = reader.optionalField("outputURL", json::readFileUrl);
     job.resolvedFileName = reader.optionalField("resolvedFileName", json::readString);
     job.startedAt = reader.optionalField("startedAt", json::readPreciseDate);
     job.completedAt = reader.optionalField("completedAt", json::readPreciseDate);

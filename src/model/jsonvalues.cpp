@@ -36,7 +36,9 @@ std::optional<QDateTime> readDateText(const QJsonValue &value, bool allowFractio
         return std::nullopt;
     }
     const QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!date.isValid()) {
+    // Dates are written back in UTC with a four-digit year.
+    const int utcYear = date.toUTC().date().year();
+    if (!date.isValid() || utcYear < 1 || utcYear > 9999) {
         return std::nullopt;
     }
     return date;
@@ -82,13 +84,17 @@ std::optional<QUuid> readUuid(const QJsonValue &value)
     return QUuid::fromString(value.toString());
 }
 
-std::optional<QUrl> readUrl(const QJsonValue &value)
+std::optional<QUrl> readFileUrl(const QJsonValue &value)
 {
     if (!value.isString() || value.toString().isEmpty()) {
         return std::nullopt;
     }
     const QUrl url(value.toString(), QUrl::StrictMode);
-    if (!url.isValid()) {
+    // A relative path would resolve against the working directory, another
+    // scheme or host is no place on this machine.
+    const bool localHost = url.host().isEmpty() || url.host() == QStringLiteral("localhost");
+    if (!url.isValid() || url.scheme() != QStringLiteral("file") || !localHost
+        || !url.path().startsWith(QLatin1Char('/'))) {
         return std::nullopt;
     }
     return url;

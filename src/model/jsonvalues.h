@@ -24,8 +24,8 @@ std::optional<bool> readBool(const QJsonValue &value);
 std::optional<qint64> readInteger(const QJsonValue &value);
 // 36 characters: hexadecimal digits in groups of 8-4-4-4-12, either case.
 std::optional<QUuid> readUuid(const QJsonValue &value);
-// A non-empty URL text that parses strictly.
-std::optional<QUrl> readUrl(const QJsonValue &value);
+// A non-empty URL text that parses strictly: an absolute file URL of this machine.
+std::optional<QUrl> readFileUrl(const QJsonValue &value);
 std::optional<QStringList> readStringList(const QJsonValue &value);
 std::optional<QMap<QString, QString>> readStringMap(const QJsonValue &value);
 // ISO 8601 internet date-time with a zone designator and whole seconds, the

@@ -48,7 +48,7 @@ std::optional<Session> Session::fromJson(const QJsonValue &value)
     session.name = reader.field("name", json::readString);
     session.stemGroups = reader.field("stemGroups", json::readList<StemGroup>);
     session.linkedLogicTemplateName = reader.optionalField("linkedLogicTemplateName", json::readString);
-    session.outputFolder = reader.field("outputFolder", json::readUrl);
+    session.outputFolder = reader.field("outputFolder", json::readFileUrl);
     session.exportSettings = reader.field("exportSettings", ExportSettings::fromJson);
     session.fileNameTemplate = reader.field("fileNameTemplate", json::readString);
     session.artistName = reader.field("artistName", json::readString);

@@ -1,5 +1,6 @@
 #include "pipeline/matrixentry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -7,11 +8,17 @@ namespace qv {
 namespace {
 
 constexpr double kLongestDelay = 60.0;
+constexpr double kShortestDialogTimeout = 1.0;
 constexpr double kLongestDialogTimeout = 600.0;
 
-double delayOr(double value, double fallback)
+// A value that is no number of seconds takes the built-in one; any other is
+// brought within the bounds.
+double boundedOr(double value, double lowest, double highest, double fallback)
 {
-    return std::isfinite(value) && value >= 0 && value <= kLongestDelay ? value : fallback;
+    if (!std::isfinite(value) || value < 0) {
+        return fallback;
+    }
+    return std::clamp(value, lowest, highest);
 }
 
 } // namespace
@@ -21,13 +28,11 @@ MatrixEntry MatrixEntry::withSafeTimings() const
     const TimingConfig builtIn = builtInFallbackEntry().automation.timings;
     MatrixEntry safe = *this;
     TimingConfig &timings = safe.automation.timings;
-    timings.postSoloDelay = delayOr(timings.postSoloDelay, builtIn.postSoloDelay);
-    timings.preBounceDelay = delayOr(timings.preBounceDelay, builtIn.preBounceDelay);
-    timings.postBounceUnsolo = delayOr(timings.postBounceUnsolo, builtIn.postBounceUnsolo);
-    const double timeout = timings.dialogAppearTimeout;
-    if (!std::isfinite(timeout) || timeout <= 0 || timeout > kLongestDialogTimeout) {
-        timings.dialogAppearTimeout = builtIn.dialogAppearTimeout;
-    }
+    timings.postSoloDelay = boundedOr(timings.postSoloDelay, 0, kLongestDelay, builtIn.postSoloDelay);
+    timings.preBounceDelay = boundedOr(timings.preBounceDelay, 0, kLongestDelay, builtIn.preBounceDelay);
+    timings.postBounceUnsolo = boundedOr(timings.postBounceUnsolo, 0, kLongestDelay, builtIn.postBounceUnsolo);
+    timings.dialogAppearTimeout = boundedOr(timings.dialogAppearTimeout, kShortestDialogTimeout,
+                                            kLongestDialogTimeout, builtIn.dialogAppearTimeout);
     return safe;
 }
 

@@ -36,9 +36,9 @@ struct MatrixEntry {
     QList<KnownIssue> knownIssues;
 
     // The entry with every wait the pipeline takes from it within sane bounds:
-    // a delay outside [0, 60] s, or a dialog time-out outside (0, 600] s, takes
-    // the built-in entry's value, so a bad document can neither stall a batch
-    // nor make it skip its waits.
+    // delays within [0, 60] s and the dialog time-out within [1, 600] s; a
+    // negative, infinite or not-a-number value takes the built-in entry's, so a
+    // bad document can neither stall a batch nor make it skip its waits.
     MatrixEntry withSafeTimings() const;
 
     friend bool operator==(const MatrixEntry &, const MatrixEntry &) = default;

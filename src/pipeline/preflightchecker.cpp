@@ -76,23 +76,44 @@ PreFlightChecker::PreFlightChecker(Dependencies dependencies, Session session, Q
 
 void PreFlightChecker::setCurrentSession(Session session)
 {
-    m_dependencies.gui.post([this, session = std::move(session)] {
+    auto apply = [this, session = std::move(session)] {
         m_currentSession = session;
         Q_EMIT currentSessionChanged();
-    });
+    };
+    if (m_dependencies.gui.runsOnCurrentThread()) {
+        apply();
+    } else {
+        m_dependencies.gui.post(std::move(apply));
+    }
 }
 
 void PreFlightChecker::runPreFlight(Completion completion)
 {
-    // The session is taken on the GUI executor, after any change posted before.
-    m_dependencies.gui.post([this, completion = std::move(completion)] {
+    // On the GUI executor: the session is taken after any change posted
+    // before, and a run asked for while one is under way (a double click) is
+    // dropped there, before a second could be queued.
+    auto start = [this, completion = std::move(completion)] {
+        if (m_isRunning) {
+            return;
+        }
+        m_isRunning = true;
+        Q_EMIT isRunningChanged();
+        for (const PreFlightCheck check : allPreFlightChecks) {
+            m_checkStates.insert(check, CheckStatus::idle());
+        }
+        Q_EMIT checkStatesChanged();
         m_dependencies.worker.post([this, session = m_currentSession, completion] {
             const PreFlightResult result = run(session);
             if (completion) {
                 m_dependencies.gui.post([completion, result] { completion(result); });
             }
         });
-    });
+    };
+    if (m_dependencies.gui.runsOnCurrentThread()) {
+        start();
+    } else {
+        m_dependencies.gui.post(std::move(start));
+    }
 }
 
 qint64 PreFlightChecker::estimatedBytesNeeded(const Session &session)
@@ -105,7 +126,7 @@ qint64 PreFlightChecker::estimatedBytesNeeded(const Session &session)
 
 PreFlightResult PreFlightChecker::run(const Session &session)
 {
-    publishRunStart();
+    log(QStringLiteral("[PreFlight] === runPreFlight started ==="));
     const PreFlightResult result = runChecks(session);
     if (const MatrixEntry *entry = result.entry()) {
         log(QStringLiteral("[PreFlight] === ALL CHECKS PASSED — entry=") + entry->id + QStringLiteral(" ==="));
@@ -377,23 +398,6 @@ void PreFlightChecker::publishCheckState(PreFlightCheck check, CheckStatus statu
 {
     m_dependencies.gui.post([this, check, status = std::move(status)] {
         m_checkStates.insert(check, status);
-        Q_EMIT checkStatesChanged();
-    });
-}
-
-void PreFlightChecker::publishRunStart()
-{
-    m_dependencies.gui.post([this] {
-        if (!m_isRunning) {
-            m_isRunning = true;
-            Q_EMIT isRunningChanged();
-        }
-    });
-    log(QStringLiteral("[PreFlight] === runPreFlight started ==="));
-    m_dependencies.gui.post([this] {
-        for (const PreFlightCheck check : allPreFlightChecks) {
-            m_checkStates.insert(check, CheckStatus::idle());
-        }
         Q_EMIT checkStatesChanged();
     });
 }

@@ -60,12 +60,14 @@ public:
     const Session &currentSession() const { return m_currentSession; }
 
     // Replaces the session whose output folder, export settings and stem
-    // groups the checks read. From any thread; applied on the GUI executor.
+    // groups the checks read. From any thread; applied on the GUI executor, at
+    // once when called there.
     void setCurrentSession(Session session);
 
-    // Starts a run with the current session; never fails. From any thread.
-    // The result reaches the completion on the GUI executor, once lastResult
-    // and isRunning show the end of the run.
+    // Starts a run with the current session; never fails. From any thread; on
+    // the GUI thread isRunning and the reset checks show at once. A call while
+    // a run is under way does nothing. The result reaches the completion on the
+    // GUI executor, once lastResult and isRunning show the end of the run.
     void runPreFlight(Completion completion = {});
 
     // The free space a batch of the session is taken to need: ten minutes of
@@ -106,7 +108,6 @@ private:
 
     PreFlightError fail(PreFlightCheck check, PreFlightError error);
     void publishCheckState(PreFlightCheck check, CheckStatus status);
-    void publishRunStart();
     void publishRunEnd(const PreFlightResult &result);
     void publishDetectedProjectName(const QString &name);
 

@@ -19,6 +19,9 @@ struct HttpRequest {
     HttpHeaders headers;
     QByteArray body;
     std::chrono::milliseconds timeout = std::chrono::seconds(30);
+    // The most body bytes kept, after any content encoding is undone; a longer
+    // body fails the request.
+    qsizetype maxBodyBytes = 4 * 1024 * 1024;
     // A stop ends the request at once, as a failure.
     std::stop_token stop;
 };

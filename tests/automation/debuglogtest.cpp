@@ -56,3 +56,21 @@ TEST(DebugLog, NeverWritesThroughALinkOrIntoAFifo)
 
     EXPECT_EQ(qv::test::readFile(target), QByteArray("keep"));
 }
+
+TEST(DebugLog, NeverWritesIntoAnotherUsersFile)
+{
+    QTemporaryDir dir;
+    const QString planted = dir.filePath(QStringLiteral("planted.log"));
+    qv::test::writeFile(planted, "");
+    const QByteArray path = QFile::encodeName(planted);
+    // Only a privileged test run can hand a file to another user.
+    if (::chown(path.constData(), ::geteuid() + 1, ::getegid()) != 0) {
+        GTEST_SKIP() << "cannot give a file to another user";
+    }
+    qv::DebugLog(planted, nullptr, nullptr, QString()).write(QStringLiteral("secret"));
+    EXPECT_EQ(qv::test::readFile(planted), QByteArray());
+
+    ASSERT_EQ(::chown(path.constData(), ::geteuid(), ::getegid()), 0);
+    qv::DebugLog(planted, nullptr, nullptr, QString()).write(QStringLiteral("mine"));
+    EXPECT_TRUE(qv::test::readFile(planted).endsWith(": mine\n"));
+}

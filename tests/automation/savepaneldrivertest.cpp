@@ -1,6 +1,8 @@
 #include "automation/savepaneldriver.h"
+#include "automation/savepanelnavigator.h"
 #include "platform/sim/simbounce.h"
 #include "recordingclock.h"
+#include "simcontrollertest.h"
 #include "support/bouncescenario.h"
 #include "support/filecontents.h"
 #include "support/logcapture.h"
@@ -208,4 +210,68 @@ TEST_F(SavePanelDriverTest, APanelThatLingersGetsASecondPress)
     EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{QStringLiteral("[AX-SAVE] save panel still present after 3s — retrying click"),
                                                         QStringLiteral("[AX-SAVE] save panel dismissed")}));
     EXPECT_EQ(scenario.waitForRender(rendersBefore), QDir(output).filePath(QStringLiteral("Drums.wav")));
+}
+
+namespace {
+
+class SavePanelSearchTest : public qv::test::SimControllerTest {
+protected:
+    // What makes a save panel: a "Bounce" button and a text field.
+    qv::SimNode &panelParts(qv::SimNode &panel, bool withField = true)
+    {
+        build.add(panel, qv::ax::buttonRole).set(qv::ax::title, QStringLiteral("Bounce"));
+        if (withField) {
+            build.at(panel, 2, qv::ax::textFieldRole);
+        }
+        return panel;
+    }
+    std::optional<qv::AXElement> find() const
+    {
+        return qv::SavePanelDriver(controller).findSavePanel(world.clock.now() + 10s);
+    }
+
+    qv::InlineExecutor scriptQueue;
+    qv::AppleScriptBridge bridge{world.mac.scriptRunner(), scriptQueue, world.mac.workspace(), world.clock};
+};
+
+} // namespace
+
+TEST_F(SavePanelSearchTest, SheetsComeFirstThenWindowsThatAreNotMainThenTheMainOne)
+{
+    qv::SimNode &main = panelParts(world.mac.createWindow(
+        world.logicPid(), {QStringLiteral("Main"), qv::ax::standardWindowSubrole, {0, 25, 800, 600}, true, true}));
+    EXPECT_EQ(find(), main.element());
+
+    qv::SimNode &other = panelParts(build.window(QStringLiteral("Other")));
+    EXPECT_EQ(find(), other.element());
+
+    // A sheet with a "Bounce" button but no text field is no save panel.
+    panelParts(build.add(build.window(QStringLiteral("Mixer")), qv::ax::sheetRole), false);
+    EXPECT_EQ(find(), other.element());
+
+    qv::SimNode &sheet = panelParts(build.add(main, qv::ax::sheetRole));
+    EXPECT_EQ(find(), sheet.element());
+}
+
+TEST_F(SavePanelSearchTest, TheProjectFolderComesFromTheOnlyProjectElseTheMainWindowsElseTheFirst)
+{
+    qv::SavePanelNavigator navigator(controller, bridge);
+    qv::SimNode &tracks = world.node(world.logic.tracksWindow()->window());
+    // A document URL, percent-encoded, with the package's trailing slash.
+    tracks.set(qv::ax::document, QStringLiteral("file:///Users/ann/My%20Songs/Song%23%C3%A9.logicx/"));
+    EXPECT_EQ(navigator.logicProjectFolder(), QStringLiteral("/Users/ann/My Songs"));
+
+    qv::SimNode &other = build.window(QStringLiteral("Other"));
+    other.set(qv::ax::document, QStringLiteral("/Users/ann/Other/B.logicx"));
+    build.window(QStringLiteral("Plain")).set(qv::ax::document, QStringLiteral("/Users/ann/Notes.txt"));
+    EXPECT_EQ(navigator.logicProjectFolder(), QStringLiteral("/Users/ann/My Songs")) << "the main window's";
+
+    tracks.set(qv::ax::main, false);
+    other.set(qv::ax::main, true);
+    EXPECT_EQ(navigator.logicProjectFolder(), QStringLiteral("/Users/ann/Other")) << "the main window's, not the first";
+
+    other.set(qv::ax::main, false);
+    EXPECT_EQ(navigator.logicProjectFolder(), QStringLiteral("/Users/ann/My Songs")) << "the first of several";
+    tracks.set(qv::ax::document, QStringLiteral("file:///Users/ann/Song.band"));
+    EXPECT_EQ(navigator.logicProjectFolder(), QStringLiteral("/Users/ann/Other")) << "the only project left";
 }

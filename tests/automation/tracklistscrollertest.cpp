@@ -132,6 +132,38 @@ TEST_F(TrackListScrollerTest, WaitsUntilTheFirstRowStandsStill)
     EXPECT_GE(world.clock.now() - later, 2s);
 }
 
+TEST_F(TrackListScrollerTest, AReadingCountsAsStillWhenItMovedLessThanTwoPoints)
+{
+    // Readings lie a little over 100 ms apart (reading the list takes time),
+    // so between two of them the list moves once or twice.
+    const struct {
+        double stepPerPoll;
+        bool stable;
+    } cases[] = {{0.0, true}, {0.95, true}, {-0.95, true}, {2.0, false}, {-2.0, false}};
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.stepPerPoll);
+        list().setScrollOffset(400);
+        // The list moves by the step every 100 ms.
+        bool moving = true;
+        const std::function<void()> move = [&] {
+            if (moving) {
+                list().setScrollOffset(list().scrollOffset() + testCase.stepPerPoll);
+                world.clock.scheduleAfter(100ms, move);
+            }
+        };
+        world.clock.scheduleAfter(50ms, move);
+        const qv::Clock::TimePoint start = world.clock.now();
+        EXPECT_EQ(scroller.waitForTrackListStable(application()), testCase.stable);
+        moving = false;
+        if (testCase.stable) {
+            EXPECT_LT(world.clock.now() - start, 1500ms);
+        } else {
+            EXPECT_GE(world.clock.now() - start, 1500ms);
+        }
+        world.clock.sleepFor(200ms);
+    }
+}
+
 TEST_F(TrackListScrollerTest, TheScrollAreaIsCachedWhileItLives)
 {
     const auto found = scroller.findTracksScrollArea(application());

@@ -1,4 +1,5 @@
 #include "platform/sim/simtracklist.h"
+#include "platform/strandexecutor.h"
 #include "support/batchharness.h"
 #include "support/filecontents.h"
 
@@ -93,4 +94,23 @@ TEST(WholeBatch, EveryStemLandsUnderItsRenderedNameHoldingExactlyItsGroupsTracks
     EXPECT_EQ(summary.value(QStringLiteral("failed_stems")).toInt(), 0);
     EXPECT_EQ(summary.value(QStringLiteral("stem_names")).toArray(), QJsonArray::fromStringList(names(groups)));
     EXPECT_EQ(sent.errorReportCodes, QStringList());
+}
+
+TEST(WholeBatch, RunsWithTheOrchestratorAndTheAccessibilityStepsOnThreadsOfTheirOwn)
+{
+    qv::StrandExecutor worker;
+    qv::StrandExecutor automation;
+    BatchHarness harness(qv::SimProject::demo(), &worker, &automation);
+    const QList<qv::StemGroup> groups =
+        BatchHarness::groups({{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}, {"Vocals", {"Lead Vox"}}});
+    const qv::OrchestratorSnapshot batch = harness.runBatch(groups);
+
+    EXPECT_EQ(BatchHarness::statuses(batch), QStringList(3, QStringLiteral("done")));
+    EXPECT_EQ(harness.states(), BatchHarness::batchStates(3));
+    for (const qv::BounceJob &job : batch.queue) {
+        EXPECT_EQ(harness.scenario.tonesIn(QDir(harness.outputFolder()).filePath(*job.resolvedFileName)),
+                  harness.scenario.tonesOf(job.stemGroup.trackNames))
+            << job.stemGroup.name.toStdString();
+    }
+    EXPECT_EQ(harness.world.logic.trackList()->soloedTracks(), QStringList());
 }

@@ -84,6 +84,7 @@ TEST(BounceJob, RequiredAndOptionalKeys)
     }
     EXPECT_FALSE(qv::BounceJob::fromJson(with(full, QStringLiteral("startedAt"), QStringLiteral("10:00"))));
     EXPECT_FALSE(qv::BounceJob::fromJson(with(full, QStringLiteral("outputURL"), 3)));
+    EXPECT_FALSE(qv::BounceJob::fromJson(with(full, QStringLiteral("outputURL"), QStringLiteral("a.wav"))));
 }
 
 TEST(BounceJobStatus, ReadsByTag)

@@ -94,6 +94,10 @@ TEST(SessionJson, ValuesOfTheWrongFormMakeItUnreadable)
         {"outputFolder", QStringLiteral("")},
         {"outputFolder", QStringLiteral("file:///home/ann/My Stems")},
         {"outputFolder", QJsonArray()},
+        {"outputFolder", QStringLiteral("Stems")},
+        {"outputFolder", QStringLiteral("file:Stems")},
+        {"outputFolder", QStringLiteral("http://host/x")},
+        {"outputFolder", QStringLiteral("file://server/share/Stems")},
         {"exportSettings", with(settings, QStringLiteral("bitDepth"), 24)},
         {"exportSettings", with(settings, QStringLiteral("sampleRate"), QStringLiteral("44.1k"))},
         {"exportSettings", with(settings, QStringLiteral("format"), QStringLiteral("WAV"))},
@@ -107,6 +111,10 @@ TEST(SessionJson, ValuesOfTheWrongFormMakeItUnreadable)
         {"createdAt", QStringLiteral("2025-03-01")},
         {"createdAt", QStringLiteral("2025-13-01T14:05:09Z")},
         {"createdAt", 762530709},
+        // Years that the UTC form written back could not hold in four digits.
+        {"createdAt", QStringLiteral("0000-03-01T14:05:09Z")},
+        {"createdAt", QStringLiteral("0001-01-01T00:30:00+01:00")},
+        {"createdAt", QStringLiteral("9999-12-31T23:30:00-01:00")},
         {"modifiedAt", QStringLiteral("yesterday")},
         {"templateSchemaVersion", QStringLiteral("1")},
         {"templateSchemaVersion", 1.5},
@@ -115,6 +123,25 @@ TEST(SessionJson, ValuesOfTheWrongFormMakeItUnreadable)
         SCOPED_TRACE(QStringLiteral("%1 = %2").arg(QLatin1String(key), QJsonDocument(QJsonArray{value}).toJson())
                          .toStdString());
         EXPECT_FALSE(qv::Session::fromJson(with(full, QLatin1String(key), value)));
+    }
+}
+
+TEST(SessionJson, LocalFoldersAndDatesOfFourDigitYearsRead)
+{
+    const QJsonObject full = parseObject(kSession);
+    const struct {
+        const char *key;
+        QString value;
+    } cases[] = {
+        {"outputFolder", QStringLiteral("file://localhost/home/ann/Stems")},
+        {"outputFolder", QStringLiteral("file:///home/ann/My%20Stems")},
+        {"createdAt", QStringLiteral("9999-12-31T23:59:59Z")},
+        {"createdAt", QStringLiteral("0001-01-01T00:00:00Z")},
+        {"createdAt", QStringLiteral("0001-01-01T00:30:00-01:00")},
+    };
+    for (const auto &[key, value] : cases) {
+        SCOPED_TRACE(value.toStdString());
+        EXPECT_TRUE(qv::Session::fromJson(with(full, QLatin1String(key), value)));
     }
 }
 

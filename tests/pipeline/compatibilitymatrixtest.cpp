@@ -314,7 +314,7 @@ TEST(CompatibilityMatrix, EntryForPicksTheFirstFittingEntryElseTheFallbacks)
     }
 }
 
-TEST(MatrixEntry, WaitsOutsideSaneBoundsTakeTheBuiltInValues)
+TEST(MatrixEntry, WaitsAreClampedAndValuesThatAreNoSecondsTakeTheBuiltInOnes)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -322,13 +322,14 @@ TEST(MatrixEntry, WaitsOutsideSaneBoundsTakeTheBuiltInValues)
     struct Case {
         double delay;
         double timeout;
-        bool delayKept;
-        bool timeoutKept;
+        // What the delays and the dialog time-out become; absent: the built-in value.
+        std::optional<double> safeDelay;
+        std::optional<double> safeTimeout;
     };
     const Case cases[] = {
-        {0.0, 600.0, true, true},   {60.0, 0.001, true, true}, {-0.1, 0.0, false, false},
-        {60.5, 600.5, false, false}, {nan, nan, false, false},  {inf, inf, false, false},
-        {-inf, -5.0, false, false},
+        {0.0, 600.0, 0.0, 600.0},       {60.0, 1.0, 60.0, 1.0},           {60.5, 600.5, 60.0, 600.0},
+        {3600.0, 0.001, 60.0, 1.0},     {0.25, 0.0, 0.25, 1.0},           {-0.1, -5.0, {}, {}},
+        {nan, nan, {}, {}},             {inf, inf, {}, {}},               {-inf, -inf, {}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.delay) + " / " + std::to_string(c.timeout));
@@ -337,18 +338,10 @@ TEST(MatrixEntry, WaitsOutsideSaneBoundsTakeTheBuiltInValues)
         entry.automation.accessibilityUI.dialogDetectionTimeout = -1;
         const MatrixEntry safe = entry.withSafeTimings();
         const qv::TimingConfig &t = safe.automation.timings;
-        EXPECT_EQ(t.postSoloDelay == c.delay, c.delayKept);
-        EXPECT_EQ(t.preBounceDelay == c.delay, c.delayKept);
-        EXPECT_EQ(t.postBounceUnsolo == c.delay, c.delayKept);
-        EXPECT_EQ(t.dialogAppearTimeout == c.timeout, c.timeoutKept);
-        if (!c.delayKept) {
-            EXPECT_EQ(t.postSoloDelay, builtIn.postSoloDelay);
-            EXPECT_EQ(t.preBounceDelay, builtIn.preBounceDelay);
-            EXPECT_EQ(t.postBounceUnsolo, builtIn.postBounceUnsolo);
-        }
-        if (!c.timeoutKept) {
-            EXPECT_EQ(t.dialogAppearTimeout, builtIn.dialogAppearTimeout);
-        }
+        EXPECT_EQ(t.postSoloDelay, c.safeDelay.value_or(builtIn.postSoloDelay));
+        EXPECT_EQ(t.preBounceDelay, c.safeDelay.value_or(builtIn.preBounceDelay));
+        EXPECT_EQ(t.postBounceUnsolo, c.safeDelay.value_or(builtIn.postBounceUnsolo));
+        EXPECT_EQ(t.dialogAppearTimeout, c.safeTimeout.value_or(builtIn.dialogAppearTimeout));
         // Nothing reads the detection time-out, so it travels as it is.
         EXPECT_EQ(safe.automation.accessibilityUI.dialogDetectionTimeout, -1);
     }

@@ -312,7 +312,8 @@ TEST_F(CompatibilityServiceTest, ResolutionUsesTheInstalledVersionsAndSaneWaits)
 
     const qv::MatrixEntry entry = service->resolveEntry();
     EXPECT_EQ(entry.id, QStringLiteral("logic-11"));
-    EXPECT_EQ(entry.automation.timings, (qv::TimingConfig{0.5, 0.5, 20.0, 1.5}));
+    // A negative delay takes the built-in value; the others are clamped.
+    EXPECT_EQ(entry.automation.timings, (qv::TimingConfig{0.5, 60.0, 1.0, 1.5}));
     EXPECT_EQ(service->resolvedEntry(), entry);
     EXPECT_EQ(service->macOSVersionString(), QStringLiteral("14.5.0"));
 

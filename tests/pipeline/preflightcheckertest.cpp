@@ -795,13 +795,18 @@ TEST_F(PreFlightCheckerTest, TheChecksRunOffTheGuiThreadAndTheFieldsChangeOnIt)
     std::optional<PreFlightResult> result;
     std::thread::id completedOn;
 
+    int completions = 0;
     checker().setCurrentSession(renamed);
     checker().runPreFlight([&](const PreFlightResult &outcome) {
         result = outcome;
         completedOn = std::this_thread::get_id();
+        ++completions;
     });
-    EXPECT_TRUE(trace.isEmpty()) << "the fields change only when the GUI executor runs";
-    EXPECT_EQ(checker().currentSession().name, QStringLiteral("Untitled Session"));
+    // Called on the GUI thread, the run shows at once; a second call while it
+    // runs (a double click) is dropped.
+    EXPECT_EQ(trace, QStringList({QStringLiteral("currentSession=Renamed"), QStringLiteral("isRunning=true")}));
+    EXPECT_TRUE(checker().isRunning());
+    checker().runPreFlight([&](const PreFlightResult &) { ++completions; });
 
     ASSERT_TRUE(gui.runUntil([&] { return result.has_value(); }));
     EXPECT_TRUE(result->isSuccess());
@@ -810,4 +815,20 @@ TEST_F(PreFlightCheckerTest, TheChecksRunOffTheGuiThreadAndTheFieldsChangeOnIt)
     EXPECT_FALSE(scripts.threads.contains(std::this_thread::get_id())) << "no script runs on the GUI thread";
     EXPECT_EQ(trace, QStringList{QStringLiteral("currentSession=Renamed")} + passingTrace());
     EXPECT_EQ(checker().lastResult(), result);
+    EXPECT_EQ(completions, 1) << "the second call queued nothing";
+    EXPECT_EQ(preFlightLog().count(QStringLiteral("[PreFlight] === runPreFlight started ===")), 1);
+
+    // From another thread the run starts when the GUI executor gets to it.
+    trace.clear();
+    std::thread([&] { checker().runPreFlight([&](const PreFlightResult &) { ++completions; }); }).join();
+    EXPECT_TRUE(trace.isEmpty());
+    ASSERT_TRUE(gui.runUntil([&] { return completions == 2; }));
+    // The passed checks are reset first; the project name found stays the same.
+    QStringList again = passingTrace();
+    again.removeOne(QStringLiteral("detectedProjectName=Midnight Drive"));
+    for (const char *check : {"appleScriptProbe", "outputFolderReady", "axWindowFound", "accessibilityGranted",
+                              "projectOpen", "logicRunning"}) {
+        again.insert(1, QString::fromLatin1(check) + QStringLiteral("=idle"));
+    }
+    EXPECT_EQ(trace, again);
 }

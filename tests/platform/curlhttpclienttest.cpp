@@ -5,6 +5,8 @@
 
 #include <thread>
 
+#include <zlib.h>
+
 using qv::CurlHttpClient;
 using qv::HttpRequest;
 using qv::HttpResponse;
@@ -28,7 +30,60 @@ LoopbackHttpServer::Answer redirect(int status, const QByteArray &location)
     return {status, {{"Location", location}}, {}, false};
 }
 
+QByteArray gzip(const QByteArray &data)
+{
+    z_stream stream{};
+    // 16 above the window bits asks for the gzip wrapper.
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        return {};
+    }
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return result == Z_STREAM_END ? out : QByteArray();
+}
+
 } // namespace
+
+TEST(CurlHttpClient, BodiesOverTheLimitAfterDecodingFail)
+{
+    constexpr qsizetype MiB = 1024 * 1024;
+    const QByteArray inflating = gzip(QByteArray(50 * MiB, 'a'));
+    ASSERT_FALSE(inflating.isEmpty());
+    ASSERT_LT(inflating.size(), MiB);
+    const struct {
+        const char *name;
+        qv::HttpHeaders headers;
+        QByteArray body;
+        qsizetype decodedSize; // -1: the request fails
+    } cases[] = {
+        {"3 MiB plain", {}, QByteArray(3 * MiB, 'x'), 3 * MiB},
+        {"5 MiB plain", {}, QByteArray(5 * MiB, 'x'), -1},
+        {"gzip inflating to 50 MiB", {{"Content-Encoding", "gzip"}}, inflating, -1},
+        {"gzip inflating to 3 MiB", {{"Content-Encoding", "gzip"}}, gzip(QByteArray(3 * MiB, 'y')), 3 * MiB},
+    };
+    CurlHttpClient client;
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        LoopbackHttpServer server;
+        server.enqueue({200, testCase.headers, testCase.body, false});
+        const HttpResponse response = client.send(request("GET", server.url(QStringLiteral("/matrix"))));
+        if (testCase.decodedSize < 0) {
+            EXPECT_FALSE(response.received());
+            EXPECT_EQ(response.error, QStringLiteral("response body larger than 4194304 bytes"));
+            EXPECT_EQ(response.status, 0);
+            EXPECT_TRUE(response.body.isEmpty()) << "nothing of it is kept";
+        } else {
+            ASSERT_TRUE(response.received()) << response.error.toStdString();
+            EXPECT_EQ(response.body.size(), testCase.decodedSize);
+        }
+    }
+}
 
 TEST(CurlHttpClient, SendsMethodHeadersAndBodyAndReadsTheAnswer)
 {

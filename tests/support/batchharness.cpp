@@ -82,7 +82,7 @@ private:
     std::vector<Hook> m_hooks;
 };
 
-BatchHarness::BatchHarness(SimProject project, Executor *worker)
+BatchHarness::BatchHarness(SimProject project, Executor *worker, Executor *automation)
     : scenario(std::move(project))
     , world(scenario.world)
     , logs(&world.clock)
@@ -109,7 +109,8 @@ BatchHarness::BatchHarness(SimProject project, Executor *worker)
 
     m_orchestrator = std::make_unique<BounceOrchestrator>(BounceOrchestrator::Dependencies{
         scenario.bridge, scenario.controller, watcher, compatibility, *m_telemetry, appState, defaults,
-        world.mac.systemInfo(), world.clock, worker ? *worker : inlineExecutor, inlineExecutor});
+        world.mac.systemInfo(), world.clock, worker ? *worker : inlineExecutor,
+        automation ? *automation : inlineExecutor});
     m_states = std::make_shared<StateRecorder>();
     m_hooks = std::make_shared<Hooks>(*m_orchestrator);
     m_orchestrator->subscribe(m_hooks);

@@ -45,10 +45,12 @@ struct SentTelemetry {
 // grouping, the pre-flight checks, the compatibility matrix, the file watcher,
 // the telemetry (both services switched on, answered by a recording client)
 // and the bounce orchestrator, wired as the application wires them. Every
-// executor runs inline unless a worker is given for the orchestrator.
+// executor runs inline unless a worker, or an automation strand, is given for
+// the orchestrator.
 class BatchHarness {
 public:
-    explicit BatchHarness(SimProject project = SimProject::demo(), Executor *worker = nullptr);
+    explicit BatchHarness(SimProject project = SimProject::demo(), Executor *worker = nullptr,
+                          Executor *automation = nullptr);
     ~BatchHarness();
 
     BatchHarness(const BatchHarness &) = delete;

@@ -20,9 +20,23 @@ struct ListDeleter {
     void operator()(curl_slist *list) const { curl_slist_free_all(list); }
 };
 
+// The decoded body, up to its limit.
+struct BodySink {
+    QByteArray &body;
+    const qsizetype limit;
+    bool overLimit = false;
+};
+
 size_t appendBody(char *data, size_t size, size_t count, void *target)
 {
-    static_cast<QByteArray *>(target)->append(data, static_cast<qsizetype>(size * count));
+    auto *sink = static_cast<BodySink *>(target);
+    const qsizetype bytes = static_cast<qsizetype>(size * count);
+    if (bytes > sink->limit - sink->body.size()) {
+        // Anything but the full count makes curl end the transfer.
+        sink->overLimit = true;
+        return 0;
+    }
+    sink->body.append(data, bytes);
     return size * count;
 }
 
@@ -127,7 +141,8 @@ HttpResponse CurlHttpClient::send(const HttpRequest &request)
     curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
+    BodySink sink{response.body, std::max<qsizetype>(request.maxBodyBytes, 0)};
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, collectHeader);
     curl_easy_setopt(handle, CURLOPT_HEADERDATA, &response.headers);
     setMethod(handle, request);
@@ -171,6 +186,9 @@ HttpResponse CurlHttpClient::send(const HttpRequest &request)
 
     if (cancelled) {
         return HttpResponse{0, {}, {}, QStringLiteral("cancelled")};
+    }
+    if (sink.overLimit) {
+        return HttpResponse{0, {}, {}, QStringLiteral("response body larger than %1 bytes").arg(sink.limit)};
     }
     if (result != CURLE_OK) {
         const QString detail = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(result));
