@@ -2,6 +2,7 @@
 #include "automation/applescriptbridge.h"
 #include "automation/debuglog.h"
 #include "automation/logicversiondetector.h"
+#include "callbreakdown.h"
 #include "generatedproject.h"
 #include "meteredports.h"
 #include "pipeline/bounceorchestrator.h"
@@ -22,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -77,7 +79,8 @@ class BatchRun : public qv::OrchestratorSubscriber, public qv::SystemLog {
 public:
     enum class Logic { usualPace, instant, neverWritesTheFile };
 
-    explicit BatchRun(Logic pace)
+    // The usual pace answers each accessibility request after the latency.
+    explicit BatchRun(Logic pace, qv::Clock::Duration latency = 2ms)
         : m_mac(m_clock)
         , m_logic(m_mac, qv::bench::generatedProject(kStems * kTracksPerStem))
         , m_accessibility(m_mac.accessibility(), m_simulator)
@@ -99,7 +102,13 @@ public:
         m_logic.launch();
         if (pace == Logic::instant) {
             makeInstant();
+        } else {
+            m_mac.configureApplication(*m_logic.pid(), [latency](qv::SimApplication &application) {
+                application.axLatency = latency;
+            });
         }
+        m_accessibility.observe([this](const QString &request) { m_breakdown.request(request); });
+        m_meteredClock.observe([this](qv::Clock::Duration duration) { m_breakdown.slept(duration); });
         const QString output = m_root.filePath(QStringLiteral("Stems"));
         QDir().mkpath(output);
         if (pace == Logic::neverWritesTheFile) {
@@ -128,6 +137,7 @@ public:
             std::make_shared<qv::DebugLog>(m_root.filePath(QStringLiteral("debug.log")), this, &m_clock, QDir::homePath()));
         m_orchestrator.runBatch(jobs).get();
         m_jobStarts.push_back(sample());
+        m_breakdown.finish();
         qv::installLog(previousLog);
 
         std::vector<StemFigures> figures;
@@ -157,8 +167,11 @@ public:
         }
     }
 
+    const qv::bench::CallBreakdown &breakdown() const { return m_breakdown; }
+
     void write(const QString &line) override
     {
+        m_breakdown.logLine(line);
         if (line.contains(QStringLiteral("[Bounce] === START '"))) {
             m_jobStarts.push_back(sample());
         }
@@ -220,11 +233,14 @@ private:
     std::vector<Sample> m_jobStarts;
     std::vector<Sample> m_fileWaitStarts;
     std::vector<Sample> m_fileWaitEnds;
+    qv::bench::CallBreakdown m_breakdown{m_clock};
 };
 
-void printStems(const std::vector<StemFigures> &usual, const std::vector<StemFigures> &floor)
+void printStems(const std::vector<StemFigures> &usual, const std::vector<StemFigures> &floor, int latencyMs)
 {
-    std::printf("\n12-stem batch, 4 tracks a stem, slowness 1.0; floor: the same stem against a Logic that answers at once\n");
+    std::printf("\n12-stem batch, 4 tracks a stem, %d ms per accessibility call, slowness 1.0; floor: the same stem "
+                "against a Logic that answers at once\n",
+                latencyMs);
     std::printf("%5s %10s %9s %12s %9s %7s %14s %15s %13s\n", "stem", "virtual s", "floor s", "our CPU ms", "AX calls",
                 "events", "file wait s", "wait CPU ms", "wake-ups/s");
     for (std::size_t stem = 0; stem < usual.size(); ++stem) {
@@ -233,6 +249,55 @@ void printStems(const std::vector<StemFigures> &usual, const std::vector<StemFig
                     floor[stem].whole.virtualSeconds, figures.whole.ourCpu * 1e3, figures.whole.axCalls,
                     figures.whole.events, figures.fileWait.virtualSeconds, figures.fileWait.ourCpu * 1e3,
                     double(figures.fileWait.wakeUps) / figures.fileWait.virtualSeconds);
+    }
+    std::fflush(stdout);
+}
+
+// Per stem: the calls and the time of each step, against the same step at
+// the floor and the waits the floor's step is made of; then the floor
+// measured against the floor derived from the waits, the targets, and the
+// calls by what they asked for.
+void printBreakdown(const qv::bench::CallBreakdown &usual, const qv::bench::CallBreakdown &floor, int latencyMs)
+{
+    constexpr double stems = kStems;
+    std::printf("\nper stem, by step of the job\n%-24s %9s %10s %9s %9s %12s\n", "step", "AX calls", "virtual s",
+                "floor s", "over s", "its waits s");
+    double usualSeconds = 0;
+    double measuredFloor = 0;
+    double derivedFloor = 0;
+    for (const QString &step : qv::bench::CallBreakdown::steps()) {
+        usualSeconds += usual.seconds(step);
+        measuredFloor += floor.seconds(step);
+        derivedFloor += floor.waited(step);
+        std::printf("%-24s %9.1f %10.3f %9.3f %9.3f %12.3f\n", qPrintable(step), double(usual.calls(step)) / stems,
+                    usual.seconds(step) / stems, floor.seconds(step) / stems,
+                    (usual.seconds(step) - floor.seconds(step)) / stems, floor.waited(step) / stems);
+    }
+    const double calls = double(usual.calls()) / stems;
+    std::printf("%-24s %9.1f %10.3f %9.3f %9.3f %12.3f\n", "all steps", calls, usualSeconds / stems,
+                measuredFloor / stems, (usualSeconds - measuredFloor) / stems, derivedFloor / stems);
+
+    // At the floor every request and every wait costs one tick of the virtual clock.
+    const double tickUs = std::chrono::duration<double, std::micro>(qv::VirtualClock::kTick).count();
+    std::printf("\nfloor per stem: measured %.6f s, derived (the sum of its waits) %.6f s; %.1f us apart over %.1f "
+                "waits and %.1f requests at %.0f us a tick\n",
+                measuredFloor / stems, derivedFloor / stems, (measuredFloor - derivedFloor) * 1e6 / stems,
+                double(floor.waits()) / stems, double(floor.calls()) / stems, tickUs);
+    const double over = (usualSeconds - measuredFloor) / measuredFloor * 100;
+    std::printf("targets: %.1f calls a stem (at most 650: %s); %+.1f %% over the floor (at most +15 %%: %s)\n", calls,
+                calls <= 650 ? "met" : "not met", over, over <= 15 ? "met" : "not met");
+    // The rest of the time over the floor is the simulated Logic's own: coming
+    // to the front, running scripts, opening the dialog and the panel.
+    const double latency = calls * latencyMs / 1e3;
+    std::printf("of the %.3f s over the floor, %.3f s (%+.1f %%) is the requests' latency, %.3f s Logic's own reactions\n",
+                (usualSeconds - measuredFloor) / stems, latency, latency / (measuredFloor / stems) * 100,
+                (usualSeconds - measuredFloor) / stems - latency);
+
+    std::vector<std::pair<QString, quint64>> requests(usual.byRequest().begin(), usual.byRequest().end());
+    std::sort(requests.begin(), requests.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    std::printf("\nper stem, by attribute or action asked for\n");
+    for (const auto &[request, count] : requests) {
+        std::printf("%9.1f  %s\n", double(count) / stems, qPrintable(request));
     }
     std::fflush(stdout);
 }
@@ -246,9 +311,10 @@ void bounceBatch(benchmark::State &state)
     Span total;
     Span waiting;
     double floorSeconds = 0;
+    const int latencyMs = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        BatchRun usual(BatchRun::Logic::usualPace);
+        BatchRun usual(BatchRun::Logic::usualPace, std::chrono::milliseconds(latencyMs));
         BatchRun instant(BatchRun::Logic::instant);
         const std::vector<StemFigures> floor = instant.run(kStems);
         state.ResumeTiming();
@@ -261,7 +327,8 @@ void bounceBatch(benchmark::State &state)
             return;
         }
         if (!printed) {
-            printStems(figures, floor);
+            printStems(figures, floor, latencyMs);
+            printBreakdown(usual.breakdown(), instant.breakdown(), latencyMs);
             printed = true;
         }
         for (std::size_t stem = 0; stem < figures.size(); ++stem) {
@@ -314,5 +381,5 @@ void fileWaitToTheTimeOut(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(bounceBatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(bounceBatch)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(fileWaitToTheTimeOut)->Unit(benchmark::kMillisecond)->Iterations(3);

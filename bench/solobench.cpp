@@ -54,6 +54,8 @@ void soloTracks(benchmark::State &state)
                                            clock);
 
     qv::SimCounters spent;
+    // The first solo finds the header and the rows' checkboxes that the later ones reuse.
+    quint64 firstSolo = 0;
     qv::Clock::Duration waited{};
     for (auto _ : state) {
         state.PauseTiming();
@@ -70,6 +72,9 @@ void soloTracks(benchmark::State &state)
             state.SkipWithError("the solo did not set exactly the eight tracks");
             return;
         }
+        if (spent.accessibilityCalls == 0) {
+            firstSolo = counters.accessibilityCalls;
+        }
         spent.accessibilityCalls += counters.accessibilityCalls;
         spent.postedEvents += counters.postedEvents;
         waited += clock.now() - start;
@@ -77,6 +82,7 @@ void soloTracks(benchmark::State &state)
     }
     const double solos = double(state.iterations());
     state.counters["ax_calls_per_solo"] = double(spent.accessibilityCalls) / solos;
+    state.counters["ax_calls_first_solo"] = double(firstSolo);
     state.counters["events_per_solo"] = double(spent.postedEvents) / solos;
     state.counters["simulated_s_per_solo"] = qv::toSeconds(waited) / solos;
 }

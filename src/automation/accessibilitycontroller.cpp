@@ -47,6 +47,14 @@ std::optional<AXElementList> AccessibilityController::logicWindows(double messag
     return m_reader.optionalElementList(ax::windows, application);
 }
 
+void AccessibilityController::setCachedTracksHeader(std::optional<AXElement> header)
+{
+    if (header != m_cachedTracksHeader) {
+        m_cachedSoloCheckBoxes.clear();
+    }
+    m_cachedTracksHeader = header;
+}
+
 Clock::Duration AccessibilityController::scaled(Clock::Duration base) const
 {
     return Clock::Duration(static_cast<Clock::Duration::rep>(static_cast<double>(base.count()) * m_slownessFactor));

@@ -8,6 +8,7 @@
 #include "platform/runningapplication.h"
 
 #include <optional>
+#include <unordered_map>
 
 namespace qv {
 
@@ -19,7 +20,8 @@ class Workspace;
 
 // The one object through which Quaverlay reads and operates Logic Pro's user
 // interface. It holds the ports and the little state that outlives a call
-// (the calibrated slowness factor, the cached tracks scroll area); the
+// (the calibrated slowness factor, the elements of the track list found
+// once and kept while they answer); the
 // operations live in classes of their own that work through it. Every
 // operation runs on the automation strand, one at a time.
 class AccessibilityController {
@@ -50,6 +52,13 @@ public:
     void setSlownessFactor(double factor) { m_slownessFactor = factor; }
     const std::optional<AXElement> &cachedTracksScrollArea() const { return m_cachedTracksScrollArea; }
     void setCachedTracksScrollArea(std::optional<AXElement> scrollArea) { m_cachedTracksScrollArea = scrollArea; }
+    // The "Tracks header" last found, kept while it still reads as one.
+    const std::optional<AXElement> &cachedTracksHeader() const { return m_cachedTracksHeader; }
+    // A new header starts with no known Solo checkboxes.
+    void setCachedTracksHeader(std::optional<AXElement> header);
+    // The Solo checkbox of each row of the cached header, found once per row
+    // and kept until it reports itself gone.
+    std::unordered_map<AXElement, AXElement> &cachedSoloCheckBoxes() { return m_cachedSoloCheckBoxes; }
 
     // The base delay times the slowness factor, truncated to whole nanoseconds.
     Clock::Duration scaled(Clock::Duration base) const;
@@ -91,6 +100,8 @@ private:
     EventSynthesizer m_events;
     double m_slownessFactor = 1.0;
     std::optional<AXElement> m_cachedTracksScrollArea;
+    std::optional<AXElement> m_cachedTracksHeader;
+    std::unordered_map<AXElement, AXElement> m_cachedSoloCheckBoxes;
 };
 
 } // namespace qv

@@ -53,7 +53,17 @@ DialogWaitResult BounceDialog::waitForBounceDialog(const QString &prefix, double
 std::optional<BounceError> BounceDialog::pressDialogButton(const QStringList &labels, const QString &prefix,
                                                            const AXElement &dialog) const
 {
-    const QString title = m_controller.reader().titleText(dialog);
+    // A dialog that Logic replaced since it was found is found again by its title.
+    AXElement current = dialog;
+    AXResult<AXValue> titleRead = m_controller.accessibility().copyAttribute(dialog, ax::title);
+    if (titleRead.error == AXError::InvalidUIElement) {
+        if (const auto again = logicWindowWithTitlePrefix(prefix)) {
+            current = *again;
+            titleRead = m_controller.accessibility().copyAttribute(current, ax::title);
+        }
+    }
+    const QString *titleText = titleRead.ok() ? axValueAs<QString>(titleRead.value) : nullptr;
+    const QString title = titleText ? *titleText : QString();
     if (!title.startsWith(prefix)) {
         log(QStringLiteral("[AX-DIALOG] dialogTitleMismatch — expected prefix '") + prefix + QStringLiteral("', got '")
             + title + QLatin1Char('\''));
@@ -61,9 +71,9 @@ std::optional<BounceError> BounceDialog::pressDialogButton(const QStringList &la
     }
     const SubtreeSearch &search = m_controller.search();
     log(QStringLiteral("[AX-DIALOG] Trying labels ") + LogFormat::quotedList(labels) + QStringLiteral(" — Buttons found: ")
-        + search.buttonTitles(dialog).join(QStringLiteral(", ")));
+        + search.buttonTitles(current).join(QStringLiteral(", ")));
     for (const QString &label : labels) {
-        const auto button = search.findButton(label, dialog);
+        const auto button = search.findButton(label, current);
         if (!button) {
             continue;
         }

@@ -28,7 +28,8 @@ public:
     // Looks every 100 ms until the deadline; a stop during a pause ends the
     // wait with Cancelled.
     DialogWaitResult waitForBounceDialog(const QString &prefix, double timeoutSeconds, std::stop_token stop) const;
-    // Presses the first button, in label order, that takes the press.
+    // Presses the first button, in label order, that takes the press. A dialog
+    // that Logic replaced since it was found is found again by the prefix.
     std::optional<BounceError> pressDialogButton(const QStringList &labels, const QString &prefix,
                                                  const AXElement &dialog) const;
     // Looks every 500 ms until no such window is left or the time-out passes;

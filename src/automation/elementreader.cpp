@@ -12,6 +12,11 @@ ElementReader::ElementReader(Accessibility &accessibility)
 {
 }
 
+AttributeValues ElementReader::attributes(const AXElement &element, const QStringList &names) const
+{
+    return AttributeValues(names, m_accessibility.copyAttributes(element, names));
+}
+
 std::optional<QString> ElementReader::optionalString(const QString &attribute, const AXElement &element) const
 {
     const AXResult<AXValue> read = m_accessibility.copyAttribute(element, attribute);
@@ -79,13 +84,18 @@ bool ElementReader::isSheetOrPopover(const AXElement &element) const
 
 AXElementList ElementReader::sheetChildren(const AXElement &element) const
 {
-    AXElementList sheets;
-    for (const AXElement &child : children(element)) {
-        if (isSheet(child)) {
-            sheets.push_back(child);
+    return sheets(children(element));
+}
+
+AXElementList ElementReader::sheets(const AXElementList &elements) const
+{
+    AXElementList found;
+    for (const AXElement &element : elements) {
+        if (isSheet(element)) {
+            found.push_back(element);
         }
     }
-    return sheets;
+    return found;
 }
 
 std::optional<AXElement> ElementReader::firstSheet(const AXElement &element) const
@@ -105,8 +115,7 @@ QString ElementReader::titleText(const AXElement &element) const
 
 QString ElementReader::attributeTextOrNil(const QString &attribute, const AXElement &element) const
 {
-    const QString text = stringAttribute(attribute, element);
-    return text.isEmpty() ? QStringLiteral("<nil>") : text;
+    return attributes(element, {attribute}).textOrNil(attribute);
 }
 
 QString ElementReader::focusedElementSummary(ProcessId pid) const
@@ -120,9 +129,10 @@ QString ElementReader::focusedElementSummary(ProcessId pid) const
     if (!focused) {
         return QStringLiteral("unavailable (unexpected type)");
     }
-    const QString role = stringAttribute(ax::role, *focused);
-    const QString description = stringAttribute(ax::description, *focused);
-    const QString title = stringAttribute(ax::title, *focused);
+    const AttributeValues values = attributes(*focused, {ax::role, ax::description, ax::title});
+    const QString role = values.string(ax::role);
+    const QString description = values.string(ax::description);
+    const QString title = values.string(ax::title);
     QStringList parts{role.isEmpty() ? QStringLiteral("?") : role};
     if (!description.isEmpty()) {
         parts.append(QStringLiteral("desc=") + description);
@@ -135,9 +145,10 @@ QString ElementReader::focusedElementSummary(ProcessId pid) const
 
 void ElementReader::logSaveAsFieldAttributes(const AXElement &field) const
 {
-    log(QStringLiteral("[AX-SAVE] Save As field attrs — id=") + attributeTextOrNil(ax::identifier, field)
-        + QStringLiteral(" desc=") + attributeTextOrNil(ax::description, field) + QStringLiteral(" placeholder=")
-        + attributeTextOrNil(ax::placeholderValue, field));
+    const AttributeValues values = attributes(field, {ax::identifier, ax::description, ax::placeholderValue});
+    log(QStringLiteral("[AX-SAVE] Save As field attrs — id=") + values.textOrNil(ax::identifier)
+        + QStringLiteral(" desc=") + values.textOrNil(ax::description) + QStringLiteral(" placeholder=")
+        + values.textOrNil(ax::placeholderValue));
 }
 
 bool ElementReader::containsElement(const AXElementList &list, const AXElement &element)

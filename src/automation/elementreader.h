@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/attributevalues.h"
 #include "platform/accessibility.h"
 #include "platform/axnames.h"
 
@@ -17,6 +18,8 @@ public:
 
     Accessibility &accessibility() const { return m_accessibility; }
 
+    // Several attributes of the element in one request.
+    AttributeValues attributes(const AXElement &element, const QStringList &names) const;
     // The attribute's text, or the empty string.
     QString stringAttribute(const QString &attribute, const AXElement &element) const;
     // The attribute's text when it is one, also when it is empty.
@@ -37,6 +40,8 @@ public:
     bool isSheetOrPopover(const AXElement &element) const;
     // The direct children that are sheets, in order.
     AXElementList sheetChildren(const AXElement &element) const;
+    // The elements of the list that are sheets, in order.
+    AXElementList sheets(const AXElementList &elements) const;
     std::optional<AXElement> firstSheet(const AXElement &element) const;
     QString titleText(const AXElement &element) const;
     // The attribute's text when it is a non-empty text, else "<nil>".

@@ -23,12 +23,11 @@ GoToFolderUI::GoToFolderUI(const AccessibilityController &controller)
 
 std::optional<AXElement> GoToFolderUI::findAnyTextField(const AXElement &element) const
 {
-    const ElementReader &reader = m_controller.reader();
     return m_controller.search().findFirst(
-        element, 0, SubtreeSearch::kFieldDepthLimit, std::nullopt, [&](const AXElement &candidate) {
-            return reader.stringAttribute(ax::role, candidate) == ax::textFieldRole
-                ? SubtreeSearch::Visit::Match
-                : SubtreeSearch::Visit::Descend;
+        element, 0, SubtreeSearch::kFieldDepthLimit, std::nullopt, {ax::role},
+        [](const AXElement &, const AttributeValues &values) {
+            return values.string(ax::role) == ax::textFieldRole ? SubtreeSearch::Visit::Match
+                                                                : SubtreeSearch::Visit::Descend;
         });
 }
 

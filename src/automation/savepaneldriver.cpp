@@ -69,12 +69,18 @@ std::optional<AXElement> SavePanelDriver::findSavePanel(Clock::TimePoint deadlin
     const Clock &clock = m_controller.clock();
     const auto passed = [&] { return clock.now() >= deadline; };
 
-    for (const AXElement &window : *windows) {
+    // Each window's title, children and main flag in one request, for all three passes.
+    std::vector<AttributeValues> windowValues;
+    windowValues.reserve(windows->size());
+    for (std::size_t index = 0; index < windows->size(); ++index) {
+        const AXElement &window = (*windows)[index];
         if (passed()) {
             return std::nullopt;
         }
-        const QString title = reader.titleText(window);
-        for (const AXElement &sheet : reader.sheetChildren(window)) {
+        const AttributeValues &values =
+            windowValues.emplace_back(reader.attributes(window, {ax::title, ax::children, ax::main}));
+        const QString title = values.string(ax::title);
+        for (const AXElement &sheet : reader.sheets(values.elementList(ax::children))) {
             if (passed()) {
                 return std::nullopt;
             }
@@ -95,15 +101,16 @@ std::optional<AXElement> SavePanelDriver::findSavePanel(Clock::TimePoint deadlin
     }
     // Windows that are not main come before main ones: the panel is rarely main.
     for (const bool mainPass : {false, true}) {
-        for (const AXElement &window : *windows) {
-            if (reader.boolAttribute(ax::main, window).value_or(false) != mainPass) {
+        for (std::size_t index = 0; index < windows->size(); ++index) {
+            const AXElement &window = (*windows)[index];
+            if (windowValues[index].boolean(ax::main).value_or(false) != mainPass) {
                 continue;
             }
             if (passed()) {
                 return std::nullopt;
             }
             if (matchesPanel(window, deadline)) {
-                log(QStringLiteral("[AX-SAVE] matched window '") + reader.titleText(window) + QLatin1Char('\''));
+                log(QStringLiteral("[AX-SAVE] matched window '") + windowValues[index].string(ax::title) + QLatin1Char('\''));
                 return window;
             }
         }
@@ -332,25 +339,29 @@ void SavePanelDriver::logElementHierarchy(const AXElement &element, int depth) c
     if (depth > kHierarchyDepthLimit) {
         return;
     }
-    const ElementReader &reader = m_controller.reader();
-    const QString role = reader.stringAttribute(ax::role, element);
-    QStringList parts{QStringLiteral("role=") + (role.isEmpty() ? QStringLiteral("?") : role)};
     const struct {
-        const char *attribute;
+        const QString &attribute;
         const char *label;
         qsizetype length;
     } labelled[] = {
-        {"AXDescription", "desc=", -1}, {"AXIdentifier", "id=", -1},         {"AXTitle", "title=", -1},
-        {"AXValue", "val=", kHierarchyValueLength}, {"AXPlaceholderValue", "placeholder=", -1},
+        {ax::description, "desc=", -1}, {ax::identifier, "id=", -1},         {ax::title, "title=", -1},
+        {ax::value, "val=", kHierarchyValueLength}, {ax::placeholderValue, "placeholder=", -1},
     };
+    QStringList names{ax::role, ax::children};
     for (const auto &part : labelled) {
-        const QString text = reader.stringAttribute(QString::fromLatin1(part.attribute), element);
+        names.append(part.attribute);
+    }
+    const AttributeValues values = m_controller.reader().attributes(element, names);
+    const QString role = values.string(ax::role);
+    QStringList parts{QStringLiteral("role=") + (role.isEmpty() ? QStringLiteral("?") : role)};
+    for (const auto &part : labelled) {
+        const QString text = values.string(part.attribute);
         if (!text.isEmpty()) {
             parts.append(QString::fromLatin1(part.label) + text.left(part.length));
         }
     }
     log(QStringLiteral("[AX-SAVE-HIER] ") + QString(depth * 2, QLatin1Char(' ')) + parts.join(QStringLiteral(" | ")));
-    for (const AXElement &child : reader.children(element)) {
+    for (const AXElement &child : values.elementList(ax::children)) {
         logElementHierarchy(child, depth + 1);
     }
 }

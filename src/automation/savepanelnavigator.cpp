@@ -157,7 +157,8 @@ std::optional<QString> SavePanelNavigator::logicProjectFolder() const
     const ElementReader &reader = m_controller.reader();
     std::vector<Candidate> candidates;
     for (const AXElement &window : m_controller.logicWindows().value_or(AXElementList())) {
-        auto document = reader.optionalString(ax::document, window);
+        const AttributeValues values = reader.attributes(window, {ax::document, ax::title, ax::main});
+        auto document = values.optionalString(ax::document);
         if (!document) {
             continue;
         }
@@ -171,8 +172,8 @@ std::optional<QString> SavePanelNavigator::logicProjectFolder() const
             }
         }
         if (document->endsWith(QStringLiteral(".logicx"))) {
-            candidates.push_back({QDir::cleanPath(QFileInfo(*document).path()), reader.titleText(window),
-                                  reader.boolAttribute(ax::main, window).value_or(false)});
+            candidates.push_back({QDir::cleanPath(QFileInfo(*document).path()), values.string(ax::title),
+                                  values.boolean(ax::main).value_or(false)});
         }
     }
     if (candidates.empty()) {

@@ -59,16 +59,42 @@ SoloControl::SoloControl(AccessibilityController &controller)
 {
 }
 
-std::optional<AXElement> SoloControl::childCheckbox(const QString &description, const AXElement &element) const
+std::unordered_map<QString, SoloControl::CheckBox> SoloControl::findCheckBoxes(const AXElement &element,
+                                                                               const QStringList &descriptions) const
 {
     const ElementReader &reader = m_controller.reader();
+    std::unordered_map<QString, CheckBox> found;
     for (const AXElement &child : reader.children(element)) {
-        if (reader.optionalString(ax::role, child) == ax::checkBoxRole
-            && reader.optionalString(ax::description, child) == description) {
-            return child;
+        if (found.size() == std::size_t(descriptions.size())) {
+            break;
+        }
+        const AttributeValues values = reader.attributes(child, {ax::role, ax::description, ax::value});
+        const auto description = values.optionalString(ax::description);
+        if (values.optionalString(ax::role) == ax::checkBoxRole && description && descriptions.contains(*description)) {
+            found.try_emplace(*description, CheckBox{child, values.integer(ax::value)});
         }
     }
-    return std::nullopt;
+    return found;
+}
+
+std::optional<SoloControl::CheckBox> SoloControl::soloCheckBox(const AXElement &row) const
+{
+    auto &cache = m_controller.cachedSoloCheckBoxes();
+    if (const auto cached = cache.find(row); cached != cache.end()) {
+        const AXResult<AXValue> state = m_controller.accessibility().copyAttribute(cached->second, ax::value);
+        if (state.error != AXError::InvalidUIElement) {
+            const qint64 *value = state.ok() ? axValueAs<qint64>(state.value) : nullptr;
+            return CheckBox{cached->second, value ? std::optional(*value) : std::nullopt};
+        }
+        cache.erase(cached);
+    }
+    const auto found = findCheckBoxes(row, {kSolo});
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    const CheckBox &solo = found.begin()->second;
+    cache.insert_or_assign(row, solo.element);
+    return solo;
 }
 
 std::optional<QString> SoloControl::rowTrackName(const AXElement &row) const
@@ -82,8 +108,16 @@ std::optional<qint64> SoloControl::checkBoxState(const AXElement &checkBox) cons
     return m_controller.reader().integerAttribute(ax::value, checkBox);
 }
 
-std::optional<AXElementList> SoloControl::rows(const AXElement &header) const
+std::optional<AXElementList> SoloControl::rows(const TrackListScroller::TracksHeader &header) const
 {
+    return header.values.optionalElementList(ax::children);
+}
+
+std::optional<AXElementList> SoloControl::rowsAgain(const AXElement &application, const AXElement &header) const
+{
+    if (const auto found = m_scroller.tracksHeader(application, {ax::children})) {
+        return rows(*found);
+    }
     return m_controller.reader().optionalElementList(ax::children, header);
 }
 
@@ -94,17 +128,19 @@ void SoloControl::postClick(const QPointF &point) const
     events.postToSystem(MouseEvent{MouseEvent::Type::LeftMouseUp, point, 0});
 }
 
-std::optional<std::vector<SoloControl::RowSolo>> SoloControl::soloStates(const AXElement &header) const
+std::optional<std::vector<SoloControl::RowSolo>> SoloControl::soloStates(const std::optional<AXElementList> &rowList,
+                                                                        const RowNames &names) const
 {
-    const auto rowList = rows(header);
     if (!rowList) {
         return std::nullopt;
     }
     std::vector<RowSolo> states;
     states.reserve(rowList->size());
     for (const AXElement &row : *rowList) {
-        const auto solo = childCheckbox(kSolo, row);
-        states.push_back({row, rowTrackName(row), solo.has_value(), solo ? checkBoxState(*solo) : std::nullopt});
+        const auto known = names.find(row);
+        const auto solo = soloCheckBox(row);
+        states.push_back({row, known != names.end() ? known->second : rowTrackName(row), solo.has_value(),
+                          solo ? solo->state : std::nullopt});
     }
     return states;
 }
@@ -170,7 +206,7 @@ void SoloControl::clearAll() const
     const AXElement application = m_controller.accessibility().applicationElement(logic->pid);
     bringLogicToFront(logic->pid);
     for (int pass = 1; pass <= kClearPasses; ++pass) {
-        const auto header = m_scroller.findTracksHeader(application);
+        const auto header = m_scroller.tracksHeader(application, {ax::children});
         if (!header) {
             log(QStringLiteral("[AX Solo] clearAll pass %1: no Tracks header found").arg(pass));
             return;
@@ -182,9 +218,9 @@ void SoloControl::clearAll() const
         // Every soloed row counts, named or not, whatever group it belongs to.
         std::vector<NamedElement> soloed;
         for (const AXElement &row : *rowList) {
-            const auto solo = childCheckbox(kSolo, row);
-            if (solo && checkBoxState(*solo) == 1) {
-                soloed.push_back({rowTrackName(row).value_or(QStringLiteral("?")), *solo});
+            const auto solo = soloCheckBox(row);
+            if (solo && solo->state == 1) {
+                soloed.push_back({rowTrackName(row).value_or(QStringLiteral("?")), solo->element});
             }
         }
         if (soloed.empty()) {
@@ -229,26 +265,30 @@ void SoloControl::clearSolo(int pass, const NamedElement &solo, ProcessId pid, c
 }
 
 std::vector<SoloControl::NamedElement> SoloControl::selectTargets(const AXElementList &rowList,
-                                                                 const QStringList &names) const
+                                                                 const QStringList &names, RowNames &read) const
 {
     QSet<QString> requested;
     for (const QString &name : names) {
         requested.insert(nameKey(name));
     }
     std::vector<NamedElement> targets;
+    const QString mute = QStringLiteral("Mute");
+    const QString power = QStringLiteral("On/Off");
     for (const AXElement &row : rowList) {
         const auto name = rowTrackName(row);
+        read.insert_or_assign(row, name);
         if (!name || !requested.contains(nameKey(*name))) {
             continue;
         }
         // A missing checkbox or an unreadable state never excludes a row.
-        const auto mute = childCheckbox(QStringLiteral("Mute"), row);
-        if (mute && checkBoxState(*mute) == 1) {
+        const auto checkBoxes = findCheckBoxes(row, {mute, power});
+        const auto muted = checkBoxes.find(mute);
+        if (muted != checkBoxes.end() && muted->second.state == 1) {
             log(QStringLiteral("[AX Solo] SKIP '%1' — muted (Mute=1), excluding from solo targets").arg(*name));
             continue;
         }
-        const auto power = childCheckbox(QStringLiteral("On/Off"), row);
-        if (power && checkBoxState(*power) == 0) {
+        const auto powered = checkBoxes.find(power);
+        if (powered != checkBoxes.end() && powered->second.state == 0) {
             log(QStringLiteral("[AX Solo] SKIP '%1' — powered off (On/Off=0), excluding from solo targets").arg(*name));
             continue;
         }
@@ -283,7 +323,7 @@ std::optional<BounceError> SoloControl::soloTracks(const QStringList &names, boo
         }
     }
 
-    const auto header = m_scroller.findTracksHeader(application);
+    const auto header = m_scroller.tracksHeader(application, {ax::children});
     if (!header) {
         log(QStringLiteral("[AX Solo] Could not find 'Tracks header' group in AX tree"));
         return BounceError::appleScriptFailed(QStringLiteral("Could not locate track header in AX tree"));
@@ -294,7 +334,8 @@ std::optional<BounceError> SoloControl::soloTracks(const QStringList &names, boo
         // below rather than leaving every track audible in the bounce.
         log(QStringLiteral("[AX Solo] No children in Tracks header"));
     }
-    const std::vector<NamedElement> targets = selectTargets(rowList.value_or(AXElementList()), names);
+    RowNames rowNames;
+    const std::vector<NamedElement> targets = selectTargets(rowList.value_or(AXElementList()), names, rowNames);
     log(QStringLiteral("[AX Solo] solo=%1 — %2/%3 matched: %4")
             .arg(solo ? QStringLiteral("true") : QStringLiteral("false"), QString::number(targets.size()),
                  QString::number(names.size()), LogFormat::quotedList(namesOf(targets))));
@@ -316,24 +357,25 @@ std::optional<BounceError> SoloControl::soloTracks(const QStringList &names, boo
     bringQuaverlayToFront();
     m_controller.clock().sleepFor(kBeforeVerifying);
 
-    const auto states = soloStates(m_scroller.findTracksHeader(application).value_or(*header));
+    const auto states = soloStates(rowsAgain(application, header->element), rowNames);
     dumpSoloStates(states);
     if (!solo) {
         // Switching solos off is not verified.
         return std::nullopt;
     }
-    return verify(application, *header, states, targets, bridge);
+    return verify(application, header->element, rowNames, states, targets, bridge);
 }
 
 bool SoloControl::handleTarget(const NamedElement &target, bool solo, ProcessId pid,
                                const std::optional<QRectF> &frame) const
 {
-    const auto checkBox = childCheckbox(kSolo, target.element);
-    if (!checkBox) {
+    const auto soloBox = soloCheckBox(target.element);
+    if (!soloBox) {
         log(QStringLiteral("[AX Solo] no Solo checkbox for '%1'").arg(target.name));
         return false;
     }
-    const auto state = checkBoxState(*checkBox);
+    const AXElement *checkBox = &soloBox->element;
+    const auto state = soloBox->state;
     const bool inWantedState = solo ? state && *state != 0 : !state || *state == 0;
     if (inWantedState) {
         log(QStringLiteral("[AX Solo] '%1' already in desired state (value=%2)")
@@ -391,7 +433,7 @@ SoloControl::SoloCheck SoloControl::checkSolos(const std::optional<std::vector<R
 }
 
 std::optional<BounceError> SoloControl::verify(const AXElement &application, const AXElement &header,
-                                               const std::optional<std::vector<RowSolo>> &states,
+                                               const RowNames &names, const std::optional<std::vector<RowSolo>> &states,
                                                const std::vector<NamedElement> &targets, AppleScriptBridge &bridge) const
 {
     const QString total = QString::number(targets.size());
@@ -412,7 +454,7 @@ std::optional<BounceError> SoloControl::verify(const AXElement &application, con
         log(result.ok() ? QStringLiteral("[SE-FALLBACK] System Events script completed")
                         : QStringLiteral("[SE-FALLBACK] System Events script error: ") + result.error->description());
         m_controller.clock().sleepFor(kAfterScript);
-        check = checkSolos(soloStates(m_scroller.findTracksHeader(application).value_or(header)), targets);
+        check = checkSolos(soloStates(rowsAgain(application, header), names), targets);
     }
     if (check.needsScript()) {
         const QString notSoloed = sortedList(check.unsoloedTargets.isEmpty() ? matched : check.unsoloedTargets);

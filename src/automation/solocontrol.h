@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace qv {
@@ -33,8 +34,6 @@ public:
     // The failure, or nothing.
     std::optional<BounceError> soloTracks(const QStringList &names, bool solo, AppleScriptBridge &bridge) const;
 
-    // The first direct child that is a checkbox with exactly this description.
-    std::optional<AXElement> childCheckbox(const QString &description, const AXElement &element) const;
     // The name between the row description's first “ and last ”.
     std::optional<QString> rowTrackName(const AXElement &row) const;
     // A left click at the screen point, through the system's event stream.
@@ -52,6 +51,13 @@ private:
         QString name;
         AXElement element;
     };
+    // A checkbox with the state read when it was found.
+    struct CheckBox {
+        AXElement element;
+        std::optional<qint64> state;
+    };
+    // The names read from rows, by row; rows keep their names through Solo clicks.
+    using RowNames = std::unordered_map<AXElement, std::optional<QString>>;
     // One row as one pass over the rows read it.
     struct RowSolo {
         AXElement row;
@@ -75,8 +81,15 @@ private:
     int bringLogicToFront(ProcessId pid) const;
     void bringQuaverlayToFront() const;
     std::optional<qint64> checkBoxState(const AXElement &checkBox) const;
-    std::optional<AXElementList> rows(const AXElement &header) const;
-    std::vector<NamedElement> selectTargets(const AXElementList &rows, const QStringList &names) const;
+    // The first checkbox of each description among the element's direct
+    // children, each child read in one request.
+    std::unordered_map<QString, CheckBox> findCheckBoxes(const AXElement &element, const QStringList &descriptions) const;
+    // The row's Solo checkbox with its state: the cached one while it
+    // answers, else found again among the row's children.
+    std::optional<CheckBox> soloCheckBox(const AXElement &row) const;
+    // The header's rows, read with the check that the header is still there.
+    std::optional<AXElementList> rows(const TrackListScroller::TracksHeader &header) const;
+    std::vector<NamedElement> selectTargets(const AXElementList &rows, const QStringList &names, RowNames &read) const;
     // The visible part of the track list, logged under the label.
     std::optional<QRectF> visibleFrame(const AXElement &application, const QString &label) const;
     // Whether it clicked.
@@ -84,11 +97,14 @@ private:
     void clearSolo(int pass, const NamedElement &solo, ProcessId pid, const std::optional<QRectF> &frame) const;
     // Checks the states read after the clicks; the header found before them
     // serves when Logic's list cannot be found again.
-    std::optional<BounceError> verify(const AXElement &application, const AXElement &header,
+    std::optional<BounceError> verify(const AXElement &application, const AXElement &header, const RowNames &names,
                                       const std::optional<std::vector<RowSolo>> &states,
                                       const std::vector<NamedElement> &targets, AppleScriptBridge &bridge) const;
-    // The rows' names and Solo states, in one pass; absent when the rows cannot be read.
-    std::optional<std::vector<RowSolo>> soloStates(const AXElement &header) const;
+    // The rows of the header found again (else of the one given), after clicks.
+    std::optional<AXElementList> rowsAgain(const AXElement &application, const AXElement &header) const;
+    // The rows' names and Solo states, in one pass; the names already read
+    // are not read again. Absent when the rows cannot be read.
+    std::optional<std::vector<RowSolo>> soloStates(const std::optional<AXElementList> &rows, const RowNames &names) const;
     // One log line per named row that has a Solo checkbox.
     void dumpSoloStates(const std::optional<std::vector<RowSolo>> &states) const;
     static SoloCheck checkSolos(const std::optional<std::vector<RowSolo>> &states, const std::vector<NamedElement> &targets);

@@ -26,12 +26,13 @@ bool SubtreeSearch::beforeDeadline(std::optional<Clock::TimePoint> deadline) con
 
 std::optional<AXElement> SubtreeSearch::findFirst(const AXElement &element, int depth, int depthLimit,
                                                   std::optional<Clock::TimePoint> deadline,
-                                                  const std::function<Visit(const AXElement &)> &visit) const
+                                                  const QStringList &attributes, const Visitor &visit) const
 {
     if ((depthLimit != kUnlimited && depth >= depthLimit) || !beforeDeadline(deadline)) {
         return std::nullopt;
     }
-    switch (visit(element)) {
+    const AttributeValues values = m_reader.attributes(element, attributes + QStringList{ax::children});
+    switch (visit(element, values)) {
     case Visit::Match:
         return element;
     case Visit::SkipSubtree:
@@ -39,35 +40,35 @@ std::optional<AXElement> SubtreeSearch::findFirst(const AXElement &element, int 
     case Visit::Descend:
         break;
     }
-    for (const AXElement &child : m_reader.children(element)) {
-        if (auto found = findFirst(child, depth + 1, depthLimit, deadline, visit)) {
+    for (const AXElement &child : values.elementList(ax::children)) {
+        if (auto found = findFirst(child, depth + 1, depthLimit, deadline, attributes, visit)) {
             return found;
         }
     }
     return std::nullopt;
 }
 
-bool SubtreeSearch::isButtonTitled(const AXElement &element, const QString &title) const
+bool SubtreeSearch::isButtonTitled(const AttributeValues &values, const QString &title)
 {
-    return m_reader.stringAttribute(ax::role, element) == ax::buttonRole && m_reader.stringAttribute(ax::title, element) == title;
+    return values.string(ax::role) == ax::buttonRole && values.string(ax::title) == title;
 }
 
-bool SubtreeSearch::isTextField(const AXElement &element) const
+bool SubtreeSearch::isTextField(const AttributeValues &values)
 {
-    return m_reader.stringAttribute(ax::role, element) == ax::textFieldRole;
+    return values.string(ax::role) == ax::textFieldRole;
 }
 
 std::optional<AXElement> SubtreeSearch::findButton(const QString &title, const AXElement &start) const
 {
-    return findFirst(start, 0, kUnlimited, std::nullopt,
-                     [&](const AXElement &element) { return matchIf(isButtonTitled(element, title)); });
+    return findFirst(start, 0, kUnlimited, std::nullopt, {ax::role, ax::title},
+                     [&](const AXElement &, const AttributeValues &values) { return matchIf(isButtonTitled(values, title)); });
 }
 
 std::optional<AXElement> SubtreeSearch::findButtonBeforeDeadline(const QString &title, const AXElement &start,
                                                                  Clock::TimePoint deadline) const
 {
-    return findFirst(start, 0, kFieldDepthLimit, deadline,
-                     [&](const AXElement &element) { return matchIf(isButtonTitled(element, title)); });
+    return findFirst(start, 0, kFieldDepthLimit, deadline, {ax::role, ax::title},
+                     [&](const AXElement &, const AttributeValues &values) { return matchIf(isButtonTitled(values, title)); });
 }
 
 void SubtreeSearch::collectButtonTitles(const AXElement &element, std::optional<Clock::TimePoint> deadline,
@@ -103,37 +104,40 @@ QStringList SubtreeSearch::buttonTitlesBefore(const AXElement &start, Clock::Tim
 
 std::optional<AXElement> SubtreeSearch::findTextField(const AXElement &start, Clock::TimePoint deadline) const
 {
-    return findFirst(start, 0, kFieldDepthLimit, deadline,
-                     [&](const AXElement &element) { return matchIf(isTextField(element)); });
+    return findFirst(start, 0, kFieldDepthLimit, deadline, {ax::role},
+                     [](const AXElement &, const AttributeValues &values) { return matchIf(isTextField(values)); });
 }
 
 std::optional<AXElement> SubtreeSearch::findTextFieldByIdentifier(const QString &identifier, const AXElement &start) const
 {
-    return findFirst(start, 0, kFieldDepthLimit, std::nullopt, [&](const AXElement &element) {
-        return matchIf(isTextField(element) && m_reader.stringAttribute(ax::identifier, element) == identifier);
-    });
+    return findFirst(start, 0, kFieldDepthLimit, std::nullopt, {ax::role, ax::identifier},
+                     [&](const AXElement &, const AttributeValues &values) {
+                         return matchIf(isTextField(values) && values.string(ax::identifier) == identifier);
+                     });
 }
 
 std::optional<AXElement> SubtreeSearch::findTextFieldByDescription(const QString &text, const AXElement &start) const
 {
-    return findFirst(start, 0, kFieldDepthLimit, std::nullopt, [&](const AXElement &element) {
-        if (!isTextField(element)) {
-            return Visit::Descend;
-        }
-        const auto description = m_reader.optionalString(ax::description, element);
-        return matchIf(description && description->contains(text, Qt::CaseInsensitive));
-    });
+    return findFirst(start, 0, kFieldDepthLimit, std::nullopt, {ax::role, ax::description},
+                     [&](const AXElement &, const AttributeValues &values) {
+                         if (!isTextField(values)) {
+                             return Visit::Descend;
+                         }
+                         const auto description = values.optionalString(ax::description);
+                         return matchIf(description && description->contains(text, Qt::CaseInsensitive));
+                     });
 }
 
 std::optional<AXElement> SubtreeSearch::findTextFieldOutsideToolbar(const AXElement &start) const
 {
-    return findFirst(start, 0, kFieldDepthLimit, std::nullopt, [&](const AXElement &element) {
-        const QString role = m_reader.stringAttribute(ax::role, element);
-        if (role == ax::toolbarRole) {
-            return Visit::SkipSubtree;
-        }
-        return matchIf(role == ax::textFieldRole);
-    });
+    return findFirst(start, 0, kFieldDepthLimit, std::nullopt, {ax::role},
+                     [](const AXElement &, const AttributeValues &values) {
+                         const QString role = values.string(ax::role);
+                         if (role == ax::toolbarRole) {
+                             return Visit::SkipSubtree;
+                         }
+                         return matchIf(role == ax::textFieldRole);
+                     });
 }
 
 std::optional<AXElement> SubtreeSearch::findSaveAsField(const AXElement &panel) const
@@ -153,29 +157,33 @@ std::optional<AXElement> SubtreeSearch::findSaveAsField(const AXElement &panel) 
 
 std::optional<AXElement> SubtreeSearch::searchTracksScrollArea(const AXElement &element, int depth) const
 {
-    return findFirst(element, depth, kTracksScrollAreaDepthLimit, std::nullopt, [&](const AXElement &candidate) {
-        if (m_reader.stringAttribute(ax::role, candidate) != ax::scrollAreaRole) {
-            return Visit::Descend;
-        }
-        for (const AXElement &child : m_reader.children(candidate)) {
-            if (m_reader.stringAttribute(ax::description, child) == QStringLiteral("Tracks header")) {
-                return Visit::Match;
-            }
-        }
-        return Visit::Descend;
-    });
+    return findFirst(element, depth, kTracksScrollAreaDepthLimit, std::nullopt, {ax::role},
+                     [&](const AXElement &, const AttributeValues &values) {
+                         if (values.string(ax::role) != ax::scrollAreaRole) {
+                             return Visit::Descend;
+                         }
+                         for (const AXElement &child : values.elementList(ax::children)) {
+                             if (m_reader.stringAttribute(ax::description, child) == QStringLiteral("Tracks header")) {
+                                 return Visit::Match;
+                             }
+                         }
+                         return Visit::Descend;
+                     });
 }
 
 std::optional<AXElement> SubtreeSearch::findWherePopup(const AXElement &element, int depth) const
 {
-    return findFirst(element, depth, kWherePopupDepthLimit, std::nullopt, [&](const AXElement &candidate) {
-        if (m_reader.stringAttribute(ax::role, candidate) != ax::popUpButtonRole) {
-            return Visit::Descend;
-        }
-        return matchIf(m_reader.stringAttribute(ax::identifier, candidate).contains(QStringLiteral("where popup"), Qt::CaseInsensitive)
-                       || m_reader.stringAttribute(ax::title, candidate).contains(QStringLiteral("Where:"), Qt::CaseInsensitive)
-                       || m_reader.stringAttribute(ax::description, candidate).contains(QStringLiteral("where"), Qt::CaseInsensitive));
-    });
+    return findFirst(element, depth, kWherePopupDepthLimit, std::nullopt,
+                     {ax::role, ax::identifier, ax::title, ax::description},
+                     [](const AXElement &, const AttributeValues &values) {
+                         if (values.string(ax::role) != ax::popUpButtonRole) {
+                             return Visit::Descend;
+                         }
+                         return matchIf(
+                             values.string(ax::identifier).contains(QStringLiteral("where popup"), Qt::CaseInsensitive)
+                             || values.string(ax::title).contains(QStringLiteral("Where:"), Qt::CaseInsensitive)
+                             || values.string(ax::description).contains(QStringLiteral("where"), Qt::CaseInsensitive));
+                     });
 }
 
 std::optional<QString> SubtreeSearch::wherePopupValue(const AXElement &element) const

@@ -49,17 +49,21 @@ public:
     enum class Visit { Match, Descend, SkipSubtree };
     static constexpr int kUnlimited = -1;
 
+    // Given an element and the attributes the search asked for.
+    using Visitor = std::function<Visit(const AXElement &, const AttributeValues &)>;
+
     // The first element the visitor matches, searching below depthLimit
-    // (kUnlimited for no limit) and, when given, before the deadline.
+    // (kUnlimited for no limit) and, when given, before the deadline. Each
+    // element's attributes and its children come in one request.
     std::optional<AXElement> findFirst(const AXElement &element, int depth, int depthLimit,
-                                       std::optional<Clock::TimePoint> deadline,
-                                       const std::function<Visit(const AXElement &)> &visit) const;
+                                       std::optional<Clock::TimePoint> deadline, const QStringList &attributes,
+                                       const Visitor &visit) const;
 
 private:
     void collectButtonTitles(const AXElement &element, std::optional<Clock::TimePoint> deadline,
                              QStringList &titles) const;
-    bool isButtonTitled(const AXElement &element, const QString &title) const;
-    bool isTextField(const AXElement &element) const;
+    static bool isButtonTitled(const AttributeValues &values, const QString &title);
+    static bool isTextField(const AttributeValues &values);
     bool beforeDeadline(std::optional<Clock::TimePoint> deadline) const;
 
     const ElementReader &m_reader;

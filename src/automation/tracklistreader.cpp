@@ -6,6 +6,8 @@
 
 #include <QUuid>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -98,12 +100,12 @@ QList<ImportedTrack> TrackListReader::enumerateTracks() const
 
 std::optional<AXElement> TrackListReader::findTracksHeader(const AXElement &element, int limit, int depth) const
 {
-    const ElementReader &reader = m_controller.reader();
-    return m_controller.search().findFirst(element, depth, limit + 1, std::nullopt, [&](const AXElement &candidate) {
-        return reader.stringAttribute(ax::description, candidate) == QStringLiteral("Tracks header")
-            ? SubtreeSearch::Visit::Match
-            : SubtreeSearch::Visit::Descend;
-    });
+    return m_controller.search().findFirst(element, depth, limit + 1, std::nullopt, {ax::description},
+                                           [](const AXElement &, const AttributeValues &values) {
+                                               return values.string(ax::description) == kTracksHeader
+                                                   ? SubtreeSearch::Visit::Match
+                                                   : SubtreeSearch::Visit::Descend;
+                                           });
 }
 
 std::optional<QString> TrackListReader::quotedName(const QString &description)
@@ -118,7 +120,9 @@ std::optional<QString> TrackListReader::quotedName(const QString &description)
 
 std::optional<ImportedTrack> TrackListReader::parseTrackRow(const AXElement &row) const
 {
-    const QString description = m_controller.reader().stringAttribute(ax::description, row);
+    const ElementReader &reader = m_controller.reader();
+    const AttributeValues values = reader.attributes(row, {ax::description, ax::children});
+    const QString description = values.string(ax::description);
     if (!description.startsWith(kRowPrefix)) {
         return std::nullopt;
     }
@@ -126,36 +130,33 @@ std::optional<ImportedTrack> TrackListReader::parseTrackRow(const AXElement &row
     if (!name || name->isEmpty()) {
         return std::nullopt;
     }
+    std::vector<AttributeValues> children;
+    for (const AXElement &child : values.elementList(ax::children)) {
+        children.push_back(reader.attributes(child, {ax::role, ax::description, ax::value}));
+    }
     ImportedTrack track;
     track.id = QUuid::createUuid();
     track.name = *name;
     track.type = TrackType::audio;
-    track.hasAlternatives = rowHasAlternatives(row);
+    track.hasAlternatives = rowHasAlternatives(children);
     track.logicIndex = leadingNumber(description.mid(kRowPrefix.size()));
-    track.isMuted = checkBoxValue(row, QStringLiteral("Mute")) == 1 || checkBoxValue(row, QStringLiteral("On/Off")) == 0;
+    track.isMuted = checkBoxValue(children, QStringLiteral("Mute")) == 1 || checkBoxValue(children, QStringLiteral("On/Off")) == 0;
     return track;
 }
 
-bool TrackListReader::rowHasAlternatives(const AXElement &row) const
+bool TrackListReader::rowHasAlternatives(const std::vector<AttributeValues> &children)
 {
-    const ElementReader &reader = m_controller.reader();
-    for (const AXElement &child : reader.children(row)) {
-        if (reader.stringAttribute(ax::description, child).toLower().contains(QStringLiteral("alternatives"))) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(children.begin(), children.end(), [](const AttributeValues &child) {
+        return child.string(ax::description).toLower().contains(QStringLiteral("alternatives"));
+    });
 }
 
-qint64 TrackListReader::checkBoxValue(const AXElement &row, const QString &label) const
+qint64 TrackListReader::checkBoxValue(const std::vector<AttributeValues> &children, const QString &label)
 {
-    const ElementReader &reader = m_controller.reader();
-    for (const AXElement &child : reader.children(row)) {
-        if (reader.stringAttribute(ax::role, child) != ax::checkBoxRole
-            || reader.stringAttribute(ax::description, child) != label) {
-            continue;
+    for (const AttributeValues &child : children) {
+        if (child.string(ax::role) == ax::checkBoxRole && child.string(ax::description) == label) {
+            return child.integer(ax::value).value_or(-1);
         }
-        return reader.integerAttribute(ax::value, child).value_or(-1);
     }
     return -1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/attributevalues.h"
 #include "model/importedtrack.h"
 #include "platform/axelement.h"
 
@@ -16,6 +17,8 @@ class AccessibilityController;
 // "Tracks header" group. Synchronous; runs on the automation strand.
 class TrackListReader {
 public:
+    // The description of the group whose children are the track rows.
+    static inline const QString kTracksHeader = QStringLiteral("Tracks header");
     // The header is looked for down to this depth below Logic's first window.
     static constexpr int kWindowSearchDepth = 8;
 
@@ -32,11 +35,13 @@ public:
     // up to and including the limit.
     std::optional<AXElement> findTracksHeader(const AXElement &element, int limit, int depth = 0) const;
     // The track a row stands for: Track <number> “<name>”; absent for other rows.
+    // The row and each of its children are read in one request each.
     std::optional<ImportedTrack> parseTrackRow(const AXElement &row) const;
-    bool rowHasAlternatives(const AXElement &row) const;
+    // Over a row's children as read for parsing (role, description, value).
+    static bool rowHasAlternatives(const std::vector<AttributeValues> &children);
     // The value of the row's checkbox with that description; -1 when there is
     // none or its value is not an integer.
-    qint64 checkBoxValue(const AXElement &row, const QString &label) const;
+    static qint64 checkBoxValue(const std::vector<AttributeValues> &children, const QString &label);
 
     // The name between the first “ and the last ” of a row description;
     // absent when there is no such pair.

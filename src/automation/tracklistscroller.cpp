@@ -72,13 +72,11 @@ std::optional<AXValue> TrackListScroller::readValue(const AXElement &element, co
 
 std::optional<QRectF> TrackListScroller::elementFrame(const AXElement &element) const
 {
-    const auto position = readValue(element, ax::position);
-    if (!position) {
-        return std::nullopt;
-    }
-    const auto size = readValue(element, ax::size);
-    const QPointF *topLeft = axValueAs<QPointF>(*position);
-    const QSizeF *extent = size ? axValueAs<QSizeF>(*size) : nullptr;
+    const AttributeValues geometry = m_controller.reader().attributes(element, {ax::position, ax::size});
+    const AXResult<AXValue> &position = geometry.result(ax::position);
+    const AXResult<AXValue> &size = geometry.result(ax::size);
+    const QPointF *topLeft = position.ok() ? axValueAs<QPointF>(position.value) : nullptr;
+    const QSizeF *extent = size.ok() ? axValueAs<QSizeF>(size.value) : nullptr;
     if (!topLeft || !extent) {
         return std::nullopt;
     }
@@ -152,21 +150,40 @@ void TrackListScroller::scrollToTop(ProcessId pid) const
 
 std::optional<AXElement> TrackListScroller::findTracksHeader(const AXElement &root) const
 {
-    return TrackListReader(m_controller).findTracksHeader(root, kHeaderDepthLimit);
+    const auto header = tracksHeader(root, {});
+    return header ? std::optional(header->element) : std::nullopt;
+}
+
+std::optional<TrackListScroller::TracksHeader> TrackListScroller::tracksHeader(const AXElement &root,
+                                                                             const QStringList &attributes) const
+{
+    const ElementReader &reader = m_controller.reader();
+    if (const auto cached = m_controller.cachedTracksHeader()) {
+        AttributeValues values = reader.attributes(*cached, QStringList{ax::description} + attributes);
+        if (values.string(ax::description) == TrackListReader::kTracksHeader) {
+            return TracksHeader{*cached, std::move(values)};
+        }
+    }
+    const auto found = TrackListReader(m_controller).findTracksHeader(root, kHeaderDepthLimit);
+    m_controller.setCachedTracksHeader(found);
+    if (!found) {
+        return std::nullopt;
+    }
+    return TracksHeader{*found, reader.attributes(*found, attributes)};
 }
 
 TrackListPositions TrackListScroller::trackListPositions(const AXElement &root) const
 {
-    const auto header = findTracksHeader(root);
+    const auto header = tracksHeader(root, {ax::position, ax::children});
     if (!header) {
         return {};
     }
     TrackListPositions positions;
-    const auto position = readValue(*header, ax::position);
-    if (const QPointF *point = position ? axValueAs<QPointF>(*position) : nullptr) {
+    const AXResult<AXValue> &position = header->values.result(ax::position);
+    if (const QPointF *point = position.ok() ? axValueAs<QPointF>(position.value) : nullptr) {
         positions.tracksHeaderY = point->y();
     }
-    const AXElementList rows = m_controller.reader().children(*header);
+    const AXElementList rows = header->values.elementList(ax::children);
     if (!rows.empty()) {
         if (const auto center = elementCenter(rows.front())) {
             positions.firstRowY = center->y();
@@ -375,15 +392,15 @@ void TrackListScroller::scrollWithScrollBar(const QString &name, const AXElement
     if (!areaOrigin || !areaExtent) {
         return fail(QStringLiteral("AX fallback: AXValue decode failed for scroll area geometry"));
     }
-    const auto header = findTracksHeader(application);
+    const auto header = tracksHeader(application, {ax::size});
     if (!header) {
         return fail(QStringLiteral("AX fallback: tracks header not found"));
     }
-    const auto contentSize = readValue(*header, ax::size);
-    if (!contentSize) {
+    const AXResult<AXValue> &contentSize = header->values.result(ax::size);
+    if (!contentSize.ok() || std::holds_alternative<std::monostate>(contentSize.value)) {
         return fail(QStringLiteral("AX fallback: cannot read content size"));
     }
-    const QSizeF *content = axValueAs<QSizeF>(*contentSize);
+    const QSizeF *content = axValueAs<QSizeF>(contentSize.value);
     if (!content) {
         return fail(QStringLiteral("AX fallback: AXValue decode failed for content size"));
     }

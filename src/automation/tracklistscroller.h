@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/attributevalues.h"
 #include "platform/axvalue.h"
 #include "platform/inputevent.h"
 #include "platform/processid.h"
@@ -57,8 +58,17 @@ public:
     // the scroll bar. The name serves the log lines only.
     void scrollIntoView(const QString &name, const AXElement &element, ProcessId pid, const QRectF &frame) const;
 
+    // The "Tracks header" element and the attributes asked for.
+    struct TracksHeader {
+        AXElement element;
+        AttributeValues values;
+    };
+
     std::optional<QPointF> elementCenter(const AXElement &element) const;
     std::optional<AXElement> findTracksHeader(const AXElement &root) const;
+    // The header with the attributes read in the request that checks that the
+    // cached header still is one; searched for again when it is not.
+    std::optional<TracksHeader> tracksHeader(const AXElement &root, const QStringList &attributes) const;
     TrackListPositions trackListPositions(const AXElement &root) const;
     std::optional<double> tracksScrollAreaY(const AXElement &root) const;
 

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace qv {
 
 // The outcome of one accessibility request: its code and, on success, its value.
@@ -31,6 +33,10 @@ public:
     virtual AXElement applicationElement(ProcessId pid) = 0;
 
     virtual AXResult<AXValue> copyAttribute(const AXElement &element, const QString &attribute) = 0;
+    // Several attributes of one element in one request, each answered as
+    // copyAttribute would answer it, in the order asked. A request that fails
+    // as a whole (the element gone, no answer) gives its error for each.
+    virtual std::vector<AXResult<AXValue>> copyAttributes(const AXElement &element, const QStringList &attributes) = 0;
     virtual AXError setAttribute(const AXElement &element, const QString &attribute, const AXValue &value) = 0;
     virtual AXResult<bool> isAttributeSettable(const AXElement &element, const QString &attribute) = 0;
     virtual AXResult<QStringList> attributeNames(const AXElement &element) = 0;

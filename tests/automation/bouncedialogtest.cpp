@@ -126,6 +126,24 @@ TEST_F(BounceDialogTest, ARefusedPressTriesTheNextLabelAndAnotherTitleIsAMismatc
     EXPECT_EQ(controller.pressDialogButton(kLabels, kPrefix, dialog), std::nullopt) << "the second press takes";
 }
 
+TEST_F(BounceDialogTest, ADialogReplacedSinceItWasFoundIsFoundAgainAndConfirmed)
+{
+    const qv::AXElement found = openDialog();
+    world.logic.bounce().replaceDialog();
+    const quint64 replacement = world.logic.bounce().dialog();
+    ASSERT_NE(replacement, 0u);
+    ASSERT_NE(replacement, found.node);
+
+    EXPECT_EQ(controller.pressDialogButton(kLabels, kPrefix, found), std::nullopt);
+    EXPECT_EQ(logs.messages().last(), QStringLiteral("[AX-DIALOG] Clicked 'OK' — success"));
+    EXPECT_EQ(world.logic.bounce().dialog(), 0u) << "the replacement was confirmed";
+    world.clock.sleepFor(1s);
+    EXPECT_NE(world.logic.bounce().savePanel(), 0u);
+
+    // With no dialog left to find, the gone one is a title mismatch as before.
+    EXPECT_EQ(controller.pressDialogButton(kLabels, kPrefix, found), BounceError(BounceError::Kind::dialogTitleMismatch));
+}
+
 TEST_F(BounceDialogTest, TheGoneWaitReturnsAtOnceOrWarnsAboutALingeringDialog)
 {
     controller.waitForDialogGone(kPrefix, 5);

@@ -88,6 +88,26 @@ TEST_F(SoloControlTest, LogsHowLogicCameToTheFront)
     EXPECT_TRUE(logs.contains(QStringLiteral("[AX Solo] Logic frontmost after 2000ms")));
 }
 
+TEST_F(SoloControlTest, ATracksWindowBuiltAnewBetweenCallsIsFoundAgain)
+{
+    ASSERT_EQ(solo(names({2, 20})), std::nullopt);
+    const quint64 firstHeader = world.logic.tracksWindow()->header();
+    ASSERT_EQ(controller.cachedTracksHeader(), world.node(firstHeader).element());
+
+    world.logic.rebuildTracksWindow();
+    ASSERT_NE(world.logic.tracksWindow()->header(), firstHeader);
+    ASSERT_EQ(soloed(), names({2, 20})) << "Logic keeps its solos";
+    controller.clearAll();
+    EXPECT_TRUE(soloed().isEmpty()) << "the solos are cleared in the new window";
+    EXPECT_EQ(controller.cachedTracksHeader(), world.node(world.logic.tracksWindow()->header()).element());
+
+    world.logic.rebuildTracksWindow();
+    EXPECT_EQ(solo(names({5, 35})), std::nullopt);
+    EXPECT_EQ(soloed(), names({5, 35}));
+    EXPECT_EQ(misclicks(), 0u);
+    EXPECT_EQ(scriptsRun(), 0u);
+}
+
 TEST_F(SoloControlTest, MutedAndSwitchedOffTracksAreLeftOut)
 {
     EXPECT_EQ(solo({QStringLiteral("Muted Pad"), name(2), QStringLiteral("Off Synth"), name(2)}), std::nullopt);

@@ -105,6 +105,43 @@ TEST(LogicChanges, LogicQuittingMidBatchFailsTheBounceItCutShortAndEveryJobAfter
     }
 }
 
+TEST(LogicChanges, ElementsLogicBuildsAnewAreFoundAgainAndEveryStemHoldsItsGroup)
+{
+    const struct {
+        const char *name;
+        std::function<void(BatchHarness &)> arm;
+    } cases[] = {
+        {"the Tracks window rebuilt while the first stem is soloed",
+         [](BatchHarness &harness) {
+             harness.on(OrchestratorState::unsoling, QStringLiteral("Drums"),
+                        [&harness] { harness.world.logic.rebuildTracksWindow(); });
+         }},
+        {"the bounce dialog replaced by one of the same title once it was found",
+         [](BatchHarness &harness) {
+             harness.on(OrchestratorState::confirmingDialog, QStringLiteral("Bass"),
+                        [&harness] { harness.world.logic.bounce().replaceDialog(); });
+         }},
+    };
+    const QList<qv::StemGroup> groups =
+        BatchHarness::groups({{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}, {"Keys", {"Piano"}}});
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        BatchHarness harness;
+        testCase.arm(harness);
+        const qv::OrchestratorSnapshot batch = harness.runBatch(groups);
+
+        EXPECT_EQ(BatchHarness::statuses(batch), QStringList(3, QStringLiteral("done")));
+        EXPECT_EQ(harness.states(), BatchHarness::batchStates(3));
+        for (const qv::BounceJob &job : batch.queue) {
+            ASSERT_TRUE(job.resolvedFileName);
+            EXPECT_EQ(harness.scenario.tonesIn(QDir(harness.outputFolder()).filePath(*job.resolvedFileName)),
+                      harness.scenario.tonesOf(job.stemGroup.trackNames))
+                << job.stemGroup.name.toStdString();
+        }
+        EXPECT_TRUE(harness.world.logic.trackList()->soloedTracks().isEmpty());
+    }
+}
+
 TEST(LogicChanges, AMatrixRefreshBetweenBatchesFollowsARenamedBounceMenuAndDialog)
 {
     BatchHarness harness;

@@ -40,6 +40,34 @@ TEST_F(SimAccessibilityTest, EachRequestTakesTheApplicationsLatencyAndIsCounted)
     EXPECT_GT(world.clock.now(), before);
 }
 
+TEST_F(SimAccessibilityTest, SeveralAttributesAreOneRequestAndEachAnswersAsItsOwnReadWould)
+{
+    world.mac.configureApplication(world.logicPid(), [](qv::SimApplication &a) { a.axLatency = 40ms; });
+    const auto windows = ax.copyAttribute(app, QStringLiteral("AXWindows"));
+    const qv::AXElement window = qv::axValueAs<qv::AXElementList>(windows.value)->front();
+    world.mac.resetCounters();
+    const auto start = world.clock.now();
+
+    const QStringList asked{QStringLiteral("AXTitle"), QStringLiteral("AXNoSuchThing"), QStringLiteral("AXRole")};
+    const auto answers = ax.copyAttributes(window, asked);
+
+    EXPECT_EQ(world.mac.counters().accessibilityCalls, 1u);
+    EXPECT_EQ(world.clock.now() - start, 40ms);
+    ASSERT_EQ(answers.size(), 3u);
+    for (int index = 0; index < 3; ++index) {
+        const auto alone = ax.copyAttribute(window, asked[index]);
+        EXPECT_EQ(answers[std::size_t(index)].error, alone.error) << asked[index].toStdString();
+        EXPECT_EQ(answers[std::size_t(index)].value, alone.value) << asked[index].toStdString();
+    }
+
+    // A request that fails as a whole fails for every attribute.
+    world.logic.closeProject();
+    for (const auto &answer : ax.copyAttributes(window, asked)) {
+        EXPECT_EQ(answer.error, AXError::InvalidUIElement);
+        EXPECT_EQ(answer.value, AXValue());
+    }
+}
+
 TEST_F(SimAccessibilityTest, SlowAnswersTimeOutAtTheHandlesMessagingTimeout)
 {
     world.mac.configureApplication(world.logicPid(), [](qv::SimApplication &a) { a.axLatency = 3s; });

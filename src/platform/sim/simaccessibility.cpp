@@ -67,6 +67,29 @@ AXResult<AXValue> SimAccessibility::copyAttribute(const AXElement &element, cons
     return result;
 }
 
+std::vector<AXResult<AXValue>> SimAccessibility::copyAttributes(const AXElement &element,
+                                                                const QStringList &attributes)
+{
+    // One round trip, so one request and one latency, whatever the number of attributes.
+    std::vector<AXResult<AXValue>> results(std::size_t(attributes.size()));
+    const AXError error = request(element, attributes.join(QLatin1Char(',')), [&](SimNode &node) {
+        for (qsizetype index = 0; index < attributes.size(); ++index) {
+            AXResult<AXValue> &result = results[std::size_t(index)];
+            result.error = node.read(attributes[index], result.value);
+            if (!result.ok()) {
+                result.value = {};
+            }
+        }
+        return AXError::Success;
+    });
+    if (error != AXError::Success) {
+        for (AXResult<AXValue> &result : results) {
+            result = {error, {}};
+        }
+    }
+    return results;
+}
+
 AXError SimAccessibility::setAttribute(const AXElement &element, const QString &attribute, const AXValue &value)
 {
     return request(element, attribute, [&](SimNode &node) { return node.write(attribute, value); });

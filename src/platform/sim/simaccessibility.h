@@ -18,6 +18,7 @@ public:
 
     AXElement applicationElement(ProcessId pid) override;
     AXResult<AXValue> copyAttribute(const AXElement &element, const QString &attribute) override;
+    std::vector<AXResult<AXValue>> copyAttributes(const AXElement &element, const QStringList &attributes) override;
     AXError setAttribute(const AXElement &element, const QString &attribute, const AXValue &value) override;
     AXResult<bool> isAttributeSettable(const AXElement &element, const QString &attribute) override;
     AXResult<QStringList> attributeNames(const AXElement &element) override;

@@ -24,7 +24,8 @@ struct SimApplication {
     // takes longer than its messaging time-out fails with CannotComplete.
     Clock::Duration axLatency{};
     // When set, decides each request's time instead, given the attribute or
-    // action asked for (empty for the name listings).
+    // action asked for (several attributes read at once: their names joined
+    // by commas; empty for the name listings).
     std::function<Clock::Duration(const QString &request)> axLatencyHook;
 
     // How long the application takes to come to the front when activated;

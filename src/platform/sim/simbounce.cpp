@@ -136,6 +136,15 @@ void SimBounce::openDialog()
                                        }});
 }
 
+void SimBounce::replaceDialog()
+{
+    const auto guard = m_mac.lock();
+    if (dialog() != 0) {
+        closeDialog();
+        openDialog();
+    }
+}
+
 AXError SimBounce::confirmDialog()
 {
     const SimBounceKnobs knobs = m_logic.knobs().bounce;

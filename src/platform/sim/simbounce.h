@@ -35,6 +35,9 @@ public:
     // The folder a new panel starts in: the project's "Bounces" folder.
     QString defaultFolder() const;
 
+    // Logic closes the open bounce dialog and opens a new one with the same
+    // title in its place (the old dialog's elements are gone).
+    void replaceDialog();
     // Opens the save panel at once, as a confirmed dialog does after a moment.
     void openSavePanel();
     std::vector<SimRender> renders() const;

@@ -141,6 +141,26 @@ void SimLogicPro::closeProject()
     }
 }
 
+void SimLogicPro::rebuildTracksWindow()
+{
+    const auto guard = m_mac.lock();
+    if (!m_tracksWindow) {
+        return;
+    }
+    std::vector<bool> soloed;
+    for (const SimTrackRow &row : m_tracksWindow->rows()) {
+        soloed.push_back(m_mac.tree().find(row.solo)->value(ax::value) == AXValue(qint64(1)));
+    }
+    closeProject();
+    openProject();
+    const std::vector<SimTrackRow> &rows = m_tracksWindow->rows();
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (soloed[index]) {
+            m_mac.tree().find(rows[index].solo)->set(ax::value, qint64(1));
+        }
+    }
+}
+
 bool SimLogicPro::isProjectOpen() const
 {
     const auto guard = m_mac.lock();

@@ -55,6 +55,9 @@ public:
 
     void openProject();
     void closeProject();
+    // Logic builds its Tracks window anew, as after a layout change: new
+    // elements for the same tracks, their solos kept.
+    void rebuildTracksWindow();
     bool isProjectOpen() const;
     const SimProject &project() const { return m_project; }
     // The open project's window; absent when no project is open.
