@@ -61,9 +61,7 @@ CoachMarkOverlay::CoachMarkOverlay(CoachMarkGuide &guide, QWidget &host)
     QFont caption = m_counter->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.9);
     m_counter->setFont(caption);
-    QPalette secondaryText = m_counter->palette();
-    secondaryText.setColor(QPalette::WindowText, secondary);
-    m_counter->setPalette(secondaryText);
+    EditorColors::setTextColor(*m_counter, secondary);
     top->addWidget(m_counter);
     top->addStretch(1);
     m_close = new QPushButton(m_bubble);
@@ -82,7 +80,7 @@ CoachMarkOverlay::CoachMarkOverlay(CoachMarkGuide &guide, QWidget &host)
     column->addWidget(m_title);
     m_body = plainLabel(QString(), m_bubble);
     m_body->setWordWrap(true);
-    m_body->setPalette(secondaryText);
+    EditorColors::setTextColor(*m_body, secondary);
     column->addWidget(m_body);
 
     auto *bottom = new QHBoxLayout;
