@@ -33,10 +33,10 @@ QuaverlayApp::QuaverlayApp(Services services, ShellViews views, QObject *parent)
 
 QuaverlayApp::~QuaverlayApp()
 {
-    for (const QPointer<MainWindow> &window : std::as_const(m_windows)) {
-        if (window) {
-            disconnect(window, nullptr, this, nullptr);
-            delete window;
+    for (const OpenWindow &open : std::as_const(m_windows)) {
+        if (open.window) {
+            disconnect(open.window, nullptr, this, nullptr);
+            delete open.window;
         }
     }
 }
@@ -46,7 +46,7 @@ MainWindow *QuaverlayApp::newWindow()
     auto *window = new MainWindow({*m_appState, m_onboarding, m_views, m_templateLoadNotifier,
                                    [this] { addMenuBarController(); }},
                                   {[this] { newWindow(); }, [this] { quit(); }});
-    m_windows.append(window);
+    m_windows.append(OpenWindow{window, window});
     connect(window, &QObject::destroyed, this, &QuaverlayApp::windowClosed);
     window->show();
     return window;
@@ -76,9 +76,9 @@ void QuaverlayApp::quit()
 QList<MainWindow *> QuaverlayApp::windows() const
 {
     QList<MainWindow *> open;
-    for (const QPointer<MainWindow> &window : m_windows) {
-        if (window) {
-            open.append(window);
+    for (const OpenWindow &window : m_windows) {
+        if (window.window) {
+            open.append(window.window);
         }
     }
     return open;
@@ -98,10 +98,9 @@ void QuaverlayApp::addMenuBarController()
 
 void QuaverlayApp::windowClosed(QObject *closed)
 {
-    // While it is destroyed, a window's guard may not have been cleared yet.
-    m_windows.removeIf([closed](const QPointer<MainWindow> &window) {
-        return window.isNull() || static_cast<QObject *>(window.data()) == closed;
-    });
+    // While it is destroyed, a window's guard may not have been cleared yet,
+    // and it is no MainWindow any more: it is known by its object alone.
+    m_windows.removeIf([closed](const OpenWindow &open) { return open.window.isNull() || open.object == closed; });
     if (!m_windows.isEmpty()) {
         return;
     }

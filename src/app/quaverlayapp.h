@@ -70,7 +70,11 @@ private:
     OnboardingCompletion *m_onboarding = nullptr;
     bool m_endingAfterMove = false;
     TemplateLoadNotifier m_templateLoadNotifier;
-    QList<QPointer<MainWindow>> m_windows;
+    struct OpenWindow {
+        const QObject *object;
+        QPointer<MainWindow> window;
+    };
+    QList<OpenWindow> m_windows;
     std::vector<std::unique_ptr<MenuBarController>> m_menuBarControllers;
 };
 

@@ -1,6 +1,7 @@
 #include "onboarding/onboardingflow.h"
 
 #include "app/appstate.h"
+#include "automation/logicversiondetector.h"
 #include "automation/automationpermission.h"
 #include "automation/debuglog.h"
 #include "automation/trackimporter.h"
@@ -25,7 +26,6 @@ OnboardingFlow::OnboardingFlow(OnboardingCoordinator &coordinator, AppState &app
     , m_services(services)
     , m_timings(timings)
     , m_probe(services.workspace, services.accessibility)
-    , m_logicDetector(services.workspace, services.bundle)
 {
     connect(&coordinator, &OnboardingCoordinator::currentScreenIndexChanged, this, &OnboardingFlow::followCoordinator);
     followCoordinator();
@@ -101,7 +101,9 @@ void OnboardingFlow::startProjectDetection()
 {
     m_logicPollingTask.cancel();
     m_logicPollingTask = m_coordinator->startLogicDetection(
-        [&detector = m_logicDetector] { return detector.isLogicRunning(); },
+        // The turn runs on the automation strand and may outlive this flow:
+        // it holds only the long-lived ports.
+        [services = m_services] { return LogicVersionDetector(services.workspace, services.bundle).isLogicRunning(); },
         [services = m_services] { return OnboardingCoordinator::detectProjectName(services.workspace, services.accessibility); },
         m_timings.projectInterval, m_timings.projectPause, advanceFrom(logicProjectScreen));
 }

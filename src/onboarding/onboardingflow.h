@@ -2,7 +2,6 @@
 
 #include "app/appstate.h"
 #include "automation/accessibilityprobe.h"
-#include "automation/logicversiondetector.h"
 #include "model/stemgroup.h"
 #include "onboarding/onboardingcoordinator.h"
 #include "onboarding/onboardingservices.h"
@@ -72,7 +71,6 @@ private:
     OnboardingServices m_services;
     OnboardingTimings m_timings;
     AccessibilityProbe m_probe;
-    LogicVersionDetector m_logicDetector;
     std::optional<int> m_shownScreen;
     PollHandle m_axPollingTask;
     PollHandle m_logicPollingTask;
