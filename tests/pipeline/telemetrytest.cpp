@@ -291,7 +291,10 @@ TEST_F(TelemetryTest, ADeadServerNeverSlowsTheCallerAndExitWaitsAtMostTheFlushLi
         telemetry->trackBounceCompleted(QStringLiteral("Drums"), 1.0, QStringLiteral("wav"), QStringLiteral("48000"), QStringLiteral("24"), 1);
         telemetry->captureError(qv::BounceError(qv::BounceError::Kind::dialogTimeout));
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+    // A caller that waited on the hanging server would be held for a whole
+    // request time-out at the first event; the margin below it allows for
+    // slow builds (sanitizers) on a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, qv::TelemetrySender::kRequestTimeout - 1s);
     EXPECT_TRUE(m_server.waitForRequests(2));
 
     const auto exiting = std::chrono::steady_clock::now();
