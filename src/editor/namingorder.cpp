@@ -1,6 +1,6 @@
 #include "editor/namingorder.h"
 
-#include "editor/blanks.h"
+#include "automation/stemfilenames.h"
 #include "platform/keyvaluestore.h"
 
 #include <QJsonArray>
@@ -118,7 +118,7 @@ QString NamingOrder::preview(const QString &projectName, int stemCount, const QD
 QList<NamingElement> NamingOrder::confirmed() const
 {
     QList<NamingElement> elements = m_elements;
-    const QString version = trimmedBlanks(m_customVersionText);
+    const QString version = StemFileNames::trimmedBlanks(m_customVersionText);
     const qsizetype index = indexOf(NamingElement::versionId);
     if (!version.isEmpty() && index >= 0) {
         elements[index].token = version;

@@ -1,6 +1,6 @@
 #include "editor/renameedit.h"
 
-#include "editor/blanks.h"
+#include "automation/stemfilenames.h"
 
 namespace qv {
 
@@ -26,7 +26,7 @@ void RenameEdit::commit()
         return;
     }
     m_editing = false;
-    const QString name = trimmedBlanks(m_text);
+    const QString name = StemFileNames::trimmedBlanks(m_text);
     if (!name.isEmpty()) {
         m_onRename(name);
     }

@@ -1,4 +1,4 @@
-#include "editor/blanks.h"
+#include "automation/stemfilenames.h"
 #include "editor/renameedit.h"
 
 #include <QStringList>
@@ -13,10 +13,10 @@ using testing::IsEmpty;
 
 TEST(TrimmedBlanks, RemovesSpacesAndTabsAtTheEndsOnly)
 {
-    EXPECT_EQ(trimmedBlanks(QStringLiteral(" \t Drums  Bus \u00a0\u3000")), QStringLiteral("Drums  Bus"));
-    EXPECT_EQ(trimmedBlanks(QStringLiteral("\u2003\t")), QString());
-    EXPECT_EQ(trimmedBlanks(QStringLiteral("\nDrums\r\n")), QStringLiteral("\nDrums\r\n"));
-    EXPECT_EQ(trimmedBlanks(QString()), QString());
+    EXPECT_EQ(StemFileNames::trimmedBlanks(QStringLiteral(" \t Drums  Bus \u00a0\u3000")), QStringLiteral("Drums  Bus"));
+    EXPECT_EQ(StemFileNames::trimmedBlanks(QStringLiteral("\u2003\t")), QString());
+    EXPECT_EQ(StemFileNames::trimmedBlanks(QStringLiteral("\nDrums\r\n")), QStringLiteral("\nDrums\r\n"));
+    EXPECT_EQ(StemFileNames::trimmedBlanks(QString()), QString());
 }
 
 enum class Step { type, returnKey, escape, focusLoss };
