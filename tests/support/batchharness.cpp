@@ -49,39 +49,6 @@ QList<QJsonObject> SentTelemetry::eventsNamed(const QString &name) const
     return found;
 }
 
-class BatchHarness::Hooks : public OrchestratorSubscriber {
-public:
-    struct Hook {
-        OrchestratorState state;
-        QString stemName;
-        std::function<void()> action;
-    };
-
-    explicit Hooks(const BounceOrchestrator &orchestrator)
-        : m_orchestrator(orchestrator)
-    {
-    }
-
-    void add(Hook hook) { m_hooks.push_back(std::move(hook)); }
-
-    void stateChanged(OrchestratorState state) override
-    {
-        const std::optional<BounceJob> job = m_orchestrator.snapshot().currentJob;
-        for (auto hook = m_hooks.begin(); hook != m_hooks.end(); ++hook) {
-            if (hook->state == state && job && job->stemGroup.name == hook->stemName) {
-                const std::function<void()> action = std::move(hook->action);
-                m_hooks.erase(hook);
-                action();
-                return;
-            }
-        }
-    }
-
-private:
-    const BounceOrchestrator &m_orchestrator;
-    std::vector<Hook> m_hooks;
-};
-
 BatchHarness::BatchHarness(SimProject project, Executor *worker)
     : scenario(std::move(project))
     , world(scenario.world)
@@ -111,8 +78,7 @@ BatchHarness::BatchHarness(SimProject project, Executor *worker)
         scenario.bridge, scenario.controller, watcher, compatibility, *m_telemetry, appState, defaults,
         world.mac.systemInfo(), world.clock, worker ? *worker : inlineExecutor, inlineExecutor});
     m_states = std::make_shared<StateRecorder>();
-    m_hooks = std::make_shared<Hooks>(*m_orchestrator);
-    m_orchestrator->subscribe(m_hooks);
+    m_hooks = JobStateHooks::on(*m_orchestrator);
     m_orchestrator->subscribe(m_states);
 }
 
@@ -185,7 +151,7 @@ void BatchHarness::adoptMatrix(const std::function<void(QJsonObject &entry)> &ed
 
 void BatchHarness::on(OrchestratorState state, const QString &stemName, std::function<void()> action)
 {
-    m_hooks->add({state, stemName, std::move(action)});
+    m_hooks->add(state, stemName, std::move(action));
 }
 
 QStringList BatchHarness::states() const

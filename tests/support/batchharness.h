@@ -11,6 +11,7 @@
 #include "platform/memorykeyvaluestore.h"
 #include "platform/realclock.h"
 #include "support/bouncescenario.h"
+#include "support/jobstatehooks.h"
 #include "support/logcapture.h"
 #include "support/recordinghttpclient.h"
 #include "support/staterecorder.h"
@@ -107,15 +108,13 @@ public:
     PreFlightChecker checker;
 
 private:
-    class Hooks;
-
     RecordingHttpClient m_telemetryHttp;
     // Real time, so that ending the telemetry lets its queue drain.
     RealClock m_telemetryClock;
     std::unique_ptr<Telemetry> m_telemetry;
     std::unique_ptr<BounceOrchestrator> m_orchestrator;
     std::shared_ptr<StateRecorder> m_states;
-    std::shared_ptr<Hooks> m_hooks;
+    std::shared_ptr<JobStateHooks> m_hooks;
     int m_publishedMatrices = 0;
 };
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "automation/bounceerror.h"
+#include "model/bouncejob.h"
+#include "pipeline/batchsummary.h"
+#include "pipeline/orchestratorsnapshot.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+
+#include <optional>
+
+namespace qv {
+
+// The progress sheet's view of one batch: its copy of the orchestrator's jobs
+// and queue error, the elapsed seconds, whether the batch has been seen to end,
+// the retries under way, and every text the sheet shows.
+class BatchProgress {
+public:
+    // The jobs as the sheet opens; the batch has not been asked for yet, so
+    // this never completes it.
+    void start(const QList<BounceJob> &queue);
+    // The orchestrator's fields after a state change. True exactly once: when
+    // the orchestrator is first seen idle with jobs, which is when the sheet
+    // stops its clock and notifies.
+    bool apply(const OrchestratorSnapshot &snapshot);
+    // One second of the sheet's timer; counts only while the batch runs.
+    void tick();
+    void setRetrying(const QUuid &jobId, bool retrying);
+
+    const QList<BounceJob> &jobs() const { return m_jobs; }
+    const std::optional<BounceError> &queueError() const { return m_queueError; }
+    bool isComplete() const { return m_isComplete; }
+    qint64 elapsedSeconds() const { return m_elapsedSeconds; }
+    bool isRetrying(const QUuid &jobId) const { return m_retrying.contains(jobId); }
+
+    int done() const;
+    int failed() const;
+    int pending() const;
+    // Finished jobs over all jobs; 0 without jobs.
+    double fraction() const;
+    // The first job being soloed, bounced or waited for.
+    std::optional<QUuid> activeJobId() const;
+    // The folder of the first job, in queue order, that has a file.
+    std::optional<QUrl> outputFolder() const;
+
+    QString progressTitle() const;
+    QString progressDetail() const;
+    QString summaryTitle() const;
+    QString footerCounts() const;
+    QString escapeHint() const;
+    QString notificationBody() const;
+
+private:
+    int countOf(BounceJobStatus::Kind kind) const;
+    QString totalDurationText() const;
+
+    QList<BounceJob> m_jobs;
+    std::optional<BounceError> m_queueError;
+    qint64 m_elapsedSeconds = 0;
+    bool m_isComplete = false;
+    QSet<QUuid> m_retrying;
+};
+
+} // namespace qv

@@ -1,0 +1,150 @@
+#include "editor/batchstart.h"
+
+#include "app/appstate.h"
+#include "automation/automationpermission.h"
+#include "automation/trackimporter.h"
+#include "editor/batchbounceview.h"
+#include "editor/bounceconfirmsheet.h"
+#include "editor/filenametemplate.h"
+#include "editor/preflightalert.h"
+#include "editor/systemsettingspane.h"
+#include "model/stemgroupmanager.h"
+#include "pipeline/preflightchecker.h"
+#include "platform/alertpresenter.h"
+#include "platform/executor.h"
+#include "platform/folderchooser.h"
+#include "platform/workspace.h"
+
+#include <QDate>
+#include <QPushButton>
+
+namespace qv {
+
+namespace {
+
+const QString kBounceAllStems = QStringLiteral("Bounce All Stems");
+
+QString buttonStyle(const QColor &accent)
+{
+    QColor dimmed = accent;
+    dimmed.setAlphaF(0.4f);
+    return QStringLiteral("QPushButton { color: white; background-color: %1; border: none; border-radius: 6px;"
+                          " padding: 5px 12px; }"
+                          "QPushButton:disabled { background-color: %2; }")
+        .arg(accent.name(QColor::HexRgb), dimmed.name(QColor::HexArgb));
+}
+
+} // namespace
+
+BatchStart::BatchStart(AppState &app, BatchScreenServices services, QWidget &window)
+    : QObject(&window)
+    , m_app(app)
+    , m_services(services)
+    , m_window(window)
+{
+    connect(&app.preFlightChecker(), &PreFlightChecker::isRunningChanged, this, &BatchStart::updateButton);
+    connect(&app.stemGroupManager(), &StemGroupManager::changed, this, &BatchStart::updateButton);
+    connect(&app, &AppState::bouncingChanged, this, &BatchStart::updateButton);
+}
+
+BatchStart::ButtonState BatchStart::buttonState(bool hasStemGroups, bool preFlightRunning, bool bouncing)
+{
+    return {hasStemGroups && !preFlightRunning && !bouncing,
+            hasStemGroups ? kBounceAllStems
+                          : QStringLiteral("No stem groups configured — add at least one group before bouncing")};
+}
+
+QPushButton *BatchStart::button()
+{
+    if (!m_button) {
+        m_button = new QPushButton(kBounceAllStems, &m_window);
+        m_button->setAutoDefault(false);
+        m_button->setCursor(Qt::PointingHandCursor);
+        m_button->setStyleSheet(buttonStyle(m_window.palette().color(QPalette::Highlight)));
+        connect(m_button, &QPushButton::clicked, this, &BatchStart::chooseOutputFolder);
+        updateButton();
+    }
+    return m_button;
+}
+
+void BatchStart::chooseOutputFolder()
+{
+    const std::optional<QUrl> folder = m_services.folderChooser.chooseFolder(
+        {m_app.currentSession().outputFolder, QStringLiteral("Select Output Folder")});
+    if (!folder || !m_app.setOutputFolder(*folder)) {
+        return;
+    }
+    showNamingSheet();
+}
+
+void BatchStart::showNamingSheet()
+{
+    const QString detected = m_app.importer().detectedProjectName();
+    BounceConfirmSheet::Content content{detected.isEmpty() ? m_app.currentSession().name : detected,
+                                        int(m_app.stemGroupManager().stemGroups().size()), QDate::currentDate()};
+    m_namingSheet = new BounceConfirmSheet(
+        m_services.defaults, std::move(content),
+        [this](const QList<NamingElement> &elements) { confirmNaming(elements); }, &m_window);
+    m_namingSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_namingSheet->open();
+}
+
+void BatchStart::confirmNaming(const QList<NamingElement> &elements)
+{
+    if (m_namingSheet) {
+        m_namingSheet->accept();
+    }
+    Session session = m_app.currentSession();
+    session.fileNameTemplate = fileNameTemplate(elements);
+    m_app.setCurrentSession(std::move(session));
+    m_app.preFlightChecker().runPreFlight([start = QPointer<BatchStart>(this)](const PreFlightResult &result) {
+        if (!start) {
+            return;
+        }
+        if (const PreFlightError *error = result.error()) {
+            start->showFailure(*error);
+        } else {
+            start->openProgressSheet();
+        }
+    });
+}
+
+void BatchStart::showFailure(const PreFlightError &error)
+{
+    const PreFlightAlert alert(error);
+    switch (alert.actionFor(m_services.alerts.present(alert.alert()))) {
+    case PreFlightAlert::Action::requestAutomationPermission:
+        m_services.automation.post([&runner = m_services.scriptRunner] { requestAutomationPermission(runner); });
+        break;
+    case PreFlightAlert::Action::openAutomationSettings:
+        m_services.workspace.openUrl(SystemSettingsPane::automation());
+        break;
+    case PreFlightAlert::Action::openAccessibilitySettings:
+        m_services.workspace.openUrl(SystemSettingsPane::accessibility());
+        break;
+    case PreFlightAlert::Action::none:
+        break;
+    }
+}
+
+void BatchStart::openProgressSheet()
+{
+    m_progressSheet = new BatchBounceView(
+        m_app, {m_services.notifier, m_services.revealer, m_services.workspace}, &m_window);
+    m_progressSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_progressSheet->open();
+    m_app.startBounce();
+}
+
+void BatchStart::updateButton()
+{
+    if (!m_button) {
+        return;
+    }
+    const ButtonState state = buttonState(!m_app.stemGroupManager().stemGroups().isEmpty(),
+                                          m_app.preFlightChecker().isRunning(), m_app.isBouncing());
+    m_button->setEnabled(state.enabled);
+    m_button->setToolTip(state.toolTip);
+}
+
+} // namespace qv

@@ -1,0 +1,143 @@
+#include "editor/duplicatenoticeview.h"
+
+#include "editor/editorcolors.h"
+#include "editor/editoricons.h"
+#include "editor/plaintext.h"
+#include "editor/stemgroupeditormodel.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+QFont caption(const QWidget &widget)
+{
+    QFont font = widget.font();
+    font.setPointSizeF(font.pointSizeF() * 0.9);
+    return font;
+}
+
+QWidget *namesPopover(const QStringList &names, QWidget *parent)
+{
+    auto *popover = new QFrame(parent, Qt::Popup);
+    popover->setAttribute(Qt::WA_DeleteOnClose);
+    popover->setFrameShape(QFrame::StyledPanel);
+    popover->setMinimumWidth(260);
+    popover->setMaximumWidth(320);
+    auto *column = new QVBoxLayout(popover);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->setSpacing(8);
+    QLabel *title = plainLabel(QStringLiteral("Duplicate Track Names"), popover);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    column->addWidget(title);
+    QLabel *explanation = plainLabel(
+        QStringLiteral("These names belong to more than one track. Only one stem group was created per name. They will "
+                       "still bounce together as one stem. Or, rename them in Logic for individual bouncing."),
+        popover);
+    explanation->setWordWrap(true);
+    explanation->setFont(caption(*explanation));
+    column->addWidget(explanation);
+    auto *line = new QFrame(popover);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    column->addWidget(line);
+    for (const QString &name : names) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(6);
+        auto *icon = new QLabel(popover);
+        icon->setPixmap(EditorIcons::pixmap(QStringLiteral("warning"), EditorColors::orange(), 12));
+        row->addWidget(icon);
+        QLabel *label = plainLabel(name, popover);
+        label->setFont(caption(*label));
+        QPalette orange = label->palette();
+        orange.setColor(QPalette::WindowText, EditorColors::orange());
+        label->setPalette(orange);
+        row->addWidget(label, 1);
+        column->addLayout(row);
+    }
+    return popover;
+}
+
+} // namespace
+
+DuplicateNoticeView::DuplicateNoticeView(StemGroupEditorModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->setSpacing(8);
+    const QColor secondary = EditorColors::secondary(palette());
+    auto *icon = new QLabel(this);
+    icon->setPixmap(EditorIcons::pixmap(QStringLiteral("info"), secondary, 14));
+    row->addWidget(icon);
+    m_text = plainLabel(QString(), this);
+    m_text->setFont(caption(*this));
+    QPalette textPalette = m_text->palette();
+    textPalette.setColor(QPalette::WindowText, secondary);
+    m_text->setPalette(textPalette);
+    row->addWidget(m_text);
+    m_seeMore = new QPushButton(QStringLiteral("See more"), this);
+    m_seeMore->setFlat(true);
+    m_seeMore->setFont(caption(*this));
+    m_seeMore->setCursor(Qt::PointingHandCursor);
+    m_seeMore->setStyleSheet(QStringLiteral("QPushButton { color: palette(highlight); border: none; padding: 0; }"));
+    connect(m_seeMore, &QPushButton::clicked, this, &DuplicateNoticeView::showPopover);
+    row->addWidget(m_seeMore);
+    row->addStretch(1);
+    auto *close = new QToolButton(this);
+    close->setAutoRaise(true);
+    close->setIcon(EditorIcons::icon(QStringLiteral("xmark"), secondary));
+    close->setIconSize(QSize(9, 9));
+    connect(close, &QToolButton::clicked, &model, &StemGroupEditorModel::dismissDuplicates);
+    row->addWidget(close);
+
+    connect(&model, &StemGroupEditorModel::duplicateNamesChanged, this, &DuplicateNoticeView::showNames);
+    showNames();
+}
+
+void DuplicateNoticeView::showNames()
+{
+    const bool shown = !m_model.duplicateNames().isEmpty();
+    setVisible(shown);
+    m_text->setText(m_model.duplicateNoticeText());
+    if (m_popover) {
+        // The open popover follows the list.
+        m_popover->close();
+        if (shown) {
+            showPopover();
+        }
+    }
+}
+
+void DuplicateNoticeView::showPopover()
+{
+    if (m_popover) {
+        m_popover->close();
+    }
+    m_popover = namesPopover(m_model.duplicateNames(), this);
+    m_popover->adjustSize();
+    const QPoint below = m_seeMore->mapToGlobal(QPoint(0, m_seeMore->height() + 4));
+    m_popover->move(below);
+    m_popover->show();
+}
+
+void DuplicateNoticeView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), EditorColors::withAlpha(EditorColors::orange(), 0.08));
+    painter.setPen(QPen(palette().color(QPalette::Mid), 0.5));
+    painter.drawLine(QLineF(0, height() - 0.25, width(), height() - 0.25));
+}
+
+} // namespace qv

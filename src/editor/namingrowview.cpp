@@ -1,0 +1,107 @@
+#include "editor/namingrowview.h"
+
+#include "editor/sheetstyle.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace qv {
+
+namespace {
+
+const QString kVersionPlaceholder = QStringLiteral("v001");
+
+} // namespace
+
+NamingRowView::NamingRowView(const NamingElement &element, const QString &customVersionText, bool editing,
+                             Actions actions, QWidget *parent)
+    : QWidget(parent)
+    , m_id(element.id)
+    , m_actions(std::move(actions))
+{
+    setAcceptDrops(true);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 4, 0, 4);
+
+    auto *checkBox = new QCheckBox(this);
+    const bool isStem = element.id == NamingElement::stemId;
+    checkBox->setChecked(element.isTaken());
+    checkBox->setEnabled(!isStem);
+    connect(checkBox, &QCheckBox::toggled, this, [this](bool on) { m_actions.toggled(on); });
+    layout->addWidget(checkBox);
+
+    const bool isVersion = element.id == NamingElement::versionId;
+    if (isVersion && editing) {
+        m_versionField = new QLineEdit(customVersionText, this);
+        m_versionField->setPlaceholderText(kVersionPlaceholder);
+        m_versionField->setMaximumWidth(120);
+        connect(m_versionField, &QLineEdit::textEdited, this,
+                [this](const QString &text) { m_actions.versionTextEdited(text); });
+        connect(m_versionField, &QLineEdit::editingFinished, this, [this] { m_actions.versionEditingEnded(); });
+        layout->addWidget(m_versionField);
+        layout->addWidget(SheetStyle::label(QStringLiteral("Press Enter to confirm"), SheetStyle::Text::hint, this));
+    } else {
+        layout->addWidget(SheetStyle::label(element.label, SheetStyle::Text::body, this));
+        if (isVersion) {
+            const QString shown = customVersionText.isEmpty() ? kVersionPlaceholder : customVersionText;
+            layout->addWidget(SheetStyle::label(shown, SheetStyle::Text::tertiary, this));
+            layout->addWidget(SheetStyle::label(QStringLiteral("double-click to edit"), SheetStyle::Text::hint, this));
+        }
+    }
+    layout->addStretch();
+    layout->addWidget(SheetStyle::label(QStringLiteral("≡"), SheetStyle::Text::tertiary, this));
+}
+
+void NamingRowView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressPosition = event->position().toPoint();
+    QWidget::mousePressEvent(event);
+}
+
+void NamingRowView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton)
+        || (event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance()) {
+        return;
+    }
+    auto *mimeData = new QMimeData;
+    mimeData->setText(m_id);
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mimeData);
+    drag->setPixmap(grab());
+    drag->exec(Qt::MoveAction);
+}
+
+void NamingRowView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_id == NamingElement::versionId && !m_versionField) {
+        m_actions.editVersion();
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void NamingRowView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasText()) {
+        event->acceptProposedAction();
+    }
+}
+
+void NamingRowView::dropEvent(QDropEvent *event)
+{
+    if (event->mimeData()->hasText() && m_actions.dropped(event->mimeData()->text())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+} // namespace qv

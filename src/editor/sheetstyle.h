@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace qv {
+
+// The text styles the sheets share. Every label is plain text: names, paths and
+// messages from outside are never read as markup.
+class SheetStyle {
+public:
+    enum class Text { headline, body, caption, tertiary, hint, monoCaption };
+
+    static QLabel *label(const QString &text, Text style, QWidget *parent);
+    static void apply(QLabel *label, Text style);
+    static void setColor(QWidget *widget, const QColor &color);
+    // Lays the sheet out now rather than at the next turn of the event loop,
+    // so a picture taken at once shows it whole; parts shown or given new
+    // texts while hidden would otherwise keep their old sizes.
+    static void relayoutNow(QWidget &sheet);
+
+    static QColor green() { return QColor(0x28, 0xa7, 0x45); }
+    static QColor orange() { return QColor(0xe6, 0x7e, 0x00); }
+    static QColor red() { return QColor(0xd7, 0x30, 0x2a); }
+};
+
+} // namespace qv

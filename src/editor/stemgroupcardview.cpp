@@ -1,0 +1,284 @@
+#include "editor/stemgroupcardview.h"
+
+#include "editor/dropdispatcher.h"
+#include "editor/editorcolors.h"
+#include "editor/editoricons.h"
+#include "editor/flowlayout.h"
+#include "editor/plaintext.h"
+#include "editor/trackchipview.h"
+#include "editor/tracknamepayload.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+QFont scaled(QFont font, qreal factor, bool bold = false)
+{
+    font.setPointSizeF(font.pointSizeF() * factor);
+    font.setBold(bold);
+    return font;
+}
+
+QToolButton *symbolButton(const QString &icon, const QColor &color, int size, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setIcon(EditorIcons::icon(icon, color));
+    button->setIconSize(QSize(size, size));
+    return button;
+}
+
+bool acceptable(const QMimeData *data)
+{
+    return data && (DropDispatcher::carriesNames(*data) || DropDispatcher::carriesGroupMove(*data));
+}
+
+} // namespace
+
+StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWidget *parent)
+    : QWidget(parent)
+    , m_group(group)
+    , m_stemNumber(stemNumber)
+    , m_rename([this](const QString &name) { Q_EMIT renameRequested(name); })
+{
+    setAcceptDrops(true);
+    const QColor secondary = EditorColors::secondary(palette());
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 10, 12, 10);
+    column->setSpacing(8);
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(6);
+    m_number = plainLabel(QString(), this);
+    m_number->setFont(scaled(font(), 0.8, true));
+    m_number->setMinimumWidth(14);
+    m_number->setAlignment(Qt::AlignCenter);
+    m_number->setContentsMargins(3, 1, 3, 1);
+    header->addWidget(m_number);
+
+    m_expandButton = symbolButton(QStringLiteral("chevron-down"), secondary, 10, this);
+    connect(m_expandButton, &QToolButton::clicked, this, [this] { setExpanded(!m_expanded); });
+    header->addWidget(m_expandButton);
+
+    const QFont headline = scaled(font(), 1.05, true);
+    m_name = plainLabel(QString(), this);
+    m_name->setFont(headline);
+    m_name->installEventFilter(this);
+    header->addWidget(m_name, 1);
+    m_nameField = new QLineEdit(this);
+    m_nameField->setFrame(false);
+    m_nameField->setPlaceholderText(QStringLiteral("Group name"));
+    m_nameField->setFont(headline);
+    m_nameField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
+    m_nameField->hide();
+    m_nameField->installEventFilter(this);
+    connect(m_nameField, &QLineEdit::textEdited, this, [this](const QString &text) { m_rename.setText(text); });
+    connect(m_nameField, &QLineEdit::returnPressed, this, [this] {
+        m_rename.commit();
+        endRename();
+    });
+    header->addWidget(m_nameField, 1);
+
+    m_noTracksWarning = plainLabel(QStringLiteral("\u26a0 No tracks assigned"), this);
+    m_noTracksWarning->setFont(scaled(font(), 0.8));
+    m_noTracksWarning->setContentsMargins(5, 2, 5, 2);
+    m_noTracksWarning->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; }")
+            .arg(EditorColors::orange().name(), EditorColors::withAlpha(EditorColors::orange(), 0.15).name(QColor::HexArgb)));
+    m_noTracksWarning->setToolTip(plainToolTip(QStringLiteral("This group has no tracks and will be skipped during bounce")));
+    header->addWidget(m_noTracksWarning);
+
+    m_realTimeWarning = new QLabel(this);
+    m_realTimeWarning->setPixmap(EditorIcons::pixmap(QStringLiteral("warning-fill"), EditorColors::orange(), 14));
+    m_realTimeWarning->setToolTip(
+        plainToolTip(QStringLiteral("Real-Time Bounce Required \u2014 hardware instruments detected")));
+    header->addWidget(m_realTimeWarning);
+
+    QToolButton *remove = symbolButton(QStringLiteral("minus-circle"), EditorColors::red(), 14, this);
+    remove->setToolTip(plainToolTip(QStringLiteral("Delete stem group")));
+    connect(remove, &QToolButton::clicked, this, &StemGroupCardView::deleteRequested);
+    header->addWidget(remove);
+    column->addLayout(header);
+
+    m_trackArea = new QWidget(this);
+    auto *area = new QVBoxLayout(m_trackArea);
+    area->setContentsMargins(0, 0, 0, 0);
+    auto *chips = new QWidget(m_trackArea);
+    m_chipLayout = new FlowLayout(6, chips);
+    m_chipLayout->setContentsMargins(0, 0, 0, 0);
+    area->addWidget(chips);
+    m_dropHint = plainLabel(QStringLiteral("Drop tracks here"), m_trackArea);
+    m_dropHint->setFont(scaled(font(), 0.9));
+    m_dropHint->setAlignment(Qt::AlignCenter);
+    m_dropHint->setMinimumHeight(40);
+    QPalette tertiary = m_dropHint->palette();
+    tertiary.setColor(QPalette::WindowText, EditorColors::withAlpha(secondary, 0.6));
+    m_dropHint->setPalette(tertiary);
+    area->addWidget(m_dropHint);
+    column->addWidget(m_trackArea);
+
+    showGroup();
+}
+
+void StemGroupCardView::setGroup(const StemGroup &group, int stemNumber)
+{
+    m_group = group;
+    m_stemNumber = stemNumber;
+    showGroup();
+}
+
+void StemGroupCardView::showGroup()
+{
+    m_number->setText(QString::number(m_stemNumber));
+    m_name->setText(m_group.name);
+    const bool empty = m_group.trackNames.isEmpty();
+    m_noTracksWarning->setVisible(empty);
+    m_realTimeWarning->setVisible(m_group.requiresRealTimeBounce);
+    m_trackArea->setVisible(m_expanded);
+    m_dropHint->setVisible(empty);
+    m_chipLayout->parentWidget()->setVisible(!empty);
+    if (m_group.trackNames != m_chipNames) {
+        rebuildChips();
+    }
+}
+
+void StemGroupCardView::rebuildChips()
+{
+    m_chipNames = m_group.trackNames;
+    // A chip may be the source of the drag whose drop brought this change.
+    while (QLayoutItem *item = m_chipLayout->takeAt(0)) {
+        item->widget()->hide();
+        item->widget()->deleteLater();
+        delete item;
+    }
+    for (const QString &name : std::as_const(m_chipNames)) {
+        auto *chip = new TrackChipView(name, m_chipLayout->parentWidget());
+        connect(chip, &TrackChipView::removeRequested, this, [this, name] { Q_EMIT unassignRequested(name); });
+        m_chipLayout->addWidget(chip);
+    }
+}
+
+QList<TrackChipView *> StemGroupCardView::chips() const
+{
+    QList<TrackChipView *> result;
+    for (int i = 0; i < m_chipLayout->count(); ++i) {
+        result.append(static_cast<TrackChipView *>(m_chipLayout->itemAt(i)->widget()));
+    }
+    return result;
+}
+
+void StemGroupCardView::setExpanded(bool expanded)
+{
+    m_expanded = expanded;
+    m_expandButton->setIcon(EditorIcons::icon(expanded ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"),
+                                              EditorColors::secondary(palette())));
+    m_trackArea->setVisible(expanded);
+}
+
+void StemGroupCardView::beginRename()
+{
+    m_rename.begin(m_group.name);
+    m_nameField->setText(m_rename.text());
+    m_name->hide();
+    m_nameField->show();
+    m_nameField->setFocus(Qt::OtherFocusReason);
+    m_nameField->selectAll();
+}
+
+void StemGroupCardView::endRename()
+{
+    // The edit has ended before the field goes, so the focus it loses on
+    // hiding commits nothing.
+    m_nameField->hide();
+    m_name->show();
+}
+
+bool StemGroupCardView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_name && event->type() == QEvent::MouseButtonDblClick) {
+        beginRename();
+        return true;
+    }
+    if (watched == m_nameField) {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            m_rename.cancel();
+            endRename();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut && m_rename.isEditing()) {
+            m_rename.commit();
+            endRename();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StemGroupCardView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette().color(QPalette::Mid), 0.5));
+    painter.setBrush(palette().color(QPalette::AlternateBase));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 10, 10);
+}
+
+void StemGroupCardView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        m_pressPosition = event->position().toPoint();
+    }
+    event->accept();
+}
+
+void StemGroupCardView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_pressed
+        || (event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance()) {
+        return;
+    }
+    m_pressed = false;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(TrackNamePayload::encodeGroupMove({m_group.id}).release());
+    drag->setPixmap(grab().scaledToWidth(std::min(width(), 240), Qt::SmoothTransformation));
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
+}
+
+void StemGroupCardView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (acceptable(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void StemGroupCardView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (acceptable(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void StemGroupCardView::dropEvent(QDropEvent *event)
+{
+    const QMimeData &data = *event->mimeData();
+    event->acceptProposedAction();
+    if (DropDispatcher::carriesGroupMove(data)) {
+        Q_EMIT groupMoveDropped(data, event->position().y() > height() / 2.0);
+    } else {
+        Q_EMIT namesDropped(data);
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,73 @@
+#include "editor/trackchipview.h"
+
+#include "editor/editorcolors.h"
+#include "editor/editoricons.h"
+#include "editor/plaintext.h"
+#include "editor/tracknamepayload.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+namespace qv {
+
+TrackChipView::TrackChipView(const QString &name, QWidget *parent)
+    : QWidget(parent)
+    , m_name(name)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->setSpacing(4);
+    QLabel *label = plainLabel(name, this);
+    QFont caption = label->font();
+    caption.setPointSizeF(caption.pointSizeF() * 0.9);
+    label->setFont(caption);
+    row->addWidget(label);
+    auto *remove = new QToolButton(this);
+    remove->setAutoRaise(true);
+    remove->setIcon(EditorIcons::icon(QStringLiteral("xmark"), EditorColors::secondary(palette())));
+    remove->setIconSize(QSize(8, 8));
+    remove->setFixedSize(14, 14);
+    remove->setCursor(Qt::ArrowCursor);
+    row->addWidget(remove);
+    connect(remove, &QToolButton::clicked, this, &TrackChipView::removeRequested);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void TrackChipView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(EditorColors::withAlpha(palette().color(QPalette::WindowText), 0.08));
+    const qreal radius = height() / 2.0;
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+}
+
+void TrackChipView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        m_pressPosition = event->position().toPoint();
+    }
+    event->accept();
+}
+
+void TrackChipView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_pressed
+        || (event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance()) {
+        return;
+    }
+    m_pressed = false;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(TrackNamePayload::encode({m_name}).release());
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+} // namespace qv

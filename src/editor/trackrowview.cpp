@@ -1,0 +1,140 @@
+#include "editor/trackrowview.h"
+
+#include "editor/editorcolors.h"
+#include "editor/editoricons.h"
+#include "editor/plaintext.h"
+#include "editor/tracknamepayload.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+QString kindIcon(TrackType type)
+{
+    switch (type) {
+    case TrackType::audio:
+        return QStringLiteral("waveform");
+    case TrackType::softwareInstrument:
+        return QStringLiteral("pianokeys");
+    case TrackType::externalInstrument:
+        return QStringLiteral("cable");
+    }
+    return QStringLiteral("waveform");
+}
+
+QLabel *badge(const QString &text, const QColor &color, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, parent);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 0.8);
+    label->setFont(font);
+    label->setContentsMargins(4, 2, 4, 2);
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; }")
+                             .arg(color.name(), EditorColors::withAlpha(color, 0.15).name(QColor::HexArgb)));
+    return label;
+}
+
+} // namespace
+
+TrackRowView::TrackRowView(const ImportedTrack &track, DragNames dragNames, QWidget *parent)
+    : QWidget(parent)
+    , m_id(track.id)
+    , m_name(track.name)
+    , m_dragNames(std::move(dragNames))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->setSpacing(8);
+
+    auto *icon = new QLabel(this);
+    icon->setFixedWidth(16);
+    icon->setPixmap(EditorIcons::pixmap(
+        kindIcon(track.type), track.hasNoOutput ? EditorColors::orange() : EditorColors::secondary(palette()), 14));
+    row->addWidget(icon);
+
+    auto *nameColumn = new QVBoxLayout;
+    nameColumn->setSpacing(2);
+    nameColumn->addWidget(plainLabel(track.name, this));
+    if (track.stackParent) {
+        QLabel *parentLabel = plainLabel(QStringLiteral("\u21b3 ") + *track.stackParent, this);
+        QFont font = parentLabel->font();
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        parentLabel->setFont(font);
+        QPalette secondary = parentLabel->palette();
+        secondary.setColor(QPalette::WindowText, EditorColors::secondary(palette()));
+        parentLabel->setPalette(secondary);
+        nameColumn->addWidget(parentLabel);
+    }
+    row->addLayout(nameColumn, 1);
+
+    if (track.requiresRealTimeBounce) {
+        row->addWidget(badge(QStringLiteral("Hardware"), EditorColors::orange(), this));
+    }
+    if (track.hasNoOutput) {
+        row->addWidget(badge(QStringLiteral("Silent"), EditorColors::orange(), this));
+    }
+    if (track.hasAlternatives) {
+        row->addWidget(badge(QStringLiteral("\u26a1"), EditorColors::blue(), this));
+    }
+}
+
+void TrackRowView::setSelected(bool selected)
+{
+    if (m_selected != selected) {
+        m_selected = selected;
+        update();
+    }
+}
+
+void TrackRowView::paintEvent(QPaintEvent *)
+{
+    if (!m_selected) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(EditorColors::withAlpha(palette().color(QPalette::Highlight), 0.2));
+    painter.drawRoundedRect(rect(), 4, 4);
+}
+
+void TrackRowView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        m_pressPosition = event->position().toPoint();
+    }
+    event->accept();
+}
+
+void TrackRowView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_pressed || !m_dragNames
+        || (event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance()) {
+        return;
+    }
+    m_pressed = false;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(TrackNamePayload::encode(m_dragNames()).release());
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+void TrackRowView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_pressed && event->button() == Qt::LeftButton) {
+        m_pressed = false;
+        Q_EMIT tapped(event->modifiers());
+    }
+    event->accept();
+}
+
+} // namespace qv

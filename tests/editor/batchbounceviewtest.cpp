@@ -1,0 +1,225 @@
+#include "batchscreensworld.h"
+#include "editor/batchbounceview.h"
+#include "editor/jobrowview.h"
+#include "editor/systemsettingspane.h"
+#include "guisupport/shotrecorder.h"
+#include "platform/sim/simlogicpro.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using qv::BatchBounceView;
+using qv::JobRow;
+using qv::OrchestratorState;
+
+namespace {
+
+class BatchBounceViewTest : public ::testing::Test {
+protected:
+    std::unique_ptr<BatchBounceView> openSheet()
+    {
+        auto sheet = std::make_unique<BatchBounceView>(
+            world.app(), BatchBounceView::Services{world.notifier, world.revealer, world.appWorld.world.mac.workspace()});
+        sheet->show();
+        return sheet;
+    }
+
+    // Runs the batch to its end, as the editor asks for it after opening the sheet.
+    void runBatch()
+    {
+        bool ended = false;
+        world.app().startBounce([&ended] { ended = true; });
+        QTRY_VERIFY(ended);
+    }
+
+    QUuid jobId(int index) { return world.orchestrator().snapshot().queue.at(index).id; }
+
+    JobRow rowOf(BatchBounceView &sheet, int index)
+    {
+        qv::JobRowView *view = sheet.row(jobId(index));
+        return view ? view->row() : JobRow{};
+    }
+
+    // The Bass stem's bounce dialog never comes, so its job fails; the knob is
+    // turned back for the stems after it.
+    void failBass()
+    {
+        qv::SimLogicPro &logic = world.appWorld.world.logic;
+        world.hooks->add(OrchestratorState::soling, "Bass",
+                         [&logic] { logic.configure([](qv::SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = false; }); });
+        world.hooks->add(OrchestratorState::soling, "Keys",
+                         [&logic] { logic.configure([](qv::SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = true; }); });
+    }
+
+    qv::test::BatchScreensWorld world;
+};
+
+} // namespace
+
+TEST_F(BatchBounceViewTest, FollowsTheBatchToItsEndAndNotifiesOnce)
+{
+    auto sheet = openSheet();
+    qv::test::ShotRecorder shots("progress-sheet");
+    QString midTitle;
+    world.hooks->add(OrchestratorState::awaitingFile, "Bass", [&] {
+        midTitle = sheet->progress().progressDetail();
+        EXPECT_EQ(rowOf(*sheet, 0).icon, JobRow::Icon::done);
+        EXPECT_EQ(rowOf(*sheet, 1).icon, JobRow::Icon::spinner);
+        EXPECT_EQ(rowOf(*sheet, 2).trailing, JobRow::Trailing::skip);
+        EXPECT_TRUE(sheet->cancelButton()->isVisible());
+        shots.shot(*sheet, "mid-batch");
+    });
+    EXPECT_TRUE(sheet->elapsedTimer().isActive());
+    runBatch();
+    shots.shot(*sheet, "done");
+
+    EXPECT_EQ(midTitle, "1 of 3 stems bounced");
+    EXPECT_EQ(world.statuses(), (QStringList{"done", "done", "done"}));
+    EXPECT_TRUE(sheet->progress().isComplete());
+    EXPECT_FALSE(sheet->elapsedTimer().isActive());
+    EXPECT_FALSE(sheet->cancelButton()->isVisible());
+    EXPECT_TRUE(sheet->openInFinderButton()->isVisible());
+    EXPECT_TRUE(sheet->progress().summaryTitle().startsWith("Done · 3 stems · "));
+    ASSERT_EQ(world.notifier.notifications.size(), 1);
+    EXPECT_EQ(world.notifier.notifications[0].title, "Quaverlay");
+    EXPECT_EQ(world.notifier.notifications[0].body, sheet->progress().notificationBody());
+    EXPECT_EQ(rowOf(*sheet, 0).icon, JobRow::Icon::done);
+
+    QTest::mouseClick(sheet->openInFinderButton(), Qt::LeftButton);
+    EXPECT_EQ(world.revealer.revealed, QList<QUrl>{QUrl::fromLocalFile(QDir(world.output.path()).absolutePath())});
+    EXPECT_TRUE(sheet->isVisible()) << "Open in Finder leaves the sheet open";
+}
+
+TEST_F(BatchBounceViewTest, SkipShowsAtTheNextStateAndTheBatchPassesTheJobOver)
+{
+    auto sheet = openSheet();
+    world.hooks->add(OrchestratorState::soling, "Drums", [&] {
+        ASSERT_TRUE(sheet->row(jobId(2))->actionButton());
+        QTest::mouseClick(sheet->row(jobId(2))->actionButton(), Qt::LeftButton);
+        EXPECT_EQ(rowOf(*sheet, 2).trailing, JobRow::Trailing::skip) << "unchanged until the next state";
+    });
+    world.hooks->add(OrchestratorState::triggeringBounce, "Drums",
+                     [&] { EXPECT_EQ(rowOf(*sheet, 2).icon, JobRow::Icon::skipped); });
+    runBatch();
+    EXPECT_EQ(world.statuses(), (QStringList{"done", "done", "skipped"}));
+}
+
+TEST_F(BatchBounceViewTest, RetryShowsItsSpinnerUntilItEndsWithoutASecondNotification)
+{
+    failBass();
+    auto sheet = openSheet();
+    world.hooks->add(OrchestratorState::soling, "Keys", [&] {
+        EXPECT_EQ(rowOf(*sheet, 1).icon, JobRow::Icon::failed);
+        EXPECT_EQ(rowOf(*sheet, 1).trailing, JobRow::Trailing::none) << "no retry while the batch runs";
+    });
+    runBatch();
+    qv::test::ShotRecorder shots("progress-sheet-retry");
+    shots.shot(*sheet, "completed-with-errors");
+    ASSERT_EQ(world.statuses().value(1).left(7), "failed:");
+    EXPECT_EQ(sheet->progress().summaryTitle(), "Completed with errors · 2 done, 1 failed");
+    ASSERT_EQ(rowOf(*sheet, 1).trailing, JobRow::Trailing::retry);
+
+    bool spinnerShown = false;
+    // The retry's first state reaches this hook before the sheet.
+    world.hooks->add(OrchestratorState::preflight, "Bass", [&] {
+        spinnerShown = rowOf(*sheet, 1).trailing == JobRow::Trailing::spinner;
+        shots.shot(*sheet, "retrying");
+    });
+    QTest::mouseClick(sheet->row(jobId(1))->actionButton(), Qt::LeftButton);
+    QTRY_VERIFY(!world.app().isBouncing());
+    QCoreApplication::processEvents();
+    shots.shot(*sheet, "retried");
+    EXPECT_TRUE(spinnerShown);
+    EXPECT_EQ(world.statuses(), (QStringList{"done", "done", "done"}));
+    EXPECT_EQ(rowOf(*sheet, 1).icon, JobRow::Icon::done);
+    EXPECT_EQ(world.notifier.notifications.size(), 1);
+}
+
+TEST_F(BatchBounceViewTest, ClosingWhileRunningStopsTheBatchAndCancelsTheJobUnderWay)
+{
+    const struct {
+        const char *name;
+        std::function<void(std::unique_ptr<BatchBounceView> &)> close;
+    } cases[] = {
+        {"Esc", [](auto &sheet) { QTest::keyClick(sheet.get(), Qt::Key_Escape); }},
+        {"Cancel", [](auto &sheet) { QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton); }},
+        {"window close", [](auto &sheet) { sheet->close(); }},
+        {"editor gone", [](auto &sheet) { sheet.reset(); }},
+    };
+    for (const auto &c : cases) {
+        qv::test::BatchScreensWorld fresh;
+        auto sheet = std::make_unique<BatchBounceView>(
+            fresh.app(), BatchBounceView::Services{fresh.notifier, fresh.revealer, fresh.appWorld.world.mac.workspace()});
+        sheet->show();
+        fresh.hooks->add(OrchestratorState::awaitingDialog, "Bass", [&] { c.close(sheet); });
+        bool ended = false;
+        fresh.app().startBounce([&ended] { ended = true; });
+        QTRY_VERIFY(ended);
+        if (sheet) {
+            EXPECT_FALSE(sheet->isVisible()) << c.name;
+        }
+        ASSERT_EQ(fresh.statuses().size(), 3) << c.name;
+        EXPECT_EQ(fresh.statuses()[0], "done") << c.name;
+        EXPECT_TRUE(fresh.statuses()[1].startsWith("failed")) << c.name << ": the job under way fails at its next wait";
+        EXPECT_EQ(fresh.statuses()[2], "skipped") << c.name;
+        EXPECT_TRUE(fresh.notifier.notifications.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(BatchBounceViewTest, ClosingAfterCompletionTouchesNothing)
+{
+    failBass();
+    auto sheet = openSheet();
+    runBatch();
+    world.hooks->add(OrchestratorState::awaitingFile, "Bass", [&] { QTest::keyClick(sheet.get(), Qt::Key_Escape); });
+    QTest::mouseClick(sheet->row(jobId(1))->actionButton(), Qt::LeftButton);
+    QTRY_VERIFY(!world.app().isBouncing());
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_FALSE(world.orchestrator().snapshot().isCancelled);
+    EXPECT_EQ(world.statuses(), (QStringList{"done", "done", "done"})) << "the retry ran on";
+    EXPECT_EQ(world.notifier.notifications.size(), 1);
+}
+
+TEST_F(BatchBounceViewTest, OpenInFinderWithoutFilesDoesNothing)
+{
+    world.setGroups({{"Empty", {}}});
+    auto sheet = openSheet();
+    runBatch();
+    EXPECT_EQ(sheet->progress().summaryTitle(), "Done · 0 stems · 0:00");
+    QTest::mouseClick(sheet->openInFinderButton(), Qt::LeftButton);
+    EXPECT_TRUE(world.revealer.revealed.isEmpty());
+    EXPECT_EQ(world.notifier.notifications.value(0).body, "0 stems bounced · 0:00");
+}
+
+TEST_F(BatchBounceViewTest, ARefusedPermissionShowsItsBannerWithTheSettingsPane)
+{
+    const struct {
+        const char *name;
+        std::function<void(qv::SimKnobs &)> refuse;
+        const char *title;
+    } cases[] = {
+        {"System Events", [](qv::SimKnobs &knobs) { knobs.guiScriptingRefusal = qv::SimScriptRefusal{-1743, "not allowed"}; },
+         "System Events Accessibility Required"},
+        {"Quaverlay", [](qv::SimKnobs &knobs) { knobs.trusted = false; }, "Accessibility Permission Required"},
+    };
+    for (const auto &c : cases) {
+        qv::test::BatchScreensWorld fresh;
+        auto sheet = std::make_unique<BatchBounceView>(
+            fresh.app(), BatchBounceView::Services{fresh.notifier, fresh.revealer, fresh.appWorld.world.mac.workspace()});
+        sheet->show();
+        fresh.appWorld.world.mac.configure(c.refuse);
+        bool ended = false;
+        fresh.app().startBounce([&ended] { ended = true; });
+        QTRY_VERIFY(ended);
+        qv::test::ShotRecorder(QStringLiteral("progress-sheet-banner-") + c.name).shot(*sheet, "banner");
+        EXPECT_EQ(sheet->bannerTitle(), c.title) << c.name;
+        ASSERT_TRUE(sheet->openSettingsButton()) << c.name;
+        QTest::mouseClick(sheet->openSettingsButton(), Qt::LeftButton);
+        EXPECT_EQ(fresh.appWorld.world.mac.workspace().openedUrls(), QList<QUrl>{qv::SystemSettingsPane::accessibility()})
+            << c.name;
+    }
+}

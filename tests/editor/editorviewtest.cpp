@@ -1,0 +1,346 @@
+#include "editor/coachmarkoverlay.h"
+#include "editor/headerrowview.h"
+#include "editor/stemgroupeditormodel.h"
+#include "editor/trackchipview.h"
+#include "guisupport/editordriver.h"
+#include "guisupport/shotrecorder.h"
+#include "support/appworld.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QToolButton>
+
+#include <gmock/gmock.h>
+
+#include <memory>
+
+namespace qv::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+SimProject projectWith(const QStringList &names)
+{
+    SimProject project = SimProject::demo();
+    for (const QString &name : names) {
+        SimTrack track;
+        track.name = name;
+        project.tracks.push_back(track);
+    }
+    return project;
+}
+
+// The editor widget over the simulated project, its tracks imported.
+class EditorViewTest : public testing::Test {
+protected:
+    explicit EditorViewTest(SimProject project = SimProject::demo(), bool seenCoachMarks = true)
+        : m_world(std::move(project))
+    {
+        if (seenCoachMarks) {
+            m_world.defaults.setValue("hasSeenCoachMarks", true);
+        }
+        m_world.app().importTracks(false);
+        m_editor = std::make_unique<StemGroupEditorView>(m_world.app(), EditorServices{m_world.alerts, m_world.defaults});
+        m_editor->resize(1100, 700);
+        m_editor->show();
+        m_editor->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_editor.get()));
+        settle();
+    }
+
+    // Widgets replaced by a change are gone once this returns.
+    static void settle()
+    {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    StemGroupManager &manager() { return m_world.app().stemGroupManager(); }
+    void makeGroups(const QList<std::pair<QString, QStringList>> &wanted)
+    {
+        QList<StemGroup> groups;
+        for (const auto &[name, tracks] : wanted) {
+            StemGroup group = StemGroup::withName(name, 0);
+            group.trackNames = tracks;
+            groups.append(group);
+        }
+        manager().replaceGroups(groups);
+        settle();
+    }
+    // Every label under the widget that shows this text, with its format.
+    static QList<QLabel *> labelsShowing(QWidget &root, const QString &text)
+    {
+        QList<QLabel *> found;
+        for (QLabel *label : root.findChildren<QLabel *>()) {
+            if (label->text() == text) {
+                found.append(label);
+            }
+        }
+        return found;
+    }
+
+    AppWorld m_world;
+    std::unique_ptr<StemGroupEditorView> m_editor;
+    EditorDriver driver() const { return EditorDriver(*m_editor); }
+};
+
+TEST_F(EditorViewTest, CardKeepsItsStateThroughEdits)
+{
+    makeGroups({{"Drums", {"Kick"}}, {"Bass", {"Bass DI"}}});
+    StemGroupCardView *drums = driver().card("Drums");
+    drums->setExpanded(false);
+
+    driver().dropOnCard("Drums", {"Snare"});
+    manager().renameGroup(drums->groupId(), "Drum Kit");
+    manager().moveGroups({1}, 0);
+    settle();
+    EXPECT_EQ(driver().card("Drum Kit"), drums);
+    EXPECT_FALSE(drums->isExpanded());
+
+    // A group that leaves and comes back starts expanded.
+    manager().deleteGroup(drums->groupId());
+    manager().undo();
+    settle();
+    EXPECT_TRUE(driver().card("Drum Kit")->isExpanded());
+}
+
+TEST_F(EditorViewTest, EmptyGroupWarnsCollapsedOrExpanded)
+{
+    makeGroups({{"Empty", {}}});
+    StemGroupCardView *card = driver().card("Empty");
+    const QList<QLabel *> warning = labelsShowing(*card, QStringLiteral("\u26a0 No tracks assigned"));
+    ASSERT_EQ(warning.size(), 1);
+    EXPECT_TRUE(warning.first()->isVisible());
+    EXPECT_TRUE(labelsShowing(*card, "Drop tracks here").first()->isVisible());
+    card->setExpanded(false);
+    EXPECT_TRUE(warning.first()->isVisible());
+    EXPECT_FALSE(labelsShowing(*card, "Drop tracks here").first()->isVisible());
+}
+
+TEST_F(EditorViewTest, ChipRemoveUnassignsItsTrack)
+{
+    makeGroups({{"Drums", {"Kick", "Snare"}}});
+    QList<TrackChipView *> chips = driver().card("Drums")->chips();
+    ASSERT_EQ(chips.size(), 2);
+    QToolButton *remove = chips[0]->findChild<QToolButton *>();
+    remove->click();
+    settle();
+    EXPECT_EQ(manager().stemGroups().first().trackNames, QStringList{"Snare"});
+    EXPECT_NE(driver().row("Kick"), nullptr);
+}
+
+struct FieldCase {
+    const char *name;
+    QString typed;
+    bool escapeFirst;
+    QString expected;
+};
+
+class RenameField : public EditorViewTest, public testing::WithParamInterface<FieldCase> {};
+
+TEST_P(RenameField, FocusLossCommitsUnlessEscaped)
+{
+    makeGroups({{"Drums", {}}});
+    StemGroupCardView *card = driver().card("Drums");
+    card->beginRename();
+    QTest::keyClick(card->nameField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(card->nameField(), GetParam().typed);
+    if (GetParam().escapeFirst) {
+        QTest::keyClick(card->nameField(), Qt::Key_Escape);
+    }
+    m_editor->headerRow().addButton()->setFocus(); // click elsewhere
+    card->nameField()->clearFocus();
+    settle();
+    EXPECT_FALSE(card->isEditingName());
+    EXPECT_EQ(manager().stemGroups().first().name, GetParam().expected);
+    EXPECT_EQ(manager().undoStack().size(), GetParam().expected == "Drums" ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenameField,
+                         testing::Values(FieldCase{"FocusLoss", "  Perc ", false, "Perc"},
+                                         FieldCase{"EscapeThenFocusLoss", "Perc", true, "Drums"},
+                                         FieldCase{"BlanksOnly", "  ", false, "Drums"}),
+                         [](const auto &info) { return info.param.name; });
+
+TEST_F(EditorViewTest, ReturnCommitsOnceAndTheUnchangedNameToo)
+{
+    makeGroups({{"Drums", {}}});
+    StemGroupCardView *card = driver().card("Drums");
+    card->beginRename();
+    QTest::keyClick(card->nameField(), Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(card->isEditingName());
+    ASSERT_EQ(manager().undoStack().size(), 1);
+    EXPECT_EQ(manager().undoDescription(), QStringLiteral("Rename \u201cDrums\u201d to \u201cDrums\u201d"));
+}
+
+TEST_F(EditorViewTest, TrackPaneClicksAndBackground)
+{
+    driver().click("Snare");
+    driver().click("Toms", Qt::ShiftModifier);
+    EXPECT_THAT(m_editor->model().selection().names(), ElementsAre("Snare", "Hi-Hat", "Toms"));
+    EXPECT_TRUE(driver().row("Hi-Hat")->isSelected());
+    EXPECT_FALSE(driver().row("Kick")->isSelected());
+
+    // Below the last row.
+    QTest::mouseClick(&m_editor->trackPane(), Qt::LeftButton, {}, QPoint(20, m_editor->trackPane().height() - 10));
+    EXPECT_THAT(m_editor->model().selection().names(), IsEmpty());
+    EXPECT_FALSE(driver().row("Hi-Hat")->isSelected());
+    EXPECT_EQ(m_editor->model().selection().lastClicked(), std::nullopt);
+}
+
+TEST_F(EditorViewTest, TrackPaneShowsCountsAndEmptyState)
+{
+    makeGroups({});
+    const QString header = m_editor->model().unassignedHeader();
+    EXPECT_EQ(labelsShowing(m_editor->trackPane(), header).size(), 1);
+    EXPECT_EQ(labelsShowing(m_editor->trackPane(), "Muted Tracks (2)").size(), 1);
+    EXPECT_FALSE(labelsShowing(m_editor->trackPane(), "Import from Logic to get started.").first()->isVisible());
+
+    manager().setImportedTracks({});
+    settle();
+    EXPECT_EQ(labelsShowing(m_editor->trackPane(), "Unassigned Tracks (0)").size(), 1);
+    EXPECT_TRUE(labelsShowing(m_editor->trackPane(), "Import from Logic to get started.").first()->isVisible());
+    EXPECT_FALSE(m_editor->oneStemPerTrackButton()->isEnabled());
+}
+
+TEST_F(EditorViewTest, HeaderRowFollowsTheHistory)
+{
+    HeaderRowView &header = m_editor->headerRow();
+    EXPECT_FALSE(header.undoButton()->isEnabled());
+    EXPECT_FALSE(header.removeButton()->isEnabled());
+    header.addButton()->click();
+    settle();
+    EXPECT_TRUE(header.undoButton()->isEnabled());
+    EXPECT_TRUE(header.removeButton()->isEnabled());
+    EXPECT_THAT(header.undoButton()->toolTip().toStdString(), testing::HasSubstr("Undo: Create group"));
+    header.undoButton()->click();
+    settle();
+    EXPECT_FALSE(header.undoButton()->isEnabled());
+    EXPECT_TRUE(header.redoButton()->isEnabled());
+}
+
+TEST_F(EditorViewTest, ListDropOnEmptyStateMakesAGroupAndScrollsToIt)
+{
+    ASSERT_TRUE(m_editor->groupList().showsEmptyState());
+    driver().dropOnList({"Snare"});
+    settle();
+    ASSERT_EQ(manager().stemGroups().size(), 1);
+    EXPECT_FALSE(m_editor->groupList().showsEmptyState());
+
+    for (int i = 0; i < 12; ++i) {
+        m_editor->headerRow().addButton()->click();
+    }
+    settle();
+    QScrollBar *scroll = m_editor->groupList().verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    EXPECT_EQ(scroll->value(), scroll->maximum());
+
+    // Deleting another card keeps the place; deleting the last one goes to the bottom.
+    scroll->setValue(0);
+    manager().deleteGroup(manager().stemGroups().first().id);
+    settle();
+    EXPECT_EQ(scroll->value(), 0);
+    manager().deleteGroup(manager().stemGroups().last().id);
+    settle();
+    EXPECT_EQ(scroll->value(), scroll->maximum());
+
+    // One Stem per Track asks for the bottom (another group is last) and the top: the top wins.
+    m_world.alerts.answerWith("Replace Groups");
+    m_editor->oneStemPerTrackButton()->click();
+    settle();
+    EXPECT_EQ(scroll->value(), 0);
+}
+
+TEST_F(EditorViewTest, ToolbarTakesAnotherScreensButton)
+{
+    auto *bounce = new QPushButton("Bounce All Stems");
+    m_editor->addToolbarWidget(bounce);
+    settle();
+    EXPECT_TRUE(bounce->isVisible());
+    EXPECT_GT(bounce->mapTo(m_editor.get(), QPoint()).x(), m_editor->oneStemPerTrackButton()->mapTo(m_editor.get(), QPoint()).x());
+    QSignalSpy help(m_editor.get(), &StemGroupEditorView::helpRequested);
+    m_editor->helpButton()->click();
+    EXPECT_EQ(help.count(), 1);
+}
+
+class RichNamesTest : public EditorViewTest {
+protected:
+    RichNamesTest()
+        : EditorViewTest(projectWith({"<b>Kick</b>", "<img src=x>"}))
+    {
+    }
+};
+
+TEST_F(RichNamesTest, NamesAreDrawnAsTyped)
+{
+    makeGroups({{"<i>Drums</i>", {"<b>Kick</b>"}}});
+    for (const QString &name : {QStringLiteral("<b>Kick</b>"), QStringLiteral("<i>Drums</i>")}) {
+        const QList<QLabel *> labels = labelsShowing(m_editor->groupList(), name);
+        ASSERT_EQ(labels.size(), 1) << name.toStdString();
+        EXPECT_EQ(labels.first()->textFormat(), Qt::PlainText);
+    }
+    const QList<QLabel *> row = labelsShowing(m_editor->trackPane(), "<img src=x>");
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row.first()->textFormat(), Qt::PlainText);
+
+    manager().renameGroup(manager().stemGroups().first().id, "<b>Bold</b>");
+    settle();
+    EXPECT_THAT(m_editor->headerRow().undoButton()->toolTip().toStdString(), testing::HasSubstr("&lt;b&gt;Bold&lt;/b&gt;"));
+    ShotRecorder("editor-rich-names").shot(*m_editor, "names-as-typed");
+}
+
+class CoachMarkOverlayTest : public EditorViewTest {
+protected:
+    CoachMarkOverlayTest()
+        : EditorViewTest(SimProject::demo(), false)
+    {
+    }
+    CoachMarkOverlay *overlay() { return static_cast<CoachMarkOverlay *>(m_editor->coachMarkOverlay()); }
+};
+
+TEST_F(CoachMarkOverlayTest, DimClickAdvancesAndTheLastFinishes)
+{
+    ASSERT_NE(overlay(), nullptr);
+    EXPECT_EQ(labelsShowing(*overlay(), "1 of 6").size(), 1);
+    for (int hint = 2; hint <= 6; ++hint) {
+        QTest::mouseClick(overlay(), Qt::LeftButton, {}, QPoint(2, overlay()->height() - 2));
+        EXPECT_EQ(labelsShowing(*overlay(), QStringLiteral("%1 of 6").arg(hint)).size(), 1);
+    }
+    // A click inside the bubble is no advance.
+    QTest::mouseClick(overlay()->bubble(), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(labelsShowing(*overlay(), "6 of 6").size(), 1);
+    QTest::mouseClick(overlay(), Qt::LeftButton, {}, QPoint(2, 2));
+    settle();
+    EXPECT_EQ(m_editor->coachMarkOverlay(), nullptr);
+    EXPECT_EQ(m_world.defaults.value("hasSeenCoachMarks"), QVariant(true));
+}
+
+TEST_F(CoachMarkOverlayTest, CloseEndsAtOnce)
+{
+    overlay()->closeButton()->click();
+    settle();
+    EXPECT_EQ(m_editor->coachMarkOverlay(), nullptr);
+    EXPECT_EQ(m_world.defaults.value("hasSeenCoachMarks"), QVariant(true));
+}
+
+TEST_F(CoachMarkOverlayTest, BubblesStayInsideTheSmallestEditor)
+{
+    m_editor->resize(900, 600);
+    settle();
+    ShotRecorder shots("coach-marks-900x600");
+    for (int hint = 1; hint <= 6; ++hint) {
+        EXPECT_EQ(overlay()->geometry(), m_editor->rect());
+        EXPECT_TRUE(overlay()->rect().contains(overlay()->bubble()->geometry())) << hint;
+        shots.shot(*m_editor, QStringLiteral("hint-%1").arg(hint));
+        if (hint < 6) {
+            overlay()->mainButton()->click();
+        }
+    }
+}
+
+} // namespace
+} // namespace qv::test
