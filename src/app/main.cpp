@@ -23,7 +23,6 @@ int main(int argc, char **argv)
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quaverlay"));
-    QApplication::setOrganizationName(QStringLiteral("Quaverlay"));
 
     qv::QuaverlayWiring wiring(
         qv::WiringRuntime::application(options.speedUp, application, std::make_unique<qv::MessageBoxAlertPresenter>()),

@@ -44,8 +44,10 @@ void QSystemTrayIconStatusItem::setMenu(const StatusMenu &menu)
     auto built = std::make_unique<QMenu>();
     fill(*built, menu);
     m_tray.setContextMenu(built.get());
-    // Later, as the old menu may be the one whose item is being chosen.
+    // Later, as the old menu may be the one whose item is being chosen; its
+    // tags no longer mean anything, so nothing more is chosen from it.
     if (m_menu) {
+        m_menu->setEnabled(false);
         m_menu.release()->deleteLater();
     }
     m_menu = std::move(built);

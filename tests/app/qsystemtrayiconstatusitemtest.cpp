@@ -2,6 +2,7 @@
 #include "app/qsystemtrayiconstatusitem.h"
 
 #include <QMenu>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,12 @@ TEST(QSystemTrayIconStatusItemTest, ShowsTitlesAsTheyAreAndReportsTheChosenTag)
     picked->trigger();
     actions[3]->trigger();
     EXPECT_EQ(chosen, std::vector<int>({7, 3}));
+
+    const QPointer<QMenu> replaced = item.menu();
+    item.setMenu({command(QStringLiteral("Quit Quaverlay"), 0)});
+    ASSERT_FALSE(replaced.isNull()) << "freed later, as it may be the menu being chosen from";
+    EXPECT_FALSE(replaced->isEnabled()) << "nothing more is chosen from a replaced menu";
+    EXPECT_NE(item.menu(), replaced.data());
 }
 
 TEST(QSystemTrayIconStatusItemTest, StatusIconsAreMasksAndTheLogoIsDelivered)
