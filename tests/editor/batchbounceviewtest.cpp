@@ -33,7 +33,7 @@ protected:
     {
         bool ended = false;
         world.app().startBounce([&ended] { ended = true; });
-        QTRY_VERIFY(ended);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }));
     }
 
     QUuid jobId(int index) { return world.orchestrator().snapshot().queue.at(index).id; }
@@ -130,7 +130,7 @@ TEST_F(BatchBounceViewTest, RetryShowsItsSpinnerUntilItEndsWithoutASecondNotific
         shots.shot(*sheet, "retrying");
     });
     QTest::mouseClick(sheet->row(jobId(1))->actionButton(), Qt::LeftButton);
-    QTRY_VERIFY(!world.app().isBouncing());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.app().isBouncing(); }));
     QCoreApplication::processEvents();
     shots.shot(*sheet, "retried");
     EXPECT_TRUE(spinnerShown);
@@ -158,7 +158,7 @@ TEST_F(BatchBounceViewTest, ClosingWhileRunningStopsTheBatchAndCancelsTheJobUnde
         fresh.hooks->add(OrchestratorState::awaitingDialog, "Bass", [&] { c.close(sheet); });
         bool ended = false;
         fresh.app().startBounce([&ended] { ended = true; });
-        QTRY_VERIFY(ended);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }));
         if (sheet) {
             EXPECT_FALSE(sheet->isVisible()) << c.name;
         }
@@ -177,7 +177,7 @@ TEST_F(BatchBounceViewTest, ClosingAfterCompletionTouchesNothing)
     runBatch();
     world.hooks->add(OrchestratorState::awaitingFile, "Bass", [&] { QTest::keyClick(sheet.get(), Qt::Key_Escape); });
     QTest::mouseClick(sheet->row(jobId(1))->actionButton(), Qt::LeftButton);
-    QTRY_VERIFY(!world.app().isBouncing());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.app().isBouncing(); }));
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_FALSE(world.orchestrator().snapshot().isCancelled);
     EXPECT_EQ(world.statuses(), (QStringList{"done", "done", "done"})) << "the retry ran on";
@@ -214,7 +214,7 @@ TEST_F(BatchBounceViewTest, ARefusedPermissionShowsItsBannerWithTheSettingsPane)
         fresh.appWorld.world.mac.configure(c.refuse);
         bool ended = false;
         fresh.app().startBounce([&ended] { ended = true; });
-        QTRY_VERIFY(ended);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }));
         qv::test::ShotRecorder(QStringLiteral("progress-sheet-banner-") + c.name).shot(*sheet, "banner");
         EXPECT_EQ(sheet->bannerTitle(), c.title) << c.name;
         ASSERT_TRUE(sheet->openSettingsButton()) << c.name;

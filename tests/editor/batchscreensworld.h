@@ -19,8 +19,12 @@ namespace qv::test {
 // groups of the demo project's tracks, the desktop services the batch screens
 // use, recorded, and hooks into the orchestrator's states.
 struct BatchScreensWorld {
-    BatchScreensWorld()
+    // Batches and retries run on the given executor, inline without one.
+    explicit BatchScreensWorld(Executor *runs = nullptr, Executor *gui = nullptr)
     {
+        appWorld.orchestrator = runs ? runs : appWorld.orchestrator;
+        appWorld.gui = gui ? gui : appWorld.gui;
+        hooks = JobStateHooks::on(orchestrator());
         app().setOutputFolder(QUrl::fromLocalFile(output.path()));
         setGroups({{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}, {"Keys", {"Piano", "Rhodes"}}});
     }
@@ -46,7 +50,7 @@ struct BatchScreensWorld {
     QTemporaryDir output;
     RecordingNotifier notifier;
     RecordingFileRevealer revealer;
-    std::shared_ptr<JobStateHooks> hooks = JobStateHooks::on(orchestrator());
+    std::shared_ptr<JobStateHooks> hooks;
 };
 
 } // namespace qv::test

@@ -80,7 +80,7 @@ TEST(DBusNotifier, DeliversToTheServerAndFailsNothingWithoutOne)
     ASSERT_TRUE(serverSide.registerObject("/org/freedesktop/Notifications", &server, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(serverSide.registerService("org.freedesktop.Notifications"));
     qv::DBusNotifier(connectTo(bus, "notifier")).notify("Quaverlay", "2 done, 1 failed · 1:15");
-    QTRY_COMPARE(server.notifications.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.notifications.size() == 1; }));
     EXPECT_EQ(server.notifications[0][0].toString(), "Quaverlay");
     EXPECT_EQ(server.notifications[0][4].toString(), "2 done, 1 failed · 1:15");
 }
@@ -102,7 +102,7 @@ TEST(DBusFileRevealer, ShowsTheFolderInTheFileManager)
     QList<QUrl> opened;
     qv::DBusFileRevealer revealer([&opened](const QUrl &url) { opened.append(url); }, connectTo(bus, "revealer"));
     revealer.revealFolder(kFolder);
-    QTRY_COMPARE(manager.shown.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.shown.size() == 1; }));
     EXPECT_EQ(manager.shown[0], QStringList{"file:///music/My%20Stems"});
     QTest::qWait(50);
     EXPECT_TRUE(opened.isEmpty()) << "the file manager answered";
@@ -119,7 +119,7 @@ TEST(DBusFileRevealer, OpensTheFolderItselfWithoutBusOrFileManager)
     ASSERT_FALSE(bus.address().isEmpty());
     qv::DBusFileRevealer revealer(open, connectTo(bus, "revealer without manager"));
     revealer.revealFolder(kFolder);
-    QTRY_COMPARE(opened.size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }));
     EXPECT_EQ(opened[1], kFolder);
 }
 

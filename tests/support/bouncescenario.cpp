@@ -57,8 +57,18 @@ void BounceScenario::solo(const QStringList &trackNames)
 
 std::vector<double> BounceScenario::tonesOf(const QStringList &trackNames) const
 {
+    return tonesOf(world.logic, trackNames);
+}
+
+std::vector<double> BounceScenario::tonesIn(const QString &path) const
+{
+    return tonesIn(world.logic, path);
+}
+
+std::vector<double> BounceScenario::tonesOf(const SimLogicPro &logic, const QStringList &trackNames)
+{
     std::vector<double> tones;
-    for (const SimTrack &track : world.logic.project().tracks) {
+    for (const SimTrack &track : logic.project().tracks) {
         if (trackNames.contains(track.name)) {
             tones.push_back(track.toneHz);
         }
@@ -66,14 +76,14 @@ std::vector<double> BounceScenario::tonesOf(const QStringList &trackNames) const
     return tones;
 }
 
-std::vector<double> BounceScenario::tonesIn(const QString &path) const
+std::vector<double> BounceScenario::tonesIn(const SimLogicPro &logic, const QString &path)
 {
     const auto spectrum = ToneSpectrum::read(path);
     if (!spectrum) {
         return {};
     }
     std::vector<double> candidates;
-    for (const SimTrack &track : world.logic.project().tracks) {
+    for (const SimTrack &track : logic.project().tracks) {
         candidates.push_back(track.toneHz);
     }
     return spectrum->present(candidates, kToneThreshold);

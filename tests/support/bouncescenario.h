@@ -58,6 +58,9 @@ public:
     std::vector<double> tonesOf(const QStringList &trackNames) const;
     // The tones of the project's tracks that the file holds.
     std::vector<double> tonesIn(const QString &path) const;
+    // The same for any simulated Logic.
+    static std::vector<double> tonesOf(const SimLogicPro &logic, const QStringList &trackNames);
+    static std::vector<double> tonesIn(const SimLogicPro &logic, const QString &path);
 
     SingleBounceRun bounce(const SingleBounceRequest &request = {}, std::stop_token stop = {});
     // Lets virtual time pass until Logic has finished one more file than it
