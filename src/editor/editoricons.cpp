@@ -65,13 +65,4 @@ QIcon EditorIcons::icon(const QString &name, const QColor &color)
     return result;
 }
 
-QPixmap EditorIcons::logo(int size, qreal devicePixelRatio)
-{
-    const int pixels = qRound(size * devicePixelRatio);
-    QPixmap result = QPixmap::fromImage(
-        loaded(QStringLiteral("logo")).scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    result.setDevicePixelRatio(devicePixelRatio);
-    return result;
-}
-
 } // namespace qv

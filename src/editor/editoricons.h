@@ -12,8 +12,6 @@ class EditorIcons {
 public:
     static QPixmap pixmap(const QString &name, const QColor &color, int size, qreal devicePixelRatio = 2.0);
     static QIcon icon(const QString &name, const QColor &color);
-    // The application's logo, in its own colours.
-    static QPixmap logo(int size, qreal devicePixelRatio = 2.0);
 };
 
 } // namespace qv

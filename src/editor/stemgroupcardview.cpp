@@ -2,6 +2,7 @@
 
 #include "editor/dropdispatcher.h"
 #include "editor/editorcolors.h"
+#include "editor/elidedlabel.h"
 #include "editor/editoricons.h"
 #include "editor/flowlayout.h"
 #include "editor/plaintext.h"
@@ -73,7 +74,7 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     header->addWidget(m_expandButton);
 
     const QFont headline = scaled(font(), 1.05, true);
-    m_name = plainLabel(QString(), this);
+    m_name = new ElidedLabel(this);
     m_name->setFont(headline);
     m_name->installEventFilter(this);
     header->addWidget(m_name, 1);
@@ -142,7 +143,7 @@ void StemGroupCardView::setGroup(const StemGroup &group, int stemNumber)
 void StemGroupCardView::showGroup()
 {
     m_number->setText(QString::number(m_stemNumber));
-    m_name->setText(m_group.name);
+    m_name->setFullText(m_group.name);
     const bool empty = m_group.trackNames.isEmpty();
     m_noTracksWarning->setVisible(empty);
     m_realTimeWarning->setVisible(m_group.requiresRealTimeBounce);

@@ -12,6 +12,7 @@ class QToolButton;
 
 namespace qv {
 
+class ElidedLabel;
 class FlowLayout;
 class TrackChipView;
 
@@ -63,7 +64,7 @@ private:
     RenameEdit m_rename;
     QLabel *m_number;
     QToolButton *m_expandButton;
-    QLabel *m_name;
+    ElidedLabel *m_name;
     QLineEdit *m_nameField;
     QLabel *m_noTracksWarning;
     QLabel *m_realTimeWarning;

@@ -1,5 +1,6 @@
 #include "editor/stemgroupeditorview.h"
 
+#include "app/appicons.h"
 #include "editor/coachmarkguide.h"
 #include "editor/coachmarkoverlay.h"
 #include "editor/dropdispatcher.h"
@@ -79,7 +80,9 @@ QToolBar *StemGroupEditorView::buildToolbar()
     connect(m_help, &QToolButton::clicked, m_model, &StemGroupEditorModel::requestHelp);
     toolbar->addWidget(m_help);
     auto *logo = new QLabel(toolbar);
-    logo->setPixmap(EditorIcons::logo(20));
+    QPixmap picture = AppIcons::logo().scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(2.0);
+    logo->setPixmap(picture);
     logo->setFixedSize(20, 20);
     logo->setContentsMargins(0, 0, 0, 0);
     toolbar->addWidget(logo);

@@ -39,7 +39,6 @@ public:
     void addToolbarWidget(QWidget *widget);
 
     StemGroupEditorModel &model() const { return *m_model; }
-    DropDispatcher &drops() const { return *m_drops; }
     TrackPaneView &trackPane() const { return *m_trackPane; }
     StemGroupListView &groupList() const { return *m_groupList; }
     HeaderRowView &headerRow() const { return *m_headerRow; }

@@ -28,7 +28,6 @@ public:
 
     // The cards in list order.
     QList<StemGroupCardView *> cards() const;
-    StemGroupCardView *card(const QUuid &groupId) const { return m_cards.value(groupId); }
     // The list's own drop area, outside every card.
     QWidget *dropArea() const { return widget(); }
     bool showsEmptyState() const;

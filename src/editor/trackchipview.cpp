@@ -65,7 +65,9 @@ void TrackChipView::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     m_pressed = false;
-    auto *drag = new QDrag(this);
+    // The drop may replace this widget before the drag returns: the drag
+    // belongs to the window, which outlives it.
+    auto *drag = new QDrag(window());
     drag->setMimeData(TrackNamePayload::encode({m_name}).release());
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }

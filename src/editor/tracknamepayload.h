@@ -20,11 +20,13 @@ public:
     // The names in dropped text: split at line feeds, empty lines dropped,
     // nothing trimmed. Text that is not valid UTF-8 gives none.
     static QStringList decode(const QMimeData &data);
-    static QStringList namesFromText(const QString &text);
 
     static std::unique_ptr<QMimeData> encodeGroupMove(const QList<QUuid> &groupIds);
     // The moved groups' ids; empty when the data is no card move.
     static QList<QUuid> decodeGroupMove(const QMimeData &data);
+
+private:
+    static QStringList namesFromText(const QString &text);
 };
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "editor/trackrowview.h"
 
 #include "editor/editorcolors.h"
+#include "editor/elidedlabel.h"
 #include "editor/editoricons.h"
 #include "editor/plaintext.h"
 #include "editor/tracknamepayload.h"
@@ -63,7 +64,9 @@ TrackRowView::TrackRowView(const ImportedTrack &track, DragNames dragNames, QWid
 
     auto *nameColumn = new QVBoxLayout;
     nameColumn->setSpacing(2);
-    nameColumn->addWidget(plainLabel(track.name, this));
+    auto *name = new ElidedLabel(this);
+    name->setFullText(track.name);
+    nameColumn->addWidget(name);
     if (track.stackParent) {
         QLabel *parentLabel = plainLabel(QStringLiteral("\u21b3 ") + *track.stackParent, this);
         QFont font = parentLabel->font();
@@ -123,7 +126,9 @@ void TrackRowView::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     m_pressed = false;
-    auto *drag = new QDrag(this);
+    // The drop may replace this widget before the drag returns: the drag
+    // belongs to the window, which outlives it.
+    auto *drag = new QDrag(window());
     drag->setMimeData(TrackNamePayload::encode(m_dragNames()).release());
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }

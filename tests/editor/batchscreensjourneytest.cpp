@@ -24,9 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <memory>
-#include <thread>
 
 using qv::OrchestratorState;
 using qv::test::NamingSheetDriver;
@@ -128,24 +125,15 @@ TEST(BatchScreens, AJourneyFromTheButtonToEveryStemOnDiskWithARetry)
                      [&logic] { logic.configure([](qv::SimLogicKnobs &k) { k.bounce.dialogAppears = false; }); });
     world.hooks->add(OrchestratorState::soling, held,
                      [&logic] { logic.configure([](qv::SimLogicKnobs &k) { k.bounce.dialogAppears = true; }); });
-    // A job held at its file wait while the sheet is pictured; let go
-    // whatever happens, so the worker can end.
-    std::atomic<bool> holding = false;
-    std::atomic<bool> released = false;
-    const std::shared_ptr<void> letGo(nullptr, [&released](void *) { released = true; });
-    world.hooks->add(OrchestratorState::awaitingFile, held, [&] {
-        holding = true;
-        while (!released) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
+    // A job held at its file wait while the sheet is pictured.
+    const auto holding = world.hooks->hold(OrchestratorState::awaitingFile, held);
     driver.confirm();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return holding.load(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return holding->isHeld(); }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.start.progressSheet(); }));
     qv::BatchBounceView *progress = rig.start.progressSheet();
     ASSERT_TRUE(QTest::qWaitFor([&] { return progress->progress().failed() == 1; })) << world.statuses().join(", ").toStdString();
     shots.shot(*progress, "mid-batch");
-    released = true;
+    holding->release();
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return progress->progress().isComplete() && !world.app().isBouncing(); }, 20000));
     shots.shot(*progress, "completed-with-errors");

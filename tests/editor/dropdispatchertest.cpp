@@ -179,6 +179,11 @@ struct MoveCase {
     bool recorded;
 };
 
+void PrintTo(const MoveCase &value, std::ostream *out)
+{
+    *out << value.name;
+}
+
 class GroupMove : public EditorTest, public testing::WithParamInterface<MoveCase> {};
 
 TEST_P(GroupMove, ReordersOrKeepsTheOrder)

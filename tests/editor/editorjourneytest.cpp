@@ -98,10 +98,14 @@ TEST_F(EditorJourney, ArrangesTheDemoProject)
     EXPECT_EQ(groups()[1], (std::pair<QString, QStringList>{"Stem Group", {"Kick", "Snare", "Hi-Hat"}}));
     shot("two-groups");
 
-    // A chip to another card and back to the track list.
+    // A chip to another card and back, then out to the track list.
     m_driver.dropOnCard("Rhythm Gtr L", {"Hi-Hat"});
     settle();
     EXPECT_EQ(groups()[0].second, (QStringList{"Rhythm Gtr L", "Rhythm Gtr R", "Acoustic Gtr", "Hi-Hat"}));
+    m_driver.dropOnCard("Stem Group", {"Hi-Hat"});
+    settle();
+    EXPECT_EQ(groups(), (Groups{{"Rhythm Gtr L", {"Rhythm Gtr L", "Rhythm Gtr R", "Acoustic Gtr"}},
+                                {"Stem Group", {"Kick", "Snare", "Hi-Hat"}}}));
     m_driver.dropOnTrackList({"Hi-Hat"});
     settle();
     EXPECT_EQ(groups(), (Groups{{"Rhythm Gtr L", {"Rhythm Gtr L", "Rhythm Gtr R", "Acoustic Gtr"}},

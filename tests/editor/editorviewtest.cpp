@@ -1,4 +1,5 @@
 #include "editor/coachmarkoverlay.h"
+#include "editor/elidedlabel.h"
 #include "editor/headerrowview.h"
 #include "editor/stemgroupeditormodel.h"
 #include "editor/trackchipview.h"
@@ -70,12 +71,14 @@ protected:
         manager().replaceGroups(groups);
         settle();
     }
-    // Every label under the widget that shows this text, with its format.
+    // Every label under the widget that shows this text (whole, if cut
+    // short), with its format.
     static QList<QLabel *> labelsShowing(QWidget &root, const QString &text)
     {
         QList<QLabel *> found;
         for (QLabel *label : root.findChildren<QLabel *>()) {
-            if (label->text() == text) {
+            auto *elided = qobject_cast<ElidedLabel *>(label);
+            if ((elided ? elided->fullText() : label->text()) == text) {
                 found.append(label);
             }
         }
@@ -120,6 +123,32 @@ TEST_F(EditorViewTest, EmptyGroupWarnsCollapsedOrExpanded)
     EXPECT_FALSE(labelsShowing(*card, "Drop tracks here").first()->isVisible());
 }
 
+TEST_F(EditorViewTest, CardsAtTheSmallestWindow)
+{
+    QList<StemGroup> groups;
+    StemGroup empty = StemGroup::withName("Empty", 0);
+    StemGroup hardware = StemGroup::withName(
+        "Outboard synths, the modular rack and every other hardware instrument patched in for the session", 1);
+    hardware.trackNames = {"FX Impact", "Synth Bass"};
+    hardware.requiresRealTimeBounce = true;
+    StemGroup many = StemGroup::withName("Everything", 2);
+    for (const ImportedTrack &track : manager().importedTracks()) {
+        many.trackNames.append(track.name);
+    }
+    groups = {empty, hardware, many};
+    // As stored: the flag is kept, not worked out from the tracks.
+    manager().setStemGroups(groups);
+    settle();
+    m_editor->resize(900, 600);
+    settle();
+    ShotRecorder("editor-cards").shot(*m_editor, "cards-900x600");
+    StemGroupCardView *card = driver().card("Everything");
+    // The chips wrap inside the card.
+    for (TrackChipView *chip : card->chips()) {
+        EXPECT_LE(chip->mapTo(card, QPoint(chip->width(), 0)).x(), card->width());
+    }
+}
+
 TEST_F(EditorViewTest, ChipRemoveUnassignsItsTrack)
 {
     makeGroups({{"Drums", {"Kick", "Snare"}}});
@@ -138,6 +167,11 @@ struct FieldCase {
     bool escapeFirst;
     QString expected;
 };
+
+void PrintTo(const FieldCase &value, std::ostream *out)
+{
+    *out << value.name;
+}
 
 class RenameField : public EditorViewTest, public testing::WithParamInterface<FieldCase> {};
 

@@ -28,6 +28,11 @@ struct RenameCase {
     QStringList renames;
 };
 
+void PrintTo(const RenameCase &value, std::ostream *out)
+{
+    *out << value.name;
+}
+
 class Rename : public testing::TestWithParam<RenameCase> {};
 
 TEST_P(Rename, CallsOnRenameAsTheUserExpects)

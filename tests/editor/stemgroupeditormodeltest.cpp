@@ -38,6 +38,11 @@ struct ReplaceCase {
     QString title;
 };
 
+void PrintTo(const ReplaceCase &value, std::ostream *out)
+{
+    *out << value.name;
+}
+
 class ReplaceQuestion : public EditorTest, public testing::WithParamInterface<ReplaceCase> {};
 
 TEST_P(ReplaceQuestion, CountsTheGroups)

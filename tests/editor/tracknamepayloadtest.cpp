@@ -17,6 +17,11 @@ struct PayloadCase {
     QStringList names;
 };
 
+void PrintTo(const PayloadCase &value, std::ostream *out)
+{
+    *out << value.name;
+}
+
 class DroppedText : public testing::TestWithParam<PayloadCase> {};
 
 TEST_P(DroppedText, GivesTheNames)

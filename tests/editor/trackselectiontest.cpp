@@ -28,6 +28,11 @@ struct SelectionCase {
     std::optional<QString> firstSelected;
 };
 
+void PrintTo(const SelectionCase &value, std::ostream *out)
+{
+    *out << value.name;
+}
+
 class TrackSelectionClicks : public testing::TestWithParam<SelectionCase> {};
 
 TEST_P(TrackSelectionClicks, LeaveTheSelectionAndAnchors)

@@ -5,8 +5,11 @@
 
 #include <QString>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace qv::test {
@@ -32,6 +35,36 @@ public:
     void add(OrchestratorState state, const QString &stemName, std::function<void()> action)
     {
         m_hooks.push_back({state, stemName, std::move(action)});
+    }
+
+    // A job held at a state on the orchestrator's worker until released, so
+    // that a test can look at the screens mid-batch. Going releases it.
+    class HeldJob {
+    public:
+        ~HeldJob() { release(); }
+        bool isHeld() const { return m_gate->held; }
+        void release() { m_gate->released = true; }
+
+    private:
+        friend class JobStateHooks;
+        struct Gate {
+            std::atomic<bool> held = false;
+            std::atomic<bool> released = false;
+        };
+        std::shared_ptr<Gate> m_gate = std::make_shared<Gate>();
+    };
+
+    // Only for a worker other than the test's own thread.
+    std::unique_ptr<HeldJob> hold(OrchestratorState state, const QString &stemName)
+    {
+        auto job = std::make_unique<HeldJob>();
+        add(state, stemName, [gate = job->m_gate] {
+            gate->held = true;
+            while (!gate->released) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        return job;
     }
 
     void stateChanged(OrchestratorState state) override
