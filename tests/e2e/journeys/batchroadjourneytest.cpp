@@ -1,5 +1,4 @@
 #include "journeyrig.h"
-#include "workerhold.h"
 
 #include "app/appstate.h"
 #include "app/mainwindow.h"
@@ -17,6 +16,7 @@
 #include "platform/sim/simtracklist.h"
 #include "support/bouncescenario.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -39,15 +39,6 @@ BounceConfirmSheet *openNamingSheet(JourneyRig &rig, const QString &folder)
     rig.folderChooser().answerWith(QUrl::fromLocalFile(folder));
     QTest::mouseClick(bounceAllStems(rig.editor()), Qt::LeftButton);
     return rig.batchStart().namingSheet();
-}
-
-QStringList names(const QList<StemGroup> &groups)
-{
-    QStringList names;
-    for (const StemGroup &group : groups) {
-        names.append(group.name);
-    }
-    return names;
 }
 
 QStringList statusLinesWith(const RecordingStatusItem &item, const QString &start)
@@ -90,25 +81,28 @@ TEST(BatchRoadJourney, EveryStemOnDiskAfterARetryAndTheChoicesKeptForTheNextLaun
                     [&logic] { logic.configure([](SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = false; }); });
     rig.hooks().add(OrchestratorState::soling, held,
                     [&logic] { logic.configure([](SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = true; }); });
-    WorkerHold hold(rig.hooks(), OrchestratorState::awaitingFile, held);
+    // The status menu takes a state only a second after the one it took last: the third stem is held
+    // as its bounce starts while a second passes, then at its file wait.
+    const std::unique_ptr<JobStateHooks::HeldJob> starting = rig.hooks().hold(OrchestratorState::triggeringBounce, held);
+    const std::unique_ptr<JobStateHooks::HeldJob> hold = rig.hooks().hold(OrchestratorState::awaitingFile, held);
     naming.confirm();
-    ASSERT_TRUE(hold.waitUntilHeld());
+    ASSERT_TRUE(JourneyRig::eventually([&] { return starting->isHeld(); }));
+    QApplication::processEvents();
+    static_cast<VirtualClock &>(rig.wiring().clock()).advance(std::chrono::seconds(1));
+    starting->release();
+    ASSERT_TRUE(JourneyRig::eventually([&] { return hold->isHeld(); }));
     ASSERT_TRUE(JourneyRig::eventually([&] { return rig.batchStart().progressSheet() != nullptr; }));
     BatchBounceView &progress = *rig.batchStart().progressSheet();
-    // The menu is rebuilt at most twice a second, so it may still name an earlier stem of this batch.
-    const QRegularExpression bouncing(QStringLiteral("^Bouncing: (.+) \\(\\d/%1\\) \\(off\\)$").arg(count));
-    QStringList lines;
-    ASSERT_TRUE(JourneyRig::eventually([&] {
-        lines = rig.statusItem().lines();
-        return lines.indexOf(bouncing) > 0;
-    })) << lines.join(QLatin1Char('\n')).toStdString();
-    const qsizetype line = lines.indexOf(bouncing);
-    EXPECT_TRUE(names(groups).contains(bouncing.match(lines[line]).captured(1))) << lines[line].toStdString();
-    EXPECT_TRUE(lines.value(line + 1).contains(QStringLiteral("%"))) << "the progress bar under it";
+    // The first stem done, the second failed: the third is "2" of all.
+    const QString bouncing = QStringLiteral("Bouncing: %1 (2/%2) (off)").arg(held).arg(count);
+    ASSERT_TRUE(JourneyRig::eventually([&] { return rig.statusItem().lines().contains(bouncing); }))
+        << rig.statusItem().lines().join(QLatin1Char('\n')).toStdString();
+    const QStringList lines = rig.statusItem().lines();
+    EXPECT_TRUE(lines.value(lines.indexOf(bouncing) + 1).contains(QStringLiteral("%"))) << "the progress bar under it";
     EXPECT_EQ(progress.progress().failed(), 1);
     rig.shot(QStringLiteral("mid-batch"));
     rig.shot(progress, QStringLiteral("progress-sheet-mid-batch"));
-    hold.release();
+    hold->release();
 
     ASSERT_TRUE(JourneyRig::eventually([&] { return progress.progress().isComplete() && !rig.state().isBouncing(); }));
     EXPECT_TRUE(visiblePlainTexts(progress).contains(QStringLiteral("Completed with errors · %1 done, 1 failed").arg(count - 2)))

@@ -1,5 +1,4 @@
 #include "journeyrig.h"
-#include "workerhold.h"
 
 #include "app/appstate.h"
 #include "app/mainwindow.h"
@@ -32,12 +31,12 @@ TEST(QuitMidBatchJourney, TheStatusMenuAsksFirstAndTheFileMenuQuitsAtOnce)
     const QString output = QDir::homePath() + QStringLiteral("/Music/Stems/Quit");
     ASSERT_TRUE(QDir().mkpath(output));
 
-    WorkerHold hold(rig.hooks(), OrchestratorState::awaitingFile, groups[1].name);
+    const std::unique_ptr<JobStateHooks::HeldJob> hold = rig.hooks().hold(OrchestratorState::awaitingFile, groups[1].name);
     rig.folderChooser().answerWith(QUrl::fromLocalFile(output));
     QTest::mouseClick(visibleButton(rig.editor(), QStringLiteral("Bounce All Stems")), Qt::LeftButton);
     ASSERT_NE(rig.batchStart().namingSheet(), nullptr);
     NamingSheetDriver(*rig.batchStart().namingSheet()).confirm();
-    ASSERT_TRUE(hold.waitUntilHeld());
+    ASSERT_TRUE(JourneyRig::eventually([&] { return hold->isHeld(); }));
     ASSERT_TRUE(JourneyRig::eventually([&] { return rig.statusItem().lines().contains(kQuitWhileBouncing); }))
         << rig.statusItem().lines().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(JourneyRig::eventually([&] { return rig.batchStart().progressSheet() != nullptr; }));
@@ -57,7 +56,7 @@ TEST(QuitMidBatchJourney, TheStatusMenuAsksFirstAndTheFileMenuQuitsAtOnce)
     rig.alerts().answerWith(QStringLiteral("Quit and Cancel"));
     ASSERT_TRUE(rig.statusItem().choose(kQuitWhileBouncing));
     EXPECT_EQ(rig.quitRequests(), 0) << "not before the batch has ended";
-    hold.release();
+    hold->release();
     ASSERT_TRUE(JourneyRig::eventually([&] { return rig.quitRequests() == 1; }));
     EXPECT_FALSE(rig.state().isBouncing());
     EXPECT_EQ(rig.logic().trackList()->soloedTracks(), QStringList());
