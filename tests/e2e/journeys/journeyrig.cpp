@@ -40,7 +40,8 @@ MainWindow &JourneyRig::launch(const std::function<void(SimMacOS &)> &beforeWind
 {
     WiringRuntime runtime;
     runtime.clock = std::make_unique<VirtualClock>();
-    runtime.gui = std::make_unique<EventLoopExecutor>(m_guiContext);
+    m_guiContext = std::make_unique<QObject>();
+    runtime.gui = std::make_unique<EventLoopExecutor>(*m_guiContext);
     runtime.automation = std::make_unique<InlineExecutor>();
     runtime.scriptQueue = std::make_unique<InlineExecutor>();
     runtime.orchestrator = std::make_unique<StrandExecutor>();
@@ -116,7 +117,7 @@ void JourneyRig::end()
 {
     m_hooks.reset();
     m_wiring.reset();
-    QApplication::processEvents();
+    m_guiContext.reset();
 }
 
 AppState &JourneyRig::state()

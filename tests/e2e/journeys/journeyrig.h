@@ -84,7 +84,9 @@ public:
 private:
     void end();
 
-    QObject m_guiContext;
+    // Where this launch's GUI work is posted; it goes with the launch, and
+    // with it any work still queued for the application that ended.
+    std::unique_ptr<QObject> m_guiContext;
     ShotRecorder m_shots;
     std::unique_ptr<QuaverlayWiring> m_wiring;
     RecordingAlertPresenter *m_alerts = nullptr;
