@@ -8,10 +8,12 @@
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -59,9 +61,7 @@ CoachMarkOverlay::CoachMarkOverlay(CoachMarkGuide &guide, QWidget &host)
     QFont caption = m_counter->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.9);
     m_counter->setFont(caption);
-    QPalette secondaryText = m_counter->palette();
-    secondaryText.setColor(QPalette::WindowText, secondary);
-    m_counter->setPalette(secondaryText);
+    EditorColors::setTextColor(*m_counter, secondary);
     top->addWidget(m_counter);
     top->addStretch(1);
     m_close = new QPushButton(m_bubble);
@@ -80,7 +80,7 @@ CoachMarkOverlay::CoachMarkOverlay(CoachMarkGuide &guide, QWidget &host)
     column->addWidget(m_title);
     m_body = plainLabel(QString(), m_bubble);
     m_body->setWordWrap(true);
-    m_body->setPalette(secondaryText);
+    EditorColors::setTextColor(*m_body, secondary);
     column->addWidget(m_body);
 
     auto *bottom = new QHBoxLayout;
@@ -93,16 +93,24 @@ CoachMarkOverlay::CoachMarkOverlay(CoachMarkGuide &guide, QWidget &host)
     connect(m_next, &QPushButton::clicked, &guide, &CoachMarkGuide::advance);
     connect(m_close, &QPushButton::clicked, &guide, &CoachMarkGuide::close);
     connect(&guide, &CoachMarkGuide::stepChanged, this, &CoachMarkOverlay::showStep);
-    connect(&guide, &CoachMarkGuide::finished, this, [this] {
-        hide();
-        deleteLater();
-    });
+    connect(&guide, &CoachMarkGuide::finished, this, &CoachMarkOverlay::fadeOut);
+
+    m_move = new QPropertyAnimation(m_bubble, "geometry", this);
+    m_move->setDuration(250);
+    m_move->setEasingCurve(QEasingCurve::InOutQuad);
 
     host.installEventFilter(this);
     setGeometry(host.rect());
     showStep();
+    m_move->stop();
+    m_bubble->setGeometry(bubblePlace());
     raise();
     show();
+}
+
+bool CoachMarkOverlay::isMoving() const
+{
+    return m_move->state() == QAbstractAnimation::Running;
 }
 
 void CoachMarkOverlay::showStep()
@@ -111,13 +119,31 @@ void CoachMarkOverlay::showStep()
     m_title->setText(m_guide.current().title);
     m_body->setText(m_guide.current().body);
     m_next->setText(m_guide.mainButtonText());
-    placeBubble();
+    // The bubble glides to the next hint's place.
+    m_move->stop();
+    m_move->setStartValue(m_bubble->geometry());
+    m_move->setEndValue(bubblePlace());
+    m_move->start();
 }
 
-void CoachMarkOverlay::placeBubble()
+QRect CoachMarkOverlay::bubblePlace() const
 {
     const QSize size(kBubbleWidth, m_bubble->layout()->heightForWidth(kBubbleWidth));
-    m_bubble->setGeometry(qv::placeBubble(m_guide.current().anchor, size, this->size()).toRect());
+    return placeBubble(m_guide.current().anchor, size, this->size()).toRect();
+}
+
+void CoachMarkOverlay::fadeOut()
+{
+    // Gone for clicks at once; seen going for a moment.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *opacity = new QGraphicsOpacityEffect(this);
+    setGraphicsEffect(opacity);
+    auto *fade = new QPropertyAnimation(opacity, "opacity", this);
+    fade->setDuration(250);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    connect(fade, &QPropertyAnimation::finished, this, &QObject::deleteLater);
+    fade->start();
 }
 
 void CoachMarkOverlay::paintEvent(QPaintEvent *)
@@ -136,7 +162,8 @@ bool CoachMarkOverlay::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parent() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
-        placeBubble();
+        m_move->stop();
+        m_bubble->setGeometry(bubblePlace());
         raise();
     }
     return QWidget::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPropertyAnimation;
 class QPushButton;
 
 namespace qv {
@@ -23,6 +24,8 @@ public:
     QWidget *bubble() const { return m_bubble; }
     QPushButton *mainButton() const { return m_next; }
     QPushButton *closeButton() const { return m_close; }
+    // Whether the bubble is still on its way to the current hint's place.
+    bool isMoving() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -31,7 +34,8 @@ protected:
 
 private:
     void showStep();
-    void placeBubble();
+    QRect bubblePlace() const;
+    void fadeOut();
 
     CoachMarkGuide &m_guide;
     QWidget *m_bubble;
@@ -40,6 +44,7 @@ private:
     QLabel *m_body;
     QPushButton *m_next;
     QPushButton *m_close;
+    QPropertyAnimation *m_move;
 };
 
 } // namespace qv

@@ -59,9 +59,7 @@ QWidget *namesPopover(const QStringList &names, QWidget *parent)
         row->addWidget(icon);
         QLabel *label = plainLabel(name, popover);
         label->setFont(caption(*label));
-        QPalette orange = label->palette();
-        orange.setColor(QPalette::WindowText, EditorColors::orange());
-        label->setPalette(orange);
+        EditorColors::setTextColor(*label, EditorColors::orange());
         row->addWidget(label, 1);
         column->addLayout(row);
     }
@@ -83,9 +81,7 @@ DuplicateNoticeView::DuplicateNoticeView(StemGroupEditorModel &model, QWidget *p
     row->addWidget(icon);
     m_text = plainLabel(QString(), this);
     m_text->setFont(caption(*this));
-    QPalette textPalette = m_text->palette();
-    textPalette.setColor(QPalette::WindowText, secondary);
-    m_text->setPalette(textPalette);
+    EditorColors::setTextColor(*m_text, secondary);
     row->addWidget(m_text);
     m_seeMore = new QPushButton(QStringLiteral("See more"), this);
     m_seeMore->setFlat(true);

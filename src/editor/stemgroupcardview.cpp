@@ -9,7 +9,6 @@
 #include "editor/trackchipview.h"
 #include "editor/tracknamepayload.h"
 
-#include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -124,9 +123,7 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     m_dropHint->setFont(scaled(font(), 0.9));
     m_dropHint->setAlignment(Qt::AlignCenter);
     m_dropHint->setMinimumHeight(40);
-    QPalette tertiary = m_dropHint->palette();
-    tertiary.setColor(QPalette::WindowText, EditorColors::withAlpha(secondary, 0.6));
-    m_dropHint->setPalette(tertiary);
+    EditorColors::setTextColor(*m_dropHint, EditorColors::withAlpha(secondary, 0.6));
     area->addWidget(m_dropHint);
     column->addWidget(m_trackArea);
 
@@ -237,20 +234,15 @@ void StemGroupCardView::paintEvent(QPaintEvent *)
 
 void StemGroupCardView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        m_pressPosition = event->position().toPoint();
-    }
+    m_drag.press(*event);
     event->accept();
 }
 
 void StemGroupCardView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_pressed
-        || (event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance()) {
+    if (!m_drag.moved(*event)) {
         return;
     }
-    m_pressed = false;
     auto *drag = new QDrag(this);
     drag->setMimeData(TrackNamePayload::encodeGroupMove({m_group.id}).release());
     drag->setPixmap(grab().scaledToWidth(std::min(width(), 240), Qt::SmoothTransformation));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/dragstart.h"
 #include "editor/renameedit.h"
 #include "model/stemgroup.h"
 
@@ -72,8 +73,7 @@ private:
     FlowLayout *m_chipLayout;
     QLabel *m_dropHint;
     QStringList m_chipNames;
-    QPoint m_pressPosition;
-    bool m_pressed = false;
+    DragStart m_drag;
 };
 
 } // namespace qv

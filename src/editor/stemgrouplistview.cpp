@@ -31,9 +31,7 @@ QWidget *emptyState(QWidget *parent)
     icon->setPixmap(EditorIcons::pixmap(QStringLiteral("stack"), EditorColors::withAlpha(secondary, 0.6), 34));
     column->addWidget(icon, 0, Qt::AlignHCenter);
     QLabel *text = plainLabel(QStringLiteral("Press \u201c+\u201d to create your first stem."), state);
-    QPalette palette = text->palette();
-    palette.setColor(QPalette::WindowText, secondary);
-    text->setPalette(palette);
+    EditorColors::setTextColor(*text, secondary);
     column->addWidget(text, 0, Qt::AlignHCenter);
     return state;
 }

@@ -5,7 +5,6 @@
 #include "editor/plaintext.h"
 #include "editor/tracknamepayload.h"
 
-#include <QApplication>
 #include <QDrag>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,20 +50,15 @@ void TrackChipView::paintEvent(QPaintEvent *)
 
 void TrackChipView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        m_pressPosition = event->position().toPoint();
-    }
+    m_drag.press(*event);
     event->accept();
 }
 
 void TrackChipView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_pressed
-        || (event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance()) {
+    if (!m_drag.moved(*event)) {
         return;
     }
-    m_pressed = false;
     // The drop may replace this widget before the drag returns: the drag
     // belongs to the window, which outlives it.
     auto *drag = new QDrag(window());

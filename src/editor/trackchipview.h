@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/dragstart.h"
+
 #include <QWidget>
 
 namespace qv {
@@ -24,8 +26,7 @@ protected:
 
 private:
     QString m_name;
-    QPoint m_pressPosition;
-    bool m_pressed = false;
+    DragStart m_drag;
 };
 
 } // namespace qv

@@ -24,9 +24,7 @@ namespace {
 
 void useSecondaryColour(QWidget &widget)
 {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, EditorColors::secondary(palette));
-    widget.setPalette(palette);
+    EditorColors::setTextColor(widget, EditorColors::secondary(widget.palette()));
 }
 
 QWidget *emptyState(QWidget *parent)

@@ -6,7 +6,6 @@
 #include "editor/plaintext.h"
 #include "editor/tracknamepayload.h"
 
-#include <QApplication>
 #include <QDrag>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,9 +71,7 @@ TrackRowView::TrackRowView(const ImportedTrack &track, DragNames dragNames, QWid
         QFont font = parentLabel->font();
         font.setPointSizeF(font.pointSizeF() * 0.85);
         parentLabel->setFont(font);
-        QPalette secondary = parentLabel->palette();
-        secondary.setColor(QPalette::WindowText, EditorColors::secondary(palette()));
-        parentLabel->setPalette(secondary);
+        EditorColors::setTextColor(*parentLabel, EditorColors::secondary(palette()));
         nameColumn->addWidget(parentLabel);
     }
     row->addLayout(nameColumn, 1);
@@ -112,20 +109,15 @@ void TrackRowView::paintEvent(QPaintEvent *)
 
 void TrackRowView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        m_pressPosition = event->position().toPoint();
-    }
+    m_drag.press(*event);
     event->accept();
 }
 
 void TrackRowView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_pressed || !m_dragNames
-        || (event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance()) {
+    if (!m_dragNames || !m_drag.moved(*event)) {
         return;
     }
-    m_pressed = false;
     // The drop may replace this widget before the drag returns: the drag
     // belongs to the window, which outlives it.
     auto *drag = new QDrag(window());
@@ -135,8 +127,7 @@ void TrackRowView::mouseMoveEvent(QMouseEvent *event)
 
 void TrackRowView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_pressed && event->button() == Qt::LeftButton) {
-        m_pressed = false;
+    if (m_drag.released(*event)) {
         Q_EMIT tapped(event->modifiers());
     }
     event->accept();

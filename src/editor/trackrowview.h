@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/dragstart.h"
 #include "model/importedtrack.h"
 
 #include <QStringList>
@@ -38,8 +39,7 @@ private:
     QUuid m_id;
     QString m_name;
     DragNames m_dragNames;
-    QPoint m_pressPosition;
-    bool m_pressed = false;
+    DragStart m_drag;
     bool m_selected = false;
 };
 

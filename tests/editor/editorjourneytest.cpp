@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -72,12 +73,15 @@ TEST_F(EditorJourney, ArrangesTheDemoProject)
     auto *overlay = static_cast<CoachMarkOverlay *>(m_editor.coachMarkOverlay());
     for (int hint = 2; hint <= 6; ++hint) {
         overlay->mainButton()->click();
+        QTRY_VERIFY(!overlay->isMoving());
         shot(QStringLiteral("hint-%1").arg(hint));
     }
     EXPECT_EQ(overlay->mainButton()->text(), "Done");
+    const QPointer<QWidget> fading(overlay);
     overlay->mainButton()->click();
     settle();
     EXPECT_EQ(m_editor.coachMarkOverlay(), nullptr);
+    QTRY_VERIFY(fading.isNull());
     EXPECT_EQ(m_world.defaults.value("hasSeenCoachMarks"), QVariant(true));
     shot("suggested-groups");
 

@@ -371,7 +371,12 @@ TEST_F(CoachMarkOverlayTest, BubblesStayInsideTheSmallestEditor)
         EXPECT_TRUE(overlay()->rect().contains(overlay()->bubble()->geometry())) << hint;
         shots.shot(*m_editor, QStringLiteral("hint-%1").arg(hint));
         if (hint < 6) {
+            const QRect before = overlay()->bubble()->geometry();
             overlay()->mainButton()->click();
+            // It glides there rather than jumping.
+            EXPECT_TRUE(overlay()->isMoving());
+            EXPECT_EQ(overlay()->bubble()->geometry(), before);
+            QTRY_VERIFY(!overlay()->isMoving());
         }
     }
 }
