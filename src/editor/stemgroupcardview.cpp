@@ -2,7 +2,7 @@
 
 #include "editor/dropdispatcher.h"
 #include "editor/editorcolors.h"
-#include "editor/elidedlabel.h"
+#include "editor/elidedlinelabel.h"
 #include "editor/editoricons.h"
 #include "editor/flowlayout.h"
 #include "editor/plaintext.h"
@@ -73,7 +73,7 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     header->addWidget(m_expandButton);
 
     const QFont headline = scaled(font(), 1.05, true);
-    m_name = new ElidedLabel(this);
+    m_name = new ElidedLineLabel(this);
     m_name->setFont(headline);
     m_name->installEventFilter(this);
     header->addWidget(m_name, 1);

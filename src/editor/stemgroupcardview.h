@@ -13,7 +13,7 @@ class QToolButton;
 
 namespace qv {
 
-class ElidedLabel;
+class ElidedLineLabel;
 class FlowLayout;
 class TrackChipView;
 
@@ -65,7 +65,7 @@ private:
     RenameEdit m_rename;
     QLabel *m_number;
     QToolButton *m_expandButton;
-    ElidedLabel *m_name;
+    ElidedLineLabel *m_name;
     QLineEdit *m_nameField;
     QLabel *m_noTracksWarning;
     QLabel *m_realTimeWarning;

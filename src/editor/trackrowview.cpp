@@ -1,7 +1,7 @@
 #include "editor/trackrowview.h"
 
 #include "editor/editorcolors.h"
-#include "editor/elidedlabel.h"
+#include "editor/elidedlinelabel.h"
 #include "editor/editoricons.h"
 #include "editor/plaintext.h"
 #include "editor/tracknamepayload.h"
@@ -63,7 +63,7 @@ TrackRowView::TrackRowView(const ImportedTrack &track, DragNames dragNames, QWid
 
     auto *nameColumn = new QVBoxLayout;
     nameColumn->setSpacing(2);
-    auto *name = new ElidedLabel(this);
+    auto *name = new ElidedLineLabel(this);
     name->setFullText(track.name);
     nameColumn->addWidget(name);
     if (track.stackParent) {

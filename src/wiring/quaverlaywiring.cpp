@@ -1,8 +1,10 @@
 #include "wiring/quaverlaywiring.h"
 
-#include "app/qsystemtrayiconstatusitem.h"
+#include "app/appstate.h"
 #include "automation/debuglog.h"
 #include "automation/logicversiondetector.h"
+#include "editor/batchscreens.h"
+#include "editor/stemgroupeditorview.h"
 #include "pipeline/environmentlookup.h"
 #include "pipeline/fseventswatcher.h"
 #include "platform/alertpresenter.h"
@@ -21,7 +23,8 @@ QuaverlayWiring::QuaverlayWiring(WiringRuntime runtime, SimProject project)
     , m_mover({m_mac.bundleInfo(), *m_runtime.alerts, m_processes, m_mac.workspace(), m_bundleFiles, m_diskImages})
     , m_onboarding(m_defaults, m_systemLog,
                    {m_mac.workspace(), m_mac.accessibility(), m_mac.scriptRunner(), m_mac.bundleInfo(),
-                    *m_runtime.automation})
+                    *m_runtime.automation},
+                   m_runtime.onboardingTimings)
 {
     installLog(std::make_shared<DebugLog>(DebugLog::defaultPath(), &m_systemLog, m_runtime.clock.get(), QDir::homePath()));
     m_mac.configure([](SimKnobs &knobs) {
@@ -57,6 +60,14 @@ ShellViews QuaverlayWiring::applicationViews()
 {
     ShellViews views;
     m_onboarding.addTo(views);
+    views.editor = [this](AppState &app, QWidget *parent) {
+        auto *editor = new StemGroupEditorView(app, EditorServices{*m_runtime.alerts, m_defaults}, parent);
+        installBatchScreens(*editor, app,
+                            {*m_runtime.folderChooser, *m_runtime.alerts, *m_runtime.notifier, *m_runtime.revealer,
+                             m_mac.workspace(), m_mac.scriptRunner(), *m_runtime.automation, m_defaults},
+                            app.diagnosticReporter());
+        return editor;
+    };
     return views;
 }
 
@@ -88,7 +99,7 @@ QuaverlayApp::Services QuaverlayWiring::appServices()
                              AppStateServices::Locations::standard()},
             m_telemetry,
             [this] { return m_mover.moveToApplicationsIfNeeded() == ApplicationMover::Outcome::quit; },
-            [] { return std::make_unique<QSystemTrayIconStatusItem>(); },
+            runtime.makeStatusItem,
             runtime.quit};
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "app/shellviews.h"
+#include "onboarding/onboardingtimings.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/filerevealer.h"
+#include "platform/folderchooser.h"
+#include "platform/notifier.h"
+#include "platform/statusitem.h"
 
 #include <QObject>
 
@@ -15,7 +20,7 @@ namespace qv {
 class AlertPresenter;
 
 // What the application and the journeys choose differently: time, threads,
-// file events and how the user is asked.
+// file events, how the user is asked and what the desktop shows.
 struct WiringRuntime {
     enum class FileEventSource {
         // inotify over the home folder and the volume folders: the simulated
@@ -33,6 +38,12 @@ struct WiringRuntime {
     std::unique_ptr<Executor> background;
     FileEventSource fileEvents = FileEventSource::inotify;
     std::unique_ptr<AlertPresenter> alerts;
+    std::unique_ptr<FolderChooser> folderChooser;
+    std::unique_ptr<Notifier> notifier;
+    std::unique_ptr<FileRevealer> revealer;
+    // The item of each menu-bar controller.
+    std::function<std::unique_ptr<StatusItem>()> makeStatusItem;
+    OnboardingTimings onboardingTimings;
     // Ends the process.
     std::function<void()> quit;
     // None: the application's own views.

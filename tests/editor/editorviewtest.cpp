@@ -1,5 +1,5 @@
 #include "editor/coachmarkoverlay.h"
-#include "editor/elidedlabel.h"
+#include "editor/elidedlinelabel.h"
 #include "editor/headerrowview.h"
 #include "editor/stemgroupeditormodel.h"
 #include "editor/trackchipview.h"
@@ -77,7 +77,7 @@ protected:
     {
         QList<QLabel *> found;
         for (QLabel *label : root.findChildren<QLabel *>()) {
-            auto *elided = qobject_cast<ElidedLabel *>(label);
+            auto *elided = qobject_cast<ElidedLineLabel *>(label);
             if ((elided ? elided->fullText() : label->text()) == text) {
                 found.append(label);
             }

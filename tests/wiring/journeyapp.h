@@ -67,6 +67,7 @@ public:
         alerts = recording.get();
         runtime.alerts = std::move(recording);
         runtime.quit = [this] { ++quits; };
+        runtime.makeStatusItem = [] { return std::make_unique<QSystemTrayIconStatusItem>(); };
         runtime.views = ShellViews{[this](AppState &) { return &onboarding; },
                                    [](AppState &, QWidget *parent) {
                                        auto *view = new QWidget(parent);

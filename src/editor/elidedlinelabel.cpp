@@ -1,33 +1,33 @@
-#include "editor/elidedlabel.h"
+#include "editor/elidedlinelabel.h"
 
 namespace qv {
 
-ElidedLabel::ElidedLabel(QWidget *parent)
+ElidedLineLabel::ElidedLineLabel(QWidget *parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-void ElidedLabel::setFullText(const QString &text)
+void ElidedLineLabel::setFullText(const QString &text)
 {
     m_fullText = text;
     showText();
     updateGeometry();
 }
 
-QSize ElidedLabel::minimumSizeHint() const
+QSize ElidedLineLabel::minimumSizeHint() const
 {
     return {fontMetrics().horizontalAdvance(QStringLiteral("W\u2026")), QLabel::minimumSizeHint().height()};
 }
 
-void ElidedLabel::resizeEvent(QResizeEvent *event)
+void ElidedLineLabel::resizeEvent(QResizeEvent *event)
 {
     QLabel::resizeEvent(event);
     showText();
 }
 
-void ElidedLabel::showText()
+void ElidedLineLabel::showText()
 {
     setText(fontMetrics().elidedText(m_fullText, Qt::ElideRight, width()));
 }

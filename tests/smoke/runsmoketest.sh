@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Starts the program through scripts/run as a user would, on a virtual X
+# server with a throw-away home, and checks that its window appears; then
+# that it refuses to start without a display and with a project file that
+# is not there. Uses the program already built: runsmoketest.sh <build folder>
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+
+export QUAVERLAY_SKIP_BUILD=1
+export QUAVERLAY_BUILD_DIR=${1:?usage: runsmoketest.sh <build folder>}
+QUAVERLAY_BUILD_DIR=$(cd "$QUAVERLAY_BUILD_DIR" && pwd)
+
+fail() {
+    echo "smoke: $*" >&2
+    exit 1
+}
+
+# On the virtual X server: start, wait for the mapped window, end the program.
+if [ "${1:-}" != "" ] && [ "${2:-}" = --on-display ]; then
+    "$root/scripts/run" >"$HOME/run.log" 2>&1 &
+    program=$!
+    window=
+    for _ in $(seq 300); do
+        if ! kill -0 "$program" 2>/dev/null; then
+            cat "$HOME/run.log" >&2
+            fail "the program ended before its window appeared"
+        fi
+        window=$(xwininfo -root -tree | awk '/"Quaverlay": \("quaverlay"/ { print $1; exit }')
+        if [ -n "$window" ] && xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then
+            break
+        fi
+        window=
+        sleep 0.1
+    done
+    if [ -z "$window" ]; then
+        kill "$program"
+        fail "no Quaverlay window was mapped within 30 s"
+    fi
+    xwininfo -id "$window" | grep -E 'Width|Height' | sed 's/^ */smoke: window /'
+    kill "$program"
+    status=0
+    wait "$program" || status=$?
+    # Ended by the signal sent, not by a failure of its own.
+    [ "$status" -eq 143 ] || fail "the program ended with status $status instead of by SIGTERM"
+    exit 0
+fi
+
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+# Nothing of the caller's desktop: defaults and Application Support live in the home.
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR
+export HOME=$home
+
+echo "smoke: the window"
+xvfb-run -a "$0" "$QUAVERLAY_BUILD_DIR" --on-display
+
+echo "smoke: no display"
+status=0
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/scripts/run" 2>&1) || status=$?
+[ "$status" -ne 0 ] || fail "scripts/run without a display succeeded"
+grep -q 'needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set' <<<"$message" \
+    || fail "scripts/run without a display said: $message"
+grep -q 'xvfb-run -a scripts/run' <<<"$message" || fail "the message names no way to run on a virtual display"
+
+echo "smoke: a missing project file"
+status=0
+message=$(xvfb-run -a "$root/scripts/run" "$home/missing.json" 2>&1) || status=$?
+[ "$status" -ne 0 ] || fail "a missing project file started the program"
+grep -q "cannot open the project \"$home/missing.json\"" <<<"$message" \
+    || fail "a missing project file said: $message"
+grep -q 'usage: quaverlay \[project.json\] \[--speed-up N\]' <<<"$message" || fail "no usage line: $message"
+echo "smoke: passed"
