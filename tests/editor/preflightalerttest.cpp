@@ -69,7 +69,7 @@ TEST(PreFlightAlert, GivesEachFailureItsTitleMessageAndButtons)
          ok},
     };
     for (const auto &c : cases) {
-        const qv::Alert &alert = PreFlightAlert(c.error).alert();
+        const qv::Alert alert = PreFlightAlert(c.error).alert();
         EXPECT_EQ(alert.title, QString::fromUtf8(c.title)) << c.error.description().toStdString();
         EXPECT_EQ(alert.message, QString::fromUtf8(c.message)) << c.error.description().toStdString();
         EXPECT_EQ(titlesOf(alert), c.buttons) << c.error.description().toStdString();
