@@ -142,6 +142,20 @@ BatchStart &JourneyRig::batchStart()
     return *editor().findChild<BatchStart *>();
 }
 
+std::unique_ptr<JobStateHooks::HeldJob> JourneyRig::holdAtFileWait(const QString &stemName,
+                                                                   const std::function<void()> &start)
+{
+    const std::unique_ptr<JobStateHooks::HeldJob> starting = hooks().hold(OrchestratorState::triggeringBounce, stemName);
+    std::unique_ptr<JobStateHooks::HeldJob> held = hooks().hold(OrchestratorState::awaitingFile, stemName);
+    start();
+    EXPECT_TRUE(eventually([&] { return starting->isHeld(); })) << stemName.toStdString();
+    QApplication::processEvents();
+    static_cast<VirtualClock &>(wiring().clock()).advance(std::chrono::seconds(1));
+    starting->release();
+    EXPECT_TRUE(eventually([&] { return held->isHeld(); })) << stemName.toStdString();
+    return held;
+}
+
 void JourneyRig::shot(const QString &step)
 {
     shot(window(), step);

@@ -64,6 +64,10 @@ public:
 
     // Steps into each job's states on the orchestrator's worker; made at each launch.
     JobStateHooks &hooks() { return *m_hooks; }
+    // Starts a batch and holds the stem's job at its file wait, shown in the
+    // status menu: the menu takes a state only a second after the one it took
+    // last, so the job is first held as its bounce starts while a second passes.
+    std::unique_ptr<JobStateHooks::HeldJob> holdAtFileWait(const QString &stemName, const std::function<void()> &start);
     RecordingAlertPresenter &alerts() { return *m_alerts; }
     AnsweringFolderChooser &folderChooser() { return *m_folderChooser; }
     RecordingNotifier &notifier() { return *m_notifier; }
