@@ -154,7 +154,7 @@ TEST(BatchRoadJourney, EveryStemOnDiskAfterARetryAndTheChoicesKeptForTheNextLaun
     NamingSheetDriver nextNaming(*next);
     EXPECT_EQ(nextNaming.rowIds(), order);
     EXPECT_FALSE(nextNaming.checkBox(QStringLiteral("date"))->isChecked());
-    rig.shot(QStringLiteral("relaunched-naming-sheet"));
+    rig.shot(*next, QStringLiteral("relaunched-naming-sheet"));
     nextNaming.cancel();
 }
 
