@@ -80,10 +80,10 @@ MainWindow &JourneyRig::launch(const std::function<void(SimMacOS &)> &beforeWind
     return *window;
 }
 
-MainWindow &JourneyRig::relaunch(const std::function<void(SimMacOS &)> &beforeWindow)
+MainWindow &JourneyRig::relaunch()
 {
     end();
-    return launch(beforeWindow);
+    return launch();
 }
 
 StemGroupEditorView &JourneyRig::launchToEditor()

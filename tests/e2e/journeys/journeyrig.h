@@ -43,7 +43,7 @@ public:
     // set up before the window shows.
     MainWindow &launch(const std::function<void(SimMacOS &)> &beforeWindow = {});
     // Ends the application and starts it again over the same home.
-    MainWindow &relaunch(const std::function<void(SimMacOS &)> &beforeWindow = {});
+    MainWindow &relaunch();
 
     // Launches and walks the onboarding to the editor as a returning user
     // would, the first-use guide dismissed when it shows.
