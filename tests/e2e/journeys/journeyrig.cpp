@@ -100,10 +100,13 @@ StemGroupEditorView &JourneyRig::launchToEditor()
     })) << "the tracks imported";
     press(shown, QStringLiteral("Next"));
     StemGroupEditorView &shownEditor = editor();
-    while (auto *overlay = static_cast<CoachMarkOverlay *>(shownEditor.coachMarkOverlay())) {
-        QTest::mouseClick(overlay->mainButton(), Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    EXPECT_TRUE(eventually([&] {
+        auto *overlay = static_cast<CoachMarkOverlay *>(shownEditor.coachMarkOverlay());
+        if (overlay) {
+            QTest::mouseClick(overlay->mainButton(), Qt::LeftButton);
+        }
+        return overlay == nullptr;
+    })) << "the first-use guide dismissed";
     return shownEditor;
 }
 
