@@ -16,7 +16,6 @@
 #include "platform/sim/simtracklist.h"
 #include "support/bouncescenario.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -81,16 +80,8 @@ TEST(BatchRoadJourney, EveryStemOnDiskAfterARetryAndTheChoicesKeptForTheNextLaun
                     [&logic] { logic.configure([](SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = false; }); });
     rig.hooks().add(OrchestratorState::soling, held,
                     [&logic] { logic.configure([](SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = true; }); });
-    // The status menu takes a state only a second after the one it took last: the third stem is held
-    // as its bounce starts while a second passes, then at its file wait.
-    const std::unique_ptr<JobStateHooks::HeldJob> starting = rig.hooks().hold(OrchestratorState::triggeringBounce, held);
-    const std::unique_ptr<JobStateHooks::HeldJob> hold = rig.hooks().hold(OrchestratorState::awaitingFile, held);
-    naming.confirm();
-    ASSERT_TRUE(JourneyRig::eventually([&] { return starting->isHeld(); }));
-    QApplication::processEvents();
-    static_cast<VirtualClock &>(rig.wiring().clock()).advance(std::chrono::seconds(1));
-    starting->release();
-    ASSERT_TRUE(JourneyRig::eventually([&] { return hold->isHeld(); }));
+    const std::unique_ptr<JobStateHooks::HeldJob> hold = rig.holdAtFileWait(held, [&] { naming.confirm(); });
+    ASSERT_TRUE(hold->isHeld());
     ASSERT_TRUE(JourneyRig::eventually([&] { return rig.batchStart().progressSheet() != nullptr; }));
     BatchBounceView &progress = *rig.batchStart().progressSheet();
     // The first stem done, the second failed: the third is "2" of all.
@@ -163,7 +154,7 @@ TEST(BatchRoadJourney, EveryStemOnDiskAfterARetryAndTheChoicesKeptForTheNextLaun
     NamingSheetDriver nextNaming(*next);
     EXPECT_EQ(nextNaming.rowIds(), order);
     EXPECT_FALSE(nextNaming.checkBox(QStringLiteral("date"))->isChecked());
-    rig.shot(QStringLiteral("relaunched-naming-sheet"));
+    rig.shot(*next, QStringLiteral("relaunched-naming-sheet"));
     nextNaming.cancel();
 }
 

@@ -80,10 +80,10 @@ MainWindow &JourneyRig::launch(const std::function<void(SimMacOS &)> &beforeWind
     return *window;
 }
 
-MainWindow &JourneyRig::relaunch(const std::function<void(SimMacOS &)> &beforeWindow)
+MainWindow &JourneyRig::relaunch()
 {
     end();
-    return launch(beforeWindow);
+    return launch();
 }
 
 StemGroupEditorView &JourneyRig::launchToEditor()
@@ -100,10 +100,13 @@ StemGroupEditorView &JourneyRig::launchToEditor()
     })) << "the tracks imported";
     press(shown, QStringLiteral("Next"));
     StemGroupEditorView &shownEditor = editor();
-    while (auto *overlay = static_cast<CoachMarkOverlay *>(shownEditor.coachMarkOverlay())) {
-        QTest::mouseClick(overlay->mainButton(), Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    EXPECT_TRUE(eventually([&] {
+        auto *overlay = static_cast<CoachMarkOverlay *>(shownEditor.coachMarkOverlay());
+        if (overlay) {
+            QTest::mouseClick(overlay->mainButton(), Qt::LeftButton);
+        }
+        return overlay == nullptr;
+    })) << "the first-use guide dismissed";
     return shownEditor;
 }
 
@@ -140,6 +143,20 @@ StemGroupEditorView &JourneyRig::editor()
 BatchStart &JourneyRig::batchStart()
 {
     return *editor().findChild<BatchStart *>();
+}
+
+std::unique_ptr<JobStateHooks::HeldJob> JourneyRig::holdAtFileWait(const QString &stemName,
+                                                                   const std::function<void()> &start)
+{
+    const std::unique_ptr<JobStateHooks::HeldJob> starting = hooks().hold(OrchestratorState::triggeringBounce, stemName);
+    std::unique_ptr<JobStateHooks::HeldJob> held = hooks().hold(OrchestratorState::awaitingFile, stemName);
+    start();
+    EXPECT_TRUE(eventually([&] { return starting->isHeld(); })) << stemName.toStdString();
+    QApplication::processEvents();
+    static_cast<VirtualClock &>(wiring().clock()).advance(std::chrono::seconds(1));
+    starting->release();
+    EXPECT_TRUE(eventually([&] { return held->isHeld(); })) << stemName.toStdString();
+    return held;
 }
 
 void JourneyRig::shot(const QString &step)

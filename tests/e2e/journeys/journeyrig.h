@@ -43,7 +43,7 @@ public:
     // set up before the window shows.
     MainWindow &launch(const std::function<void(SimMacOS &)> &beforeWindow = {});
     // Ends the application and starts it again over the same home.
-    MainWindow &relaunch(const std::function<void(SimMacOS &)> &beforeWindow = {});
+    MainWindow &relaunch();
 
     // Launches and walks the onboarding to the editor as a returning user
     // would, the first-use guide dismissed when it shows.
@@ -64,6 +64,10 @@ public:
 
     // Steps into each job's states on the orchestrator's worker; made at each launch.
     JobStateHooks &hooks() { return *m_hooks; }
+    // Starts a batch and holds the stem's job at its file wait, shown in the
+    // status menu: the menu takes a state only a second after the one it took
+    // last, so the job is first held as its bounce starts while a second passes.
+    std::unique_ptr<JobStateHooks::HeldJob> holdAtFileWait(const QString &stemName, const std::function<void()> &start);
     RecordingAlertPresenter &alerts() { return *m_alerts; }
     AnsweringFolderChooser &folderChooser() { return *m_folderChooser; }
     RecordingNotifier &notifier() { return *m_notifier; }

@@ -31,12 +31,12 @@ TEST(QuitMidBatchJourney, TheStatusMenuAsksFirstAndTheFileMenuQuitsAtOnce)
     const QString output = QDir::homePath() + QStringLiteral("/Music/Stems/Quit");
     ASSERT_TRUE(QDir().mkpath(output));
 
-    const std::unique_ptr<JobStateHooks::HeldJob> hold = rig.hooks().hold(OrchestratorState::awaitingFile, groups[1].name);
     rig.folderChooser().answerWith(QUrl::fromLocalFile(output));
     QTest::mouseClick(visibleButton(rig.editor(), QStringLiteral("Bounce All Stems")), Qt::LeftButton);
     ASSERT_NE(rig.batchStart().namingSheet(), nullptr);
-    NamingSheetDriver(*rig.batchStart().namingSheet()).confirm();
-    ASSERT_TRUE(JourneyRig::eventually([&] { return hold->isHeld(); }));
+    NamingSheetDriver naming(*rig.batchStart().namingSheet());
+    const std::unique_ptr<JobStateHooks::HeldJob> hold = rig.holdAtFileWait(groups[1].name, [&] { naming.confirm(); });
+    ASSERT_TRUE(hold->isHeld());
     ASSERT_TRUE(JourneyRig::eventually([&] { return rig.statusItem().lines().contains(kQuitWhileBouncing); }))
         << rig.statusItem().lines().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(JourneyRig::eventually([&] { return rig.batchStart().progressSheet() != nullptr; }));
