@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "app/editkeyfilter.h"
+#include "app/sheetquitkeyfilter.h"
 #include "app/updaterservice.h"
 #include "model/stemgroupmanager.h"
 
@@ -51,6 +52,7 @@ MainWindow::MainWindow(RootView::Parts parts, Commands commands, QWidget *parent
     setCentralWidget(m_rootView);
     buildMenus();
     qApp->installEventFilter(new EditKeyFilter(*this, *m_undo, *m_redo));
+    qApp->installEventFilter(new SheetQuitKeyFilter(*this, *m_quit));
     connect(&m_appState.stemGroupManager(), &StemGroupManager::changed, this, &MainWindow::updateEditItems);
     updateEditItems();
 }
@@ -63,7 +65,8 @@ void MainWindow::buildMenus()
     file->addAction(QStringLiteral("Import from Logic"), QKeySequence(QStringLiteral("Ctrl+Shift+I")), this,
                     [this] { m_appState.importTracks(true); });
     file->addSeparator();
-    file->addAction(QStringLiteral("Quit"), QKeySequence(QStringLiteral("Ctrl+Q")), this, [this] { m_commands.quit(); });
+    m_quit = file->addAction(QStringLiteral("Quit"), QKeySequence(QStringLiteral("Ctrl+Q")), this,
+                             [this] { m_commands.quit(); });
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     m_undo = edit->addAction(QStringLiteral("Undo"), QKeySequence(QStringLiteral("Ctrl+Z")), this, [this] { undoOrRedo(false); });

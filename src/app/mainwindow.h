@@ -40,6 +40,7 @@ private:
     AppState &m_appState;
     Commands m_commands;
     RootView *m_rootView;
+    QAction *m_quit = nullptr;
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;
 };

@@ -68,6 +68,10 @@ TEST(QuitMidBatchJourney, TheStatusMenuAsksFirstAndTheFileMenuQuitsAtOnce)
         EXPECT_TRUE(written.filter(QStringLiteral("_%1_%2-").arg(groups[i].name).arg(i + 1, 2, 10, QLatin1Char('0'))).isEmpty())
             << written.join(QLatin1Char('\n')).toStdString();
     }
+    // File ▸ Quit's key works while the sheet blocks the window: no question.
+    QTest::keyClick(rig.batchStart().progressSheet(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(rig.quitRequests(), 2);
+    EXPECT_EQ(rig.alerts().alerts().size(), 2) << "no question asked";
     QTest::keyClick(rig.batchStart().progressSheet(), Qt::Key_Escape);
     ASSERT_TRUE(JourneyRig::eventually([&] { return rig.batchStart().progressSheet() == nullptr; }));
 
@@ -75,7 +79,7 @@ TEST(QuitMidBatchJourney, TheStatusMenuAsksFirstAndTheFileMenuQuitsAtOnce)
     rig.window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.window()));
     QTest::keyClick(&rig.window(), Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_EQ(rig.quitRequests(), 2);
+    EXPECT_EQ(rig.quitRequests(), 3);
     EXPECT_EQ(rig.alerts().alerts().size(), 2) << "no question asked";
     rig.shot(QStringLiteral("quit-by-shortcut"));
 }
