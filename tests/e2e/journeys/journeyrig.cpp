@@ -107,6 +107,8 @@ StemGroupEditorView &JourneyRig::launchToEditor()
         }
         return overlay == nullptr;
     })) << "the first-use guide dismissed";
+    // It fades out before it goes; pictures are taken once it has.
+    EXPECT_TRUE(eventually([&] { return shownEditor.findChildren<CoachMarkOverlay *>().isEmpty(); }));
     return shownEditor;
 }
 
