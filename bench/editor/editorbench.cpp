@@ -59,6 +59,16 @@ std::unique_ptr<Arrangement> arranged(const benchmark::State &state)
     return arrangement;
 }
 
+// The editor at its usual size, drawn once.
+std::unique_ptr<qv::StemGroupEditorView> shownEditor(Arrangement &world)
+{
+    auto editor = std::make_unique<qv::StemGroupEditorView>(world.app(), world.services());
+    editor->resize(1100, 700);
+    editor->show();
+    QApplication::processEvents();
+    return editor;
+}
+
 // One track dropped on a card, then taken back: the manager's work and the model's.
 void cardDropModel(benchmark::State &state)
 {
@@ -78,11 +88,8 @@ void cardDropModel(benchmark::State &state)
 void cardDropWidgets(benchmark::State &state)
 {
     const std::unique_ptr<Arrangement> world = arranged(state);
-    qv::StemGroupEditorView editor(world->app(), world->services());
-    editor.resize(1100, 700);
-    editor.show();
-    QApplication::processEvents();
-    qv::test::EditorDriver driver(editor);
+    const std::unique_ptr<qv::StemGroupEditorView> editor = shownEditor(*world);
+    qv::test::EditorDriver driver(*editor);
     const QString group = world->manager().stemGroups().last().name;
     for (auto _ : state) {
         driver.dropOnCard(group, {world->freeTrack()});
@@ -108,11 +115,8 @@ void clickModel(benchmark::State &state)
 void clickWidgets(benchmark::State &state)
 {
     const std::unique_ptr<Arrangement> world = arranged(state);
-    qv::StemGroupEditorView editor(world->app(), world->services());
-    editor.resize(1100, 700);
-    editor.show();
-    QApplication::processEvents();
-    qv::test::EditorDriver driver(editor);
+    const std::unique_ptr<qv::StemGroupEditorView> editor = shownEditor(*world);
+    qv::test::EditorDriver driver(*editor);
     for (auto _ : state) {
         driver.click(world->freeTrack());
         QApplication::processEvents();
