@@ -24,21 +24,6 @@ namespace {
 
 constexpr int kBarSteps = 1000;
 
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-QPushButton *button(const QString &title, QWidget *parent)
-{
-    auto *button = new QPushButton(title, parent);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 BatchBounceView::BatchBounceView(AppState &app, Services services, QWidget *parent)
@@ -57,7 +42,7 @@ BatchBounceView::BatchBounceView(AppState &app, Services services, QWidget *pare
     layout->addWidget(buildProgressHeader());
     layout->addWidget(buildSummaryHeader());
     layout->addWidget(buildBanner());
-    layout->addWidget(divider(this));
+    layout->addWidget(SheetStyle::divider(this));
 
     m_bar = new QProgressBar(this);
     m_bar->setRange(0, kBarSteps);
@@ -77,7 +62,7 @@ BatchBounceView::BatchBounceView(AppState &app, Services services, QWidget *pare
     m_rows->addStretch();
     m_list->setWidget(rows);
     layout->addWidget(m_list, 1);
-    layout->addWidget(divider(this));
+    layout->addWidget(SheetStyle::divider(this));
     layout->addWidget(buildFooter());
 
     connect(m_adapter, &OrchestratorSignalAdapter::stateChanged, this, &BatchBounceView::follow);
@@ -137,7 +122,7 @@ QWidget *BatchBounceView::buildProgressHeader()
     texts->addWidget(m_progressDetail);
     layout->addLayout(texts);
     layout->addStretch();
-    m_cancel = button(QStringLiteral("Cancel"), m_progressHeader);
+    m_cancel = SheetStyle::button(QStringLiteral("Cancel"), m_progressHeader);
     SheetStyle::setColor(m_cancel, SheetStyle::red());
     layout->addWidget(m_cancel);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -150,14 +135,14 @@ QWidget *BatchBounceView::buildSummaryHeader()
     auto *layout = new QHBoxLayout(m_summaryHeader);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(8);
-    m_close = button(QStringLiteral("✕"), m_summaryHeader);
+    m_close = SheetStyle::button(QStringLiteral("✕"), m_summaryHeader);
     m_close->setFlat(true);
     m_close->setFixedSize(24, 24);
     m_close->setToolTip(QStringLiteral("Close"));
     m_summaryIcon = SheetStyle::label(QString(), SheetStyle::Text::headline, m_summaryHeader);
     m_summaryTitle = SheetStyle::label(QString(), SheetStyle::Text::headline, m_summaryHeader);
-    m_openInFinder = button(QStringLiteral("Open in Finder"), m_summaryHeader);
-    m_bounceAgain = button(QStringLiteral("Bounce Again"), m_summaryHeader);
+    m_openInFinder = SheetStyle::button(QStringLiteral("Open in Finder"), m_summaryHeader);
+    m_bounceAgain = SheetStyle::button(QStringLiteral("Bounce Again"), m_summaryHeader);
     layout->addWidget(m_close);
     layout->addWidget(m_summaryIcon);
     layout->addWidget(m_summaryTitle, 1);
@@ -192,7 +177,7 @@ QWidget *BatchBounceView::buildBanner()
     texts->addWidget(m_bannerTitle);
     texts->addWidget(m_bannerMessage);
     layout->addLayout(texts, 1);
-    m_openSettings = button(QStringLiteral("Open Settings"), m_banner);
+    m_openSettings = SheetStyle::button(QStringLiteral("Open Settings"), m_banner);
     layout->addWidget(m_openSettings);
     connect(m_openSettings, &QPushButton::clicked, this, [this] {
         if (const auto banner = PermissionBanner::forError(m_progress.queueError())) {

@@ -13,26 +13,6 @@
 
 namespace qv {
 
-namespace {
-
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-QPushButton *buttonWithoutDefault(const QString &title, QWidget *parent)
-{
-    auto *button = new QPushButton(title, parent);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
-} // namespace
-
 BounceConfirmSheet::BounceConfirmSheet(KeyValueStore &defaults, Content content, Confirm onConfirm, QWidget *parent)
     : QDialog(parent)
     , m_defaults(defaults)
@@ -73,12 +53,12 @@ BounceConfirmSheet::BounceConfirmSheet(KeyValueStore &defaults, Content content,
     body->addLayout(m_rows);
     outer->addLayout(body);
 
-    outer->addWidget(divider(this));
+    outer->addWidget(SheetStyle::divider(this));
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 12, 16, 12);
-    m_cancel = buttonWithoutDefault(QStringLiteral("Cancel"), this);
+    m_cancel = SheetStyle::button(QStringLiteral("Cancel"), this);
     m_cancel->setFlat(true);
-    m_confirm = buttonWithoutDefault(QStringLiteral("Bounce %1 Stems").arg(m_content.stemCount), this);
+    m_confirm = SheetStyle::button(QStringLiteral("Bounce %1 Stems").arg(m_content.stemCount), this);
     buttons->addWidget(m_cancel);
     buttons->addStretch();
     buttons->addWidget(m_confirm);
@@ -152,7 +132,7 @@ void BounceConfirmSheet::rebuildRows()
         m_rows->addWidget(view);
         m_rowViews.append(view);
         if (i + 1 < elements.size()) {
-            m_rows->addWidget(divider(this));
+            m_rows->addWidget(SheetStyle::divider(this));
         }
         if (QLineEdit *field = view->versionField()) {
             field->setFocus();

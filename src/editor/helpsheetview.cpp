@@ -58,10 +58,7 @@ HelpSheetView::HelpSheetView(DiagnosticReporter &reporter, QWidget *parent)
     header->addWidget(m_close);
     layout->addLayout(header);
 
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(line);
+    layout->addWidget(SheetStyle::divider(this));
 
     auto *section = new QVBoxLayout;
     section->setContentsMargins(16, 16, 16, 16);

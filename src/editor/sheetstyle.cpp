@@ -3,9 +3,11 @@
 #include "editor/plaintext.h"
 
 #include <QFontDatabase>
+#include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QPalette>
+#include <QPushButton>
 
 namespace qv {
 
@@ -72,6 +74,22 @@ void SheetStyle::relayoutNow(QWidget &sheet)
     if (sheet.layout()) {
         sheet.layout()->activate();
     }
+}
+
+QFrame *SheetStyle::divider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QPushButton *SheetStyle::button(const QString &title, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
 }
 
 } // namespace qv

@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QString>
 
+class QFrame;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace qv {
@@ -17,6 +19,10 @@ public:
     static QLabel *label(const QString &text, Text style, QWidget *parent);
     static void apply(QLabel *label, Text style);
     static void setColor(QWidget *widget, const QColor &color);
+    // A thin line between a sheet's parts.
+    static QFrame *divider(QWidget *parent);
+    // A button that Return never presses: sheets choose their default themselves.
+    static QPushButton *button(const QString &title, QWidget *parent);
     // Lays the sheet out now rather than at the next turn of the event loop,
     // so a picture taken at once shows it whole; parts shown or given new
     // texts while hidden would otherwise keep their old sizes.
