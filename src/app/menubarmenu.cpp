@@ -30,10 +30,10 @@ MenuBarMenu::MenuBarMenu(OrchestratorState lastState, const QList<BounceJob> &la
 
     const std::optional<BounceJob> job = active ? currentJob(lastQueue) : std::nullopt;
     if (job) {
+        // One substitution: a "%1" in the group's name stays as it is.
         m_items.push_back(label(QStringLiteral("Bouncing: %1 (%2/%3)")
-                                    .arg(job->stemGroup.name)
-                                    .arg(doneCount(lastQueue) + 1)
-                                    .arg(lastQueue.size())));
+                                    .arg(job->stemGroup.name, QString::number(doneCount(lastQueue) + 1),
+                                         QString::number(lastQueue.size()))));
         m_items.push_back(label(progressBar(lastQueue)));
         m_items.push_back(StatusMenuItem::separator());
         m_items.push_back(command(QStringLiteral("Stop"), {Command::stopBounce, {}}));

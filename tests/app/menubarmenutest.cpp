@@ -94,6 +94,29 @@ TEST(MenuBarMenuTest, LinesFollowTheStateAndTheJobUnderWay)
     }
 }
 
+TEST(MenuBarMenuTest, TheBouncingLineShowsTheGroupNameAsItIs)
+{
+    const struct {
+        const char *name;
+        QString group;
+        QString line;
+    } cases[] = {
+        {"a placeholder of the first value", QStringLiteral("FX %1"), QStringLiteral("Bouncing: FX %1 (3/5)")},
+        {"a placeholder of a later value", QStringLiteral("FX %2"), QStringLiteral("Bouncing: FX %2 (3/5)")},
+        {"every placeholder and a percent sign", QStringLiteral("%3 %2 %1 100%"),
+         QStringLiteral("Bouncing: %3 %2 %1 100% (3/5)")},
+        {"a placeholder with two digits", QStringLiteral("%10"), QStringLiteral("Bouncing: %10 (3/5)")},
+    };
+    QList<BounceJobStatus> statuses = doneThen(2, 5);
+    statuses[2] = Kind::bouncing;
+    for (const auto &test : cases) {
+        const MenuBarMenu menu(OrchestratorState::awaitingFile, queue(statuses, {"A", "B", test.group}), {});
+        const QStringList lines = qv::test::menuLines(menu.items());
+        ASSERT_GT(lines.size(), 2) << test.name;
+        EXPECT_EQ(lines[2], test.line + QStringLiteral(" (off)")) << test.name;
+    }
+}
+
 TEST(MenuBarMenuTest, ProgressBarTruncatesBothProductsOfTheFraction)
 {
     struct BarCase {
