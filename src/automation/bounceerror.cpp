@@ -27,6 +27,7 @@ QString BounceError::errorCode() const
     case Kind::dialogTitleMismatch:
     case Kind::nameNotSet:
     case Kind::unexpectedReplacePrompt:
+    case Kind::nameTooLong:
         return QStringLiteral("E009");
     case Kind::updateRequired:
         return QStringLiteral("E008");
@@ -49,6 +50,9 @@ QString BounceError::userMessage() const
     case Kind::unexpectedReplacePrompt:
         return QStringLiteral("A file with this name already exists where Logic tried to save it, so Quaverlay "
                               "stopped instead of overwriting it.");
+    case Kind::nameTooLong:
+        return QStringLiteral("The file name for this stem is longer than the 255 bytes a file name can hold. Shorten "
+                              "the group name or the file naming.");
     default:
         return errorCode();
     }
@@ -60,7 +64,7 @@ QString BounceError::description() const
         "appleScriptFailed", "soloFailed", "logicIsPlaying", "menuItemNotFound",
         "systemEventsAccessibilityDenied", "dialogTimeout", "buttonNotFound", "dialogTitleMismatch",
         "fileTimeout", "updateRequired", "automationPermissionDenied", "nameNotSet",
-        "unexpectedReplacePrompt",
+        "unexpectedReplacePrompt", "nameTooLong",
     };
     const QString name = QString::fromLatin1(names[static_cast<int>(m_kind)]);
     switch (m_kind) {

@@ -22,6 +22,8 @@ public:
         automationPermissionDenied,
         nameNotSet,
         unexpectedReplacePrompt,
+        // The rendered file name is longer than a file system holds.
+        nameTooLong,
     };
 
     // For the two kinds that carry a text: appleScriptFailed and soloFailed (its detail).

@@ -354,7 +354,7 @@ std::optional<BounceOrchestrator::JobError> BounceOrchestrator::checkFileNameLen
     }
     log(QStringLiteral("[Bounce] file name '") + output.fileName
         + QStringLiteral("' is %1 bytes; a file name holds at most %2").arg(bytes).arg(kMaxFileNameBytes));
-    return BounceError(BounceError::Kind::nameNotSet);
+    return BounceError(BounceError::Kind::nameTooLong);
 }
 
 QStringList BounceOrchestrator::otherBaseNames(qsizetype index) const

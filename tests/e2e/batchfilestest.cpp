@@ -230,8 +230,8 @@ TEST(BatchFiles, EveryJobKeepsAFileOfItsOwnWhateverTheTemplateMakesOfItsName)
          {},
          1,
          {"done",
-          "failed: Logic didn't accept the file name for this stem, so Quaverlay stopped instead of overwriting another "
-          "file. Please send a diagnostic report.",
+          "failed: The file name for this stem is longer than the 255 bytes a file name can hold. Shorten the group "
+          "name or the file naming.",
           "done"},
          {"Drums.wav", "", "Bass.wav"},
          QStringLiteral("[Bounce] file name '") + QString(300, QLatin1Char('L'))

@@ -25,6 +25,9 @@ TEST(BounceError, CodesAndMessages)
         {Kind::nameNotSet, "E009",
          "Logic didn't accept the file name for this stem, so Quaverlay stopped instead of overwriting another "
          "file. Please send a diagnostic report."},
+        {Kind::nameTooLong, "E009",
+         "The file name for this stem is longer than the 255 bytes a file name can hold. Shorten the group name or "
+         "the file naming."},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(c.error.errorCode(), QString::fromUtf8(c.code)) << c.error.description().toStdString();
@@ -36,5 +39,6 @@ TEST(BounceError, DescriptionShowsPayload)
 {
     EXPECT_EQ(BounceError::soloFailed(QStringLiteral("x")).description(), QStringLiteral("soloFailed(detail: \"x\")"));
     EXPECT_EQ(BounceError(Kind::fileTimeout).description(), QStringLiteral("fileTimeout"));
+    EXPECT_EQ(BounceError(Kind::nameTooLong).description(), QStringLiteral("nameTooLong"));
     EXPECT_EQ(BounceError(Kind::fileTimeout, QStringLiteral("ignored")), BounceError(Kind::fileTimeout));
 }
