@@ -1,9 +1,28 @@
 #include "platform/realclock.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qv {
 
+namespace {
+
+// The clock reads no further than this from its start and sleeps no longer:
+// far beyond any wait, and far enough inside a nanosecond count that a
+// deadline added to a reading still fits.
+constexpr std::chrono::nanoseconds kFarthest = std::chrono::hours(24 * 365 * 100);
+
+// A scaled span in nanoseconds, saturated at the farthest the clock reads.
+std::chrono::nanoseconds saturated(double nanoseconds)
+{
+    const double farthest = double(kFarthest.count());
+    return std::chrono::nanoseconds(std::llround(std::clamp(nanoseconds, -farthest, farthest)));
+}
+
+} // namespace
+
 RealClock::RealClock(double speedUp)
-    : m_speedUp(speedUp > 0 ? speedUp : 1.0)
+    : m_speedUp(std::isfinite(speedUp) && speedUp > 0 ? speedUp : 1.0)
     , m_realStart(std::chrono::steady_clock::now())
     , m_wallStart(QDateTime::currentDateTimeUtc())
 {
@@ -20,9 +39,8 @@ RealClock::~RealClock()
 
 Clock::TimePoint RealClock::now() const
 {
-    const auto real = std::chrono::steady_clock::now() - m_realStart;
-    const auto scaled = std::chrono::duration_cast<Duration>(real * m_speedUp);
-    return m_realStart + scaled;
+    const auto real = std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now() - m_realStart);
+    return m_realStart + saturated(double(real.count()) * m_speedUp);
 }
 
 QDateTime RealClock::wallNow() const
@@ -36,7 +54,7 @@ QDateTime RealClock::wallNow() const
 
 std::chrono::steady_clock::duration RealClock::toReal(Duration scaled) const
 {
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(scaled / m_speedUp);
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(saturated(double(scaled.count()) / m_speedUp));
 }
 
 bool RealClock::sleepFor(Duration duration, std::stop_token stop)

@@ -11,7 +11,8 @@ namespace qv {
 
 // Wall-clock time, optionally running faster than real time for demos: with a
 // speed-up of 10, a 600 s wait takes one real minute and the clock reads as if
-// the full 600 s had passed.
+// the full 600 s had passed. Readings and waits that a factor would take
+// beyond a century stop there rather than overflow.
 class RealClock : public Clock {
 public:
     explicit RealClock(double speedUp = 1.0);

@@ -19,6 +19,10 @@ std::variant<LaunchOptions, QString> LaunchOptions::parse(const QStringList &arg
             if (!ok || !std::isfinite(factor) || factor <= 0) {
                 return QStringLiteral("--speed-up: \"%1\" is not a positive number").arg(arguments[i]);
             }
+            if (factor < kSlowestSpeedUp || factor > kFastestSpeedUp) {
+                return QStringLiteral("--speed-up: \"%1\" is not between %2 and %3")
+                    .arg(arguments[i], QString::number(kSlowestSpeedUp), QString::number(kFastestSpeedUp));
+            }
             options.speedUp = factor;
         } else if (argument.startsWith(QLatin1Char('-'))) {
             return QStringLiteral("unknown option \"%1\"").arg(argument);

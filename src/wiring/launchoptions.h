@@ -15,7 +15,10 @@ struct LaunchOptions {
 
     // The project the simulated Logic Pro opens; the demo when none is given.
     SimProject project = SimProject::demo();
-    // How much faster than real time the clock runs.
+    // How much faster than real time the clock runs. Beyond these bounds the
+    // clock would stop reading sensibly within a demo's time.
+    static constexpr double kSlowestSpeedUp = 0.001;
+    static constexpr double kFastestSpeedUp = 10000;
     double speedUp = 1.0;
 
     // The options, or a message saying what is wrong with the arguments

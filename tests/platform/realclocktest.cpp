@@ -40,3 +40,26 @@ TEST(RealClock, ScheduledReactionRunsOnItsOwn)
     }
     EXPECT_TRUE(ran);
 }
+
+TEST(RealClock, FactorsBeyondItsRangeSaturateInsteadOfOverflowing)
+{
+    constexpr auto aYear = std::chrono::hours(24 * 365);
+    qv::RealClock fast(1e300);
+    const auto realStart = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(1ms);
+    const auto first = fast.now();
+    std::this_thread::sleep_for(1ms);
+    EXPECT_GT(first - realStart, 50 * aYear) << "reads far ahead";
+    EXPECT_GE(fast.now(), first) << "never runs backwards";
+    EXPECT_TRUE(fast.sleepFor(aYear));
+    EXPECT_LT(std::chrono::steady_clock::now() - realStart, 5s);
+
+    qv::RealClock slow(1e-300);
+    std::stop_source stop;
+    std::jthread stopper([&] {
+        std::this_thread::sleep_for(20ms);
+        stop.request_stop();
+    });
+    EXPECT_FALSE(slow.sleepFor(1s, stop.get_token())) << "a second lasts longer than the test";
+    EXPECT_LT(slow.now() - realStart, 1s);
+}

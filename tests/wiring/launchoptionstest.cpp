@@ -20,6 +20,10 @@ TEST(LaunchOptionsTest, WrongArgumentsSayWhatIsWrong)
         {{"--speed-up", "0"}, "--speed-up: \"0\" is not a positive number"},
         {{"--speed-up", "-2"}, "--speed-up: \"-2\" is not a positive number"},
         {{"--speed-up", "inf"}, "--speed-up: \"inf\" is not a positive number"},
+        {{"--speed-up", "1e300"}, "--speed-up: \"1e300\" is not between 0.001 and 10000"},
+        {{"--speed-up", "10000.5"}, "--speed-up: \"10000.5\" is not between 0.001 and 10000"},
+        {{"--speed-up", "1e-300"}, "--speed-up: \"1e-300\" is not between 0.001 and 10000"},
+        {{"--speed-up", "0.0009"}, "--speed-up: \"0.0009\" is not between 0.001 and 10000"},
         {{"--verbose"}, "unknown option \"--verbose\""},
         {{"a.json", "b.json"}, "only one project file can be given"},
         {{folder.filePath("missing.json")}, "cannot open the project \"" + folder.filePath("missing.json") + "\""},
@@ -52,4 +56,10 @@ TEST(LaunchOptionsTest, TheDemoAtRealTimeUnlessAProjectAndAFactorAreGiven)
     ASSERT_TRUE(std::holds_alternative<LaunchOptions>(given));
     EXPECT_EQ(std::get<LaunchOptions>(given).project.name, QStringLiteral("Night Shift"));
     EXPECT_EQ(std::get<LaunchOptions>(given).speedUp, 2.5);
+
+    for (const double bound : {0.001, 10000.0}) {
+        const auto edge = LaunchOptions::parse({"--speed-up", QString::number(bound)});
+        ASSERT_TRUE(std::holds_alternative<LaunchOptions>(edge)) << bound;
+        EXPECT_EQ(std::get<LaunchOptions>(edge).speedUp, bound);
+    }
 }
