@@ -62,7 +62,9 @@ TEST(SimProject, RejectsBadDescriptionsWithTheReason)
         QString json;
         QString reason;
     } cases[] = {
-        {QStringLiteral("[1]"), QStringLiteral("not a JSON object")},
+        {QStringLiteral("[1]"), QStringLiteral("not a JSON object: the file holds a list")},
+        {QStringLiteral("{ not json"), QStringLiteral("not valid JSON: ")},
+        {QStringLiteral("1"), QStringLiteral("not valid JSON: ")},
         {QStringLiteral(R"({"folder": "/m", "logicVersion": "11", "tracks": []})"), QStringLiteral("project: \"name\"")},
         {QStringLiteral(R"({"name": "a/b", "folder": "/m", "logicVersion": "11", "tracks": []})"), QStringLiteral("must not contain")},
         {QStringLiteral(R"({"name": "S", "folder": "rel", "logicVersion": "11", "tracks": []})"), QStringLiteral("absolute path")},
@@ -75,12 +77,35 @@ TEST(SimProject, RejectsBadDescriptionsWithTheReason)
         {QStringLiteral(R"({%1, "tracks": [{"name": "A", "toneHz": 1, "alternatives": [3]}]})").arg(head), QStringLiteral("\"alternatives\"")},
         {QStringLiteral(R"({%1, "tracks": [{"name": "A", "toneHz": 1}, {"name": "B", "toneHz": 2, "stackParent": "C"}]})").arg(head),
          QStringLiteral("track 2: no track named \"C\"")},
+        {QStringLiteral(R"({%1, "tracks": [{"name": "A", "toneHz": 1, "kind": "stack", "stackParent": "A"}]})").arg(head),
+         QStringLiteral("track 1: \"stackParent\" names the track itself")},
+        {QStringLiteral(R"({%1, "tracks": [{"name": "A", "toneHz": 1}, {"name": "B", "toneHz": 2, "stackParent": "A"}]})").arg(head),
+         QStringLiteral("track 2: \"A\" named by \"stackParent\" is not a stack")},
+        {QStringLiteral(R"({%1, "tracks": [{"name": "A", "toneHz": 0}]})").arg(head), QStringLiteral("track 1: \"toneHz\"")},
+        {QStringLiteral(R"({%1, "tracks": [{"name": "A", "toneHz": 24000}]})").arg(head),
+         QStringLiteral("track 1: \"toneHz\" must be above 0 and below 24000")},
+        {QStringLiteral(R"({%1, "tracks": [{"name": "A", "toneHz": 1e23}]})").arg(head), QStringLiteral("track 1: \"toneHz\"")},
+        {QStringLiteral(R"({%1, "tracks": [{"name": "A", "toneHz": 1e308}]})").arg(head), QStringLiteral("track 1: \"toneHz\"")},
     };
     for (const auto &testCase : cases) {
         QString error;
         EXPECT_FALSE(SimProject::fromJson(testCase.json.toUtf8(), &error)) << testCase.json.toStdString();
         EXPECT_TRUE(error.contains(testCase.reason)) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("no error occurred"))) << error.toStdString();
     }
+}
+
+TEST(SimProject, TakesStacksAndTheWholeAudibleRange)
+{
+    QString error;
+    const auto project = SimProject::fromJson(
+        R"({"name": "Song", "folder": "/m", "logicVersion": "11.0",
+            "tracks": [{"name": "Kick", "toneHz": 20}, {"name": "Kick", "kind": "stack", "toneHz": 23999.5},
+                       {"name": "Sub", "toneHz": 0.5, "stackParent": "Kick"}]})",
+        &error);
+    ASSERT_TRUE(project) << error.toStdString();
+    EXPECT_EQ(project->tracks.back().stackParent, QStringLiteral("Kick"));
+    EXPECT_EQ(project->tracks[1].toneHz, 23999.5);
 }
 
 TEST(SimProject, ReportsAnUnreadableFile)

@@ -1,5 +1,7 @@
 #include "platform/sim/simproject.h"
 
+#include "platform/sim/simrenderer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -83,9 +85,12 @@ bool readTrack(const QJsonValue &value, SimTrack &track, const QString &where, Q
         && !readName(object, QStringLiteral("stackParent"), track.stackParent, where, error)) {
         return false;
     }
+    // A tone at or above half the sample rate cannot be rendered as itself.
+    const double nyquist = SimRenderer::kSampleRate / 2.0;
     const QJsonValue tone = object.value(QStringLiteral("toneHz"));
-    if (!tone.isDouble() || !(tone.toDouble() > 0)) {
-        return fail(error, where + QStringLiteral(": \"toneHz\" must be a positive number"));
+    if (!tone.isDouble() || !(tone.toDouble() > 0) || !(tone.toDouble() < nyquist)) {
+        return fail(error, where + QStringLiteral(": \"toneHz\" must be above 0 and below %1, half the sample rate")
+                                       .arg(QString::number(nyquist)));
     }
     track.toneHz = tone.toDouble();
     return true;
@@ -102,8 +107,13 @@ std::optional<SimProject> SimProject::fromJson(const QByteArray &json, QString *
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        fail(error, QStringLiteral("not a JSON object: %1").arg(parseError.errorString()));
+    if (parseError.error != QJsonParseError::NoError) {
+        fail(error, QStringLiteral("not valid JSON: %1 at offset %2")
+                        .arg(parseError.errorString(), QString::number(parseError.offset)));
+        return std::nullopt;
+    }
+    if (!document.isObject()) {
+        fail(error, QStringLiteral("not a JSON object: the file holds a list"));
         return std::nullopt;
     }
     const QJsonObject object = document.object();
@@ -140,18 +150,35 @@ std::optional<SimProject> SimProject::fromJson(const QByteArray &json, QString *
         return std::nullopt;
     }
     QSet<QString> names;
+    QSet<QString> stacks;
     for (const QJsonValue &value : tracks.toArray()) {
         SimTrack track;
         if (!readTrack(value, track, QStringLiteral("track %1").arg(project.tracks.size() + 1), error)) {
             return std::nullopt;
         }
         names.insert(track.name);
+        if (track.kind == QStringLiteral("stack")) {
+            stacks.insert(track.name);
+        }
         project.tracks.push_back(std::move(track));
     }
     for (std::size_t index = 0; index < project.tracks.size(); ++index) {
-        const QString &parent = project.tracks[index].stackParent;
-        if (!parent.isEmpty() && !names.contains(parent)) {
-            fail(error, QStringLiteral("track %1: no track named \"%2\" for \"stackParent\"").arg(index + 1).arg(parent));
+        const SimTrack &track = project.tracks[index];
+        const QString &parent = track.stackParent;
+        const QString where = QStringLiteral("track %1: ").arg(index + 1);
+        if (parent.isEmpty()) {
+            continue;
+        }
+        if (parent == track.name) {
+            fail(error, where + QStringLiteral("\"stackParent\" names the track itself"));
+            return std::nullopt;
+        }
+        if (!names.contains(parent)) {
+            fail(error, where + QStringLiteral("no track named \"%1\" for \"stackParent\"").arg(parent));
+            return std::nullopt;
+        }
+        if (!stacks.contains(parent)) {
+            fail(error, where + QStringLiteral("\"%1\" named by \"stackParent\" is not a stack").arg(parent));
             return std::nullopt;
         }
     }

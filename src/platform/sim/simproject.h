@@ -19,7 +19,9 @@ namespace qv {
 // "folder" is the folder that holds the project's ".logicx" package; a
 // leading "~/" stands for the home folder. "bounceFormat" is the format Logic
 // is set to write bounces in: "wav" (when absent), "aiff" or "caf". Only
-// "name" and "toneHz" are required of a track.
+// "name" and "toneHz" are required of a track; the tone lies above 0 and
+// below half the renderer's sample rate, and "stackParent" names another
+// track, of kind "stack".
 struct SimProject {
     QString name;
     QString folder;
