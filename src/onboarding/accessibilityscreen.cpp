@@ -1,5 +1,6 @@
 #include "onboarding/accessibilityscreen.h"
 
+#include "onboarding/accessibilityscreenstate.h"
 #include "onboarding/onboardingcoordinator.h"
 #include "onboarding/onboardingflow.h"
 #include "onboarding/onboardingstyle.h"
@@ -71,8 +72,9 @@ AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
 
 void AccessibilityScreen::showGranted(bool granted)
 {
-    m_granted->setVisible(granted);
-    m_request->setVisible(!granted);
+    const AccessibilityScreenState state = AccessibilityScreenState::of(granted);
+    m_granted->setVisible(state.showsGranted);
+    m_request->setVisible(state.showsRequest);
 }
 
 } // namespace qv

@@ -9,8 +9,6 @@ class InstructionsView : public QScrollArea {
     Q_OBJECT
 
 public:
-    static inline const QString kFaqHost = QStringLiteral("quaverlay.example");
-
     explicit InstructionsView(QWidget *parent = nullptr);
 
 Q_SIGNALS:

@@ -1,5 +1,6 @@
 #include "onboarding/logicprojectscreen.h"
 
+#include "onboarding/logicprojectscreenstate.h"
 #include "onboarding/onboardingcoordinator.h"
 #include "onboarding/onboardingflow.h"
 #include "onboarding/onboardingstyle.h"
@@ -13,15 +14,6 @@
 namespace qv {
 
 using namespace onboardingstyle;
-
-namespace {
-
-QString projectLine(const QString &name)
-{
-    return QStringLiteral("Project: ") + name;
-}
-
-} // namespace
 
 LogicProjectScreen::LogicProjectScreen(OnboardingFlow &flow, QWidget *parent)
     : QWidget(parent)
@@ -81,33 +73,27 @@ LogicProjectScreen::LogicProjectScreen(OnboardingFlow &flow, QWidget *parent)
     layout->addStretch();
 
     connect(m_continue, &QPushButton::clicked, &flow, &OnboardingFlow::continueWithProject);
-    connect(&flow.coordinator(), &OnboardingCoordinator::logicStatusChanged, this, &LogicProjectScreen::showStatus);
-    connect(&flow, &OnboardingFlow::screen3ErrorChanged, this, &LogicProjectScreen::showError);
-    showStatus();
-    showError();
+    connect(&flow.coordinator(), &OnboardingCoordinator::logicStatusChanged, this, &LogicProjectScreen::showState);
+    connect(&flow, &OnboardingFlow::screen3ErrorChanged, this, &LogicProjectScreen::showState);
+    showState();
 }
 
-void LogicProjectScreen::showStatus()
+void LogicProjectScreen::showState()
 {
-    const LogicDetectionStatus &status = m_flow.coordinator().logicStatus();
-    const bool waiting = status.kind() == LogicDetectionStatus::Kind::waiting;
-    const bool detected = status.kind() == LogicDetectionStatus::Kind::projectDetected;
+    const LogicProjectScreenState state =
+        LogicProjectScreenState::of(m_flow.coordinator().logicStatus(), m_flow.screen3Error());
+    const bool waiting = state.icon == LogicProjectScreenState::StatusIcon::spinner;
     m_waitingIndicator->setVisible(waiting);
     m_detectedSymbol->setVisible(!waiting);
-    m_statusText->setText(waiting ? QStringLiteral("Waiting for Logic Pro…") : QStringLiteral("Logic Pro detected"));
-    setTone(*m_statusText, waiting ? Tone::secondary : Tone::primary);
-    m_statusProject->setVisible(detected);
-    m_statusProject->setText(projectLine(status.projectName()));
-    m_projectRow->setVisible(detected);
-    m_projectText->setText(projectLine(status.projectName()));
-    m_continue->setVisible(status.kind() == LogicDetectionStatus::Kind::logicRunning);
-}
-
-void LogicProjectScreen::showError()
-{
-    const std::optional<QString> &error = m_flow.screen3Error();
-    m_error->setVisible(error.has_value());
-    m_error->setText(error.value_or(QString()));
+    m_statusText->setText(state.statusText);
+    setTone(*m_statusText, state.statusTone);
+    m_statusProject->setVisible(state.showsProject);
+    m_statusProject->setText(state.projectLine);
+    m_projectRow->setVisible(state.showsProject);
+    m_projectText->setText(state.projectLine);
+    m_continue->setVisible(state.offersContinue);
+    m_error->setVisible(state.error.has_value());
+    m_error->setText(state.error.value_or(QString()));
 }
 
 } // namespace qv

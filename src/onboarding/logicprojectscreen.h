@@ -18,8 +18,7 @@ public:
     explicit LogicProjectScreen(OnboardingFlow &flow, QWidget *parent = nullptr);
 
 private:
-    void showStatus();
-    void showError();
+    void showState();
 
     OnboardingFlow &m_flow;
     QProgressBar *m_waitingIndicator;

@@ -1,23 +1,11 @@
 #include "onboarding/onboardingcoordinator.h"
 
-#include "automation/debuglog.h"
-#include "automation/logicpro.h"
 #include "onboarding/accessibilitypoll.h"
 #include "onboarding/logicdetection.h"
 #include "onboarding/onboardingscreen.h"
-#include "platform/accessibility.h"
-#include "platform/axnames.h"
 #include "platform/keyvaluestore.h"
-#include "platform/workspace.h"
 
 namespace qv {
-
-namespace {
-
-const QString kBareLogicTitle = QStringLiteral("Logic Pro");
-const QString kTitleSeparator = QStringLiteral(" - ");
-
-} // namespace
 
 OnboardingCoordinator::OnboardingCoordinator(KeyValueStore &defaults, SystemLog &systemLog, Executor &automation,
                                              QObject *parent)
@@ -84,42 +72,6 @@ PollHandle OnboardingCoordinator::startLogicDetection(std::function<bool()> isLo
 {
     return PollHandle(new LogicDetection(*this, m_automation, std::move(isLogicRunning), std::move(readProjectName),
                                          interval, pause, std::move(onDetected)));
-}
-
-std::optional<QString> OnboardingCoordinator::detectProjectName(Workspace &workspace, Accessibility &accessibility)
-{
-    const std::optional<RunningApplication> logic = workspace.firstApplication(LogicPro::bundleIdentifier);
-    if (!logic) {
-        log(QStringLiteral("[ProjectDetect] Logic Pro process not found"));
-        return std::nullopt;
-    }
-    const AXResult<AXValue> windows =
-        accessibility.copyAttribute(accessibility.applicationElement(logic->pid), ax::windows);
-    const QString code = QString::number(axErrorCode(windows.error));
-    log(QStringLiteral("[ProjectDetect] Logic PID: ") + QString::number(logic->pid));
-    log(QStringLiteral("[ProjectDetect] AXUIElementCopyAttributeValue result: ") + code);
-    if (!windows.ok()) {
-        log(QStringLiteral("[ProjectDetect] AX failed with error: ") + code);
-        return std::nullopt;
-    }
-    const AXElementList *list = axValueAs<AXElementList>(windows.value);
-    if (!list || list->empty()) {
-        log(QStringLiteral("[ProjectDetect] Windows array is nil or empty"));
-        return std::nullopt;
-    }
-    log(QStringLiteral("[ProjectDetect] Found %1 windows").arg(list->size()));
-    for (const AXElement &window : *list) {
-        const AXResult<AXValue> read = accessibility.copyAttribute(window, ax::title);
-        const QString *text = read.ok() ? axValueAs<QString>(read.value) : nullptr;
-        const QString title = text ? *text : QString();
-        log(QStringLiteral("[ProjectDetect] Window title: '%1'").arg(title));
-        if (title.isEmpty() || title == kBareLogicTitle) {
-            continue;
-        }
-        const qsizetype separator = title.indexOf(kTitleSeparator);
-        return separator < 0 ? title : title.left(separator);
-    }
-    return std::nullopt;
 }
 
 } // namespace qv

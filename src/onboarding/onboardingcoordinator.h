@@ -15,11 +15,9 @@
 
 namespace qv {
 
-class Accessibility;
 class Executor;
 class KeyValueStore;
 class SystemLog;
-class Workspace;
 
 // The onboarding's observable state, shared by every window for the whole
 // run: the screen shown, whether the flow is done, what is known of the
@@ -60,11 +58,6 @@ public:
                                    std::function<std::optional<QString>()> readProjectName,
                                    std::chrono::milliseconds interval, std::chrono::milliseconds pause,
                                    std::function<void()> onDetected);
-
-    // The open project's name from the first of Logic Pro's window titles that
-    // is neither empty nor "Logic Pro"; absent when there is none. Blocks on
-    // accessibility requests: call it off the GUI thread.
-    static std::optional<QString> detectProjectName(Workspace &workspace, Accessibility &accessibility);
 
     // Where the permission poll writes.
     SystemLog &systemLog() const { return m_systemLog; }

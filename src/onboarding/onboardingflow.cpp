@@ -4,11 +4,13 @@
 #include "automation/logicversiondetector.h"
 #include "automation/automationpermission.h"
 #include "automation/debuglog.h"
+#include "automation/projectnamedetector.h"
 #include "automation/trackimporter.h"
 #include "model/keywordgrouping.h"
 #include "model/namematch.h"
 #include "model/stemgroupmanager.h"
 #include "onboarding/automationround.h"
+#include "onboarding/instructionspage.h"
 #include "onboarding/onboardingcoordinator.h"
 #include "onboarding/onboardingscreen.h"
 #include "platform/accessibility.h"
@@ -29,11 +31,6 @@ OnboardingFlow::OnboardingFlow(OnboardingCoordinator &coordinator, AppState &app
 {
     connect(&coordinator, &OnboardingCoordinator::currentScreenIndexChanged, this, &OnboardingFlow::followCoordinator);
     followCoordinator();
-}
-
-bool OnboardingFlow::showsProgressDots(int screen)
-{
-    return screen >= accessibilityScreen && screen <= setUpStemsScreen;
 }
 
 void OnboardingFlow::followCoordinator()
@@ -104,7 +101,7 @@ void OnboardingFlow::startProjectDetection()
         // The turn runs on the automation strand and may outlive this flow:
         // it holds only the long-lived ports.
         [services = m_services] { return LogicVersionDetector(services.workspace, services.bundle).isLogicRunning(); },
-        [services = m_services] { return OnboardingCoordinator::detectProjectName(services.workspace, services.accessibility); },
+        [services = m_services] { return ProjectNameDetector(services.workspace, services.accessibility).detectProjectName(); },
         m_timings.projectInterval, m_timings.projectPause, advanceFrom(logicProjectScreen));
 }
 
@@ -145,7 +142,7 @@ void OnboardingFlow::continueWithProject()
     setScreen3Error(std::nullopt);
     runAutomationRound(
         m_services.automation, this,
-        [services = m_services] { return OnboardingCoordinator::detectProjectName(services.workspace, services.accessibility); },
+        [services = m_services] { return ProjectNameDetector(services.workspace, services.accessibility).detectProjectName(); },
         [this](const std::optional<QString> &name) {
             if (!m_coordinator) {
                 return;
@@ -161,7 +158,7 @@ void OnboardingFlow::continueWithProject()
 
 void OnboardingFlow::openFaq()
 {
-    m_services.workspace.openUrl(kFaqUrl);
+    m_services.workspace.openUrl(InstructionsPage::kFaqUrl);
 }
 
 void OnboardingFlow::finishInstructions()

@@ -28,7 +28,6 @@ class OnboardingFlow : public QObject {
 public:
     static inline const QUrl kAccessibilityPaneUrl =
         QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"));
-    static inline const QUrl kFaqUrl = QUrl(QStringLiteral("https://quaverlay.example/faq"));
     static inline const QString kNoProjectError =
         QStringLiteral("Logic is open but no project is loaded — open a session first.");
 
@@ -37,7 +36,6 @@ public:
 
     OnboardingCoordinator &coordinator() const { return *m_coordinator; }
     AppState &appState() const { return *m_appState; }
-    static bool showsProgressDots(int screen);
     const std::optional<QString> &screen3Error() const { return m_screen3Error; }
 
     void getStarted();

@@ -5,7 +5,7 @@
 #include "onboarding/logicprojectscreen.h"
 #include "onboarding/onboardingcoordinator.h"
 #include "onboarding/onboardingflow.h"
-#include "onboarding/onboardingscreen.h"
+#include "onboarding/onboardingframe.h"
 #include "onboarding/progressdots.h"
 #include "onboarding/setupstemsscreen.h"
 #include "onboarding/welcomescreen.h"
@@ -48,9 +48,9 @@ OnboardingView::~OnboardingView() = default;
 void OnboardingView::showScreen()
 {
     const int screen = m_flow->coordinator().currentScreenIndex();
-    const bool known = screen >= welcomeScreen && screen <= setUpStemsScreen;
-    m_screens->setCurrentIndex(known ? screen : welcomeScreen);
-    m_dots->setVisible(OnboardingFlow::showsProgressDots(screen));
+    const OnboardingFrame frame = OnboardingFrame::of(screen);
+    m_screens->setCurrentIndex(frame.screen);
+    m_dots->setVisible(frame.showsDots);
     m_dots->setCurrent(screen);
 }
 

@@ -1,6 +1,7 @@
 #include "coordinatorfixture.h"
 
 #include "automation/logicversiondetector.h"
+#include "automation/projectnamedetector.h"
 
 #include <QSignalSpy>
 
@@ -17,7 +18,7 @@ protected:
     {
         return coordinator->startLogicDetection(
             [this] { return detector.isLogicRunning(); },
-            [this] { return OnboardingCoordinator::detectProjectName(world.mac.workspace(), world.mac.accessibility()); },
+            [this] { return ProjectNameDetector(world.mac.workspace(), world.mac.accessibility()).detectProjectName(); },
             interval, pause, [this] { ++detected; });
     }
 

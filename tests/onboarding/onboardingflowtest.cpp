@@ -12,16 +12,6 @@ const QString kCancelled = QStringLiteral("[AXPoll] task cancelled — exiting")
 
 using OnboardingFlowTest = FlowFixture;
 
-TEST_F(OnboardingFlowTest, ProgressDotsOnlyOnScreensOneToFour)
-{
-    const QList<std::pair<int, bool>> cases{{welcomeScreen, false},   {accessibilityScreen, true},
-                                            {logicProjectScreen, true}, {instructionsScreen, true},
-                                            {setUpStemsScreen, true},   {5, false}};
-    for (const auto &[index, shown] : cases) {
-        EXPECT_EQ(OnboardingFlow::showsProgressDots(index), shown) << index;
-    }
-}
-
 TEST_F(OnboardingFlowTest, FirstLaunchUntrustedPromptsOnceAndWaitsOnTheAccessibilityScreen)
 {
     setTrusted(false);

@@ -4,6 +4,7 @@
 #include "guisupport/shotrecorder.h"
 #include "onboarding/elidedlabel.h"
 #include "app/shellviews.h"
+#include "onboarding/instructionspage.h"
 #include "onboarding/instructionsview.h"
 #include "onboarding/onboardingentry.h"
 #include "onboarding/onboardingscreen.h"
@@ -142,7 +143,7 @@ TEST_F(OnboardingViewTest, FirstLaunchJourneyThroughEveryScreen)
     EXPECT_EQ(dots->current(), instructionsScreen);
     shot(*view, QStringLiteral("instructions"));
     press(*view, QStringLiteral("Full FAQ at quaverlay.example"));
-    EXPECT_EQ(mac().workspace().openedUrls(), QList<QUrl>({OnboardingFlow::kFaqUrl}));
+    EXPECT_EQ(mac().workspace().openedUrls(), QList<QUrl>({InstructionsPage::kFaqUrl}));
 
     press(*view, QStringLiteral("Next"));
     ASSERT_TRUE(eventually([&] { return !coordinator().suggestedGroups().isEmpty(); }));

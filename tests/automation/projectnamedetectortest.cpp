@@ -1,7 +1,28 @@
-#include "coordinatorfixture.h"
+#include "automation/projectnamedetector.h"
+#include "support/logcapture.h"
+#include "support/simworld.h"
+
+#include <gtest/gtest.h>
 
 namespace qv::test {
 namespace {
+
+// The simulated macOS with Logic on the demo project and the log captured.
+class ProjectNameDetectorTest : public testing::Test {
+protected:
+    std::optional<QString> detect()
+    {
+        return ProjectNameDetector(world.mac.workspace(), world.mac.accessibility()).detectProjectName();
+    }
+
+    void setTrusted(bool trusted)
+    {
+        world.mac.configure([trusted](SimKnobs &knobs) { knobs.trusted = trusted; });
+    }
+
+    SimWorld world;
+    LogCapture logCapture{&world.clock};
+};
 
 struct TitleCase {
     const char *name;
@@ -12,13 +33,7 @@ struct TitleCase {
     friend void PrintTo(const TitleCase &titleCase, std::ostream *out) { *out << titleCase.name; }
 };
 
-class DetectProjectNameTest : public CoordinatorFixture, public testing::WithParamInterface<TitleCase> {
-protected:
-    std::optional<QString> detect()
-    {
-        return OnboardingCoordinator::detectProjectName(world.mac.workspace(), world.mac.accessibility());
-    }
-};
+class DetectProjectNameTest : public ProjectNameDetectorTest, public testing::WithParamInterface<TitleCase> {};
 
 TEST_P(DetectProjectNameTest, ReadsTheFirstTitleThatNamesAProject)
 {
@@ -66,11 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                   titleLine(QStringLiteral("Logic Pro - Tracks"))}),
     [](const testing::TestParamInfo<TitleCase> &info) { return std::string(info.param.name); });
 
-TEST_F(CoordinatorFixture, DetectProjectNameWithoutLogicOrTrust)
+TEST_F(ProjectNameDetectorTest, DetectProjectNameWithoutLogicOrTrust)
 {
-    const auto detect = [this] {
-        return OnboardingCoordinator::detectProjectName(world.mac.workspace(), world.mac.accessibility());
-    };
     setTrusted(false);
     EXPECT_EQ(detect(), std::nullopt);
     EXPECT_EQ(logCapture.messages(),

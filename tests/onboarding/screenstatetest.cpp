@@ -1,0 +1,120 @@
+#include "onboarding/accessibilityscreenstate.h"
+#include "onboarding/instructionspage.h"
+#include "onboarding/logicprojectscreenstate.h"
+#include "onboarding/onboardingframe.h"
+#include "onboarding/onboardingscreen.h"
+#include "onboarding/onboardingstyle.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+using onboardingstyle::Tone;
+using Icon = LogicProjectScreenState::StatusIcon;
+
+TEST(OnboardingFrameTest, ProgressDotsOnlyOnScreensOneToFour)
+{
+    const QList<std::pair<int, bool>> cases{{welcomeScreen, false},   {accessibilityScreen, true},
+                                            {logicProjectScreen, true}, {instructionsScreen, true},
+                                            {setUpStemsScreen, true},   {5, false}};
+    for (const auto &[index, shown] : cases) {
+        EXPECT_EQ(OnboardingFrame::of(index).showsDots, shown) << index;
+    }
+}
+
+TEST(OnboardingFrameTest, AnIndexBeyondTheFlowDrawsTheWelcome)
+{
+    const QList<std::pair<int, int>> cases{{welcomeScreen, welcomeScreen},
+                                           {accessibilityScreen, accessibilityScreen},
+                                           {setUpStemsScreen, setUpStemsScreen},
+                                           {5, welcomeScreen},
+                                           {-1, welcomeScreen}};
+    for (const auto &[index, drawn] : cases) {
+        EXPECT_EQ(OnboardingFrame::of(index).screen, drawn) << index;
+    }
+    EXPECT_FALSE(OnboardingFrame::of(-1).showsDots);
+}
+
+TEST(AccessibilityScreenStateTest, TheGrantedLineReplacesTheRequest)
+{
+    EXPECT_EQ(AccessibilityScreenState::of(false), (AccessibilityScreenState{false, true}));
+    EXPECT_EQ(AccessibilityScreenState::of(true), (AccessibilityScreenState{true, false}));
+}
+
+struct LogicProjectCase {
+    const char *name;
+    LogicDetectionStatus status;
+    std::optional<QString> error;
+    LogicProjectScreenState shown;
+
+    friend void PrintTo(const LogicProjectCase &logicCase, std::ostream *out) { *out << logicCase.name; }
+};
+
+class LogicProjectScreenStateTest : public testing::TestWithParam<LogicProjectCase> {};
+
+TEST_P(LogicProjectScreenStateTest, ShowsWhatTheDetectionFound)
+{
+    EXPECT_EQ(LogicProjectScreenState::of(GetParam().status, GetParam().error), GetParam().shown);
+}
+
+const QString kWaiting = QStringLiteral("Waiting for Logic Pro…");
+const QString kDetected = QStringLiteral("Logic Pro detected");
+const QString kNoProject = QStringLiteral("Logic is open but no project is loaded — open a session first.");
+
+const QString kNoName = QStringLiteral("Project: ");
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, LogicProjectScreenStateTest,
+    testing::Values(
+        LogicProjectCase{"Waiting", LogicDetectionStatus::waiting(), std::nullopt,
+                         {Icon::spinner, kWaiting, Tone::secondary, kNoName, false, std::nullopt, false}},
+        LogicProjectCase{"LogicRunning", LogicDetectionStatus::logicRunning(), std::nullopt,
+                         {Icon::checkmark, kDetected, Tone::primary, kNoName, false, std::nullopt, true}},
+        LogicProjectCase{"LogicRunningAfterAFailedContinue", LogicDetectionStatus::logicRunning(), kNoProject,
+                         {Icon::checkmark, kDetected, Tone::primary, kNoName, false, kNoProject, true}},
+        // Logic quit after the failed "Continue": the error stays, the button goes.
+        LogicProjectCase{"WaitingWithTheErrorKept", LogicDetectionStatus::waiting(), kNoProject,
+                         {Icon::spinner, kWaiting, Tone::secondary, kNoName, false, kNoProject, false}},
+        LogicProjectCase{"ProjectDetected", LogicDetectionStatus::projectDetected(QStringLiteral("Midnight Drive")),
+                         std::nullopt,
+                         {Icon::checkmark, kDetected, Tone::primary, QStringLiteral("Project: Midnight Drive"), true,
+                          std::nullopt, false}},
+        LogicProjectCase{"ProjectWithAnEmptyName", LogicDetectionStatus::projectDetected(QString()), std::nullopt,
+                         {Icon::checkmark, kDetected, Tone::primary, kNoName, true, std::nullopt, false}}),
+    [](const testing::TestParamInfo<LogicProjectCase> &info) { return std::string(info.param.name); });
+
+TEST(InstructionsPageTest, ThreeNumberedStepsWithTipsOnTheFirstTwo)
+{
+    const QList<std::tuple<int, QString, std::optional<QString>>> expected{
+        {1, QStringLiteral("Prepare your Logic Project"), QStringLiteral("Bounce Format")},
+        {2, QStringLiteral("Set your Stem Groups"), QStringLiteral("Track Stacks")},
+        {3, QStringLiteral("Bounce"), std::nullopt},
+    };
+    QList<std::tuple<int, QString, std::optional<QString>>> shown;
+    for (const InstructionsPage::Step &step : InstructionsPage::steps()) {
+        shown.append({step.number, step.title,
+                      step.tip ? std::optional<QString>(step.tip->title) : std::optional<QString>()});
+    }
+    EXPECT_EQ(shown, expected);
+}
+
+TEST(InstructionsPageTest, EverySymbolHasAPicture)
+{
+    for (const InstructionsPage::Step &step : InstructionsPage::steps()) {
+        EXPECT_FALSE(onboardingstyle::symbolPixmap(step.symbol, 16, std::nullopt, 1.0).isNull()) << step.number;
+        if (step.tip) {
+            EXPECT_FALSE(onboardingstyle::symbolPixmap(step.tip->symbol, 16, std::nullopt, 1.0).isNull())
+                << step.number;
+        }
+    }
+}
+
+TEST(InstructionsPageTest, TheLinkNamesTheHostOfTheFaqItOpens)
+{
+    EXPECT_EQ(InstructionsPage::faqLinkText(), QStringLiteral("Full FAQ at quaverlay.example"));
+    EXPECT_TRUE(InstructionsPage::faqLinkText().endsWith(InstructionsPage::kFaqUrl.host()));
+}
+
+} // namespace
+} // namespace qv::test
