@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -30,6 +32,30 @@ QString bodyText(const QByteArray &body)
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(body);
     return decoder.hasError() ? QStringLiteral("<non-UTF8 body>") : text;
+}
+
+// A name shows only when there is something to read: not blank, and nothing
+// unprintable that could hide or reorder what follows.
+bool isReadableName(const QString &name)
+{
+    if (name.trimmed().isEmpty() || !name.isValidUtf16()) {
+        return false;
+    }
+    const QList<uint> codePoints = name.toUcs4();
+    return std::all_of(codePoints.begin(), codePoints.end(), [](uint c) { return QChar::isPrint(c); });
+}
+
+QString desktopFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+// Why nothing could be saved on the Desktop.
+QString desktopFailure()
+{
+    const QString desktop = desktopFolder();
+    return QFileInfo(desktop).isDir() ? QStringLiteral("the report could not be written to ") + desktop
+                                      : QStringLiteral("the Desktop folder ") + desktop + QStringLiteral(" is missing");
 }
 
 } // namespace
@@ -54,8 +80,9 @@ UploadResult DiagnosticUpload::deliver(const QJsonObject &submission, const QByt
     if (const std::optional<QString> path = saveToDesktop(objectPath, report)) {
         return UploadResult::savedToDesktop(*path);
     }
-    // The user needs to know why the upload failed, not why the Desktop refused.
-    return UploadResult::failed(*storageError);
+    // With no backend nothing was sent, so the Desktop is what failed; otherwise
+    // the user needs to know why the upload failed, not why the Desktop refused.
+    return UploadResult::failed(m_backend.baseUrl.isEmpty() ? desktopFailure() : *storageError);
 }
 
 QString DiagnosticUpload::storagePath(const QDateTime &now)
@@ -88,8 +115,8 @@ std::optional<QString> DiagnosticUpload::submitToEdgeFunction(const QJsonObject 
     }
     // Only {"data": {"path": "..."}} names the report; any other answer is still a success.
     const QJsonValue data = QJsonDocument::fromJson(response.body).object().value(QStringLiteral("data"));
-    const QJsonValue path = data.toObject().value(QStringLiteral("path"));
-    return path.isString() ? path.toString() : QStringLiteral("uploaded");
+    const QString path = data.toObject().value(QStringLiteral("path")).toString();
+    return isReadableName(path) ? path : QStringLiteral("uploaded");
 }
 
 std::optional<QString> DiagnosticUpload::uploadToStorage(const QString &objectPath, const QByteArray &report) const
@@ -119,8 +146,7 @@ std::optional<QString> DiagnosticUpload::uploadToStorage(const QString &objectPa
 
 std::optional<QString> DiagnosticUpload::saveToDesktop(const QString &objectPath, const QByteArray &report) const
 {
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    const QString path = QDir(desktop).absoluteFilePath(objectPath.section(u'/', -1));
+    const QString path = QDir(desktopFolder()).absoluteFilePath(objectPath.section(u'/', -1));
     QSaveFile file(path);
     // A failed write shows in the check below.
     if (file.open(QIODevice::WriteOnly)) {

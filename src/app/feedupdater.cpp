@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -27,10 +29,20 @@ Alert failureAlert(const QString &reason)
                    QStringLiteral("The update feed could not be read (%1).").arg(reason));
 }
 
+// Dotted whole numbers, each within 64 bits, so that none is lost in the comparison.
 bool isVersionNumber(const QString &text)
 {
-    static const QRegularExpression dotted(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
-    return dotted.match(text).hasMatch();
+    // Anchored as a whole: "$" alone would let a final newline through.
+    static const QRegularExpression dotted(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+(\\.[0-9]+)*")));
+    if (!dotted.match(text).hasMatch()) {
+        return false;
+    }
+    const QStringList parts = text.split(u'.');
+    return std::all_of(parts.begin(), parts.end(), [](const QString &part) {
+        bool fits = false;
+        part.toLongLong(&fits);
+        return fits;
+    });
 }
 
 // The alert for a feed's answer, given the running version.
@@ -60,9 +72,10 @@ Alert outcomeAlert(const HttpResponse &response, const QString &currentVersion)
                        QStringLiteral("Quaverlay %1 is the newest version.").arg(currentVersion));
     }
     QString message = QStringLiteral("Quaverlay %1 is available; you have %2.").arg(version, currentVersion);
-    const QString page = feed.value(QStringLiteral("url")).toString();
-    if (isWebAddress(QUrl(page, QUrl::StrictMode))) {
-        message += QStringLiteral("\n\nDownload it from ") + page;
+    const QUrl page(feed.value(QStringLiteral("url")).toString(), QUrl::StrictMode);
+    if (isWebAddress(page)) {
+        // Percent-encoded, so that no bidirectional control can disguise where it leads.
+        message += QStringLiteral("\n\nDownload it from ") + QString::fromLatin1(page.toEncoded());
     }
     return okAlert(Alert::Style::informational, QStringLiteral("A New Version Is Available"), message);
 }

@@ -60,7 +60,9 @@ void QuaverlayApp::openMainWindow()
         return;
     }
     MainWindow *first = open.first();
-    first->showNormal();
+    // Only a minimized window comes back; a maximized or full-screen one keeps its state.
+    first->setWindowState(first->windowState() & ~Qt::WindowMinimized);
+    first->show();
     first->raise();
     first->activateWindow();
 }
@@ -70,6 +72,10 @@ void QuaverlayApp::quit()
     BounceOrchestrator &orchestrator = m_appState->bounceOrchestrator();
     orchestrator.stop();
     orchestrator.cancelRun();
+    // Off the screen at once: the worker threads may still be ending their steps.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        window->hide();
+    }
     m_services.quit();
 }
 

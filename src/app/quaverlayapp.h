@@ -48,10 +48,11 @@ public:
     bool isEndingAfterMove() const { return m_endingAfterMove; }
 
     MainWindow *newWindow();
-    // Brings the first window to the front; with none open, opens one.
+    // Brings the first window to the front, restoring it only when it is
+    // minimized; with none open, opens one.
     void openMainWindow();
-    // Ends at once, without asking: the run under way is cancelled so that
-    // the process exits promptly.
+    // Ends at once, without asking: the windows go, and the run under way is
+    // cancelled so that the process exits promptly.
     void quit();
 
     AppState &appState() const { return *m_appState; }

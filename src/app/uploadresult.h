@@ -12,7 +12,8 @@ public:
         uploaded,
         // Both uploads failed; text() is the report's absolute path on the Desktop.
         savedToDesktop,
-        // Nothing worked; text() says why the storage upload failed.
+        // Nothing worked; text() says why the storage upload failed, or, with
+        // no backend to send to, why the Desktop took no file.
         failed,
     };
 

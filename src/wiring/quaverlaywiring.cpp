@@ -18,7 +18,7 @@ QuaverlayWiring::QuaverlayWiring(WiringRuntime runtime, SimProject project)
     , m_mac(*m_runtime.clock)
     , m_logic(m_mac, std::move(project))
     , m_telemetry({m_http, *m_runtime.clock, m_defaults, m_mac.systemInfo(), m_mac.bundleInfo(), processEnvironment()})
-    , m_updater({m_defaults, m_mac.bundleInfo(), m_http, *m_runtime.alerts, *m_runtime.background, *m_runtime.gui})
+    , m_updater({m_defaults, m_mac.bundleInfo(), m_requests, *m_runtime.alerts, *m_runtime.background, *m_runtime.gui})
     , m_diskImages(m_mac)
     , m_mover({m_mac.bundleInfo(), *m_runtime.alerts, m_processes, m_mac.workspace(), m_bundleFiles, m_diskImages})
     , m_onboarding(m_defaults, m_systemLog,
@@ -46,6 +46,8 @@ QuaverlayWiring::QuaverlayWiring(WiringRuntime runtime, SimProject project)
 
 QuaverlayWiring::~QuaverlayWiring()
 {
+    // A silent server would otherwise hold a worker, and the quit, until its time-out.
+    m_requests.stop();
     // A run waits on the automation strand, the automation on the script
     // queue: each ends before what it waits on.
     m_runtime.orchestrator.reset();
@@ -90,7 +92,7 @@ QuaverlayApp::Services QuaverlayWiring::appServices()
                              {*runtime.gui, *runtime.automation, *runtime.scriptQueue, *runtime.orchestrator,
                               *runtime.background},
                              m_defaults,
-                             m_http,
+                             m_requests,
                              m_telemetry,
                              m_currentAppState,
                              *runtime.alerts,

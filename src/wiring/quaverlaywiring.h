@@ -15,6 +15,7 @@
 #include "platform/sim/simdiskimages.h"
 #include "platform/sim/simlogicpro.h"
 #include "platform/sim/simmacos.h"
+#include "platform/stoppablehttpclient.h"
 #include "wiring/wiringruntime.h"
 
 #include <memory>
@@ -28,7 +29,8 @@ namespace qv {
 class QuaverlayWiring {
 public:
     QuaverlayWiring(WiringRuntime runtime, SimProject project);
-    // Ends the worker threads first: their queued work uses the services.
+    // Stops the requests under way, then ends the worker threads: their
+    // queued work uses the services.
     ~QuaverlayWiring();
 
     QuaverlayWiring(const QuaverlayWiring &) = delete;
@@ -52,6 +54,9 @@ private:
     std::unique_ptr<InotifyFileEvents> m_inotify;
     SettingsKeyValueStore m_defaults;
     CurlHttpClient m_http;
+    // What the application asks of the network; telemetry keeps its own
+    // bounded flush at exit.
+    StoppableHttpClient m_requests{m_http};
     CurrentAppState m_currentAppState;
     Telemetry m_telemetry;
     FeedUpdater m_updater;

@@ -28,6 +28,9 @@ const QByteArray kStorageTarget = "/storage/v1/object/diagnostic-reports/" + kOb
 
 // Where the backend's address and key come from.
 enum class Backend { environment, userDefaults, none };
+// What stands at the Desktop's place: a folder, nothing, a file (the write
+// fails; tests run as root), or a folder with a folder in the report's place.
+enum class Desktop { folder, missing, aFile, reportPathTaken };
 
 struct UploadCase {
     const char *name;
@@ -40,7 +43,7 @@ struct UploadCase {
     QStringList lines = {};
     Backend backend = Backend::environment;
     bool serverClosed = false;
-    bool desktopIsAFile = false;
+    Desktop desktop = Desktop::folder;
 };
 
 LoopbackHttpServer::Answer answer(int status, const QByteArray &body = {})
@@ -90,10 +93,18 @@ TEST_P(DiagnosticUploadTest, DeliversTheReportOrFallsBack)
     if (row.serverClosed) {
         server.close();
     }
-    if (row.desktopIsAFile) {
-        test::writeFile(desktop(), "not a folder");
-    } else {
+    switch (row.desktop) {
+    case Desktop::folder:
         QDir().mkpath(desktop());
+        break;
+    case Desktop::missing:
+        break;
+    case Desktop::aFile:
+        test::writeFile(desktop(), "not a folder");
+        break;
+    case Desktop::reportPathTaken:
+        QDir().mkpath(desktopFile());
+        break;
     }
     const QByteArray key = row.backend == Backend::userDefaults ? "defaults-key" : "environment-key";
     const QByteArray report = DiagnosticReport({world.clock, world.system, world.bundle, world.logPath()}).text().toUtf8();
@@ -104,7 +115,7 @@ TEST_P(DiagnosticUploadTest, DeliversTheReportOrFallsBack)
 
     const UploadResult expected = row.kind == UploadResult::Kind::savedToDesktop ? UploadResult::savedToDesktop(desktopFile())
                                   : row.kind == UploadResult::Kind::uploaded     ? UploadResult::uploaded(row.text)
-                                                                                 : UploadResult::failed(row.text);
+                                                                                 : UploadResult::failed(QString(row.text).replace(QStringLiteral("<desktop>"), desktop()));
     EXPECT_EQ(reporter->lastResult(), expected);
     EXPECT_EQ(completed, expected);
 
@@ -157,6 +168,15 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("uploaded"), {}},
         UploadCase{"EdgeBodyNotJson", {answer(200, "<html>ok</html>")}, {kEdgeTarget}, UploadResult::Kind::uploaded,
                    QStringLiteral("uploaded"), {}},
+        // A name that shows nothing, or could disguise itself, is no name.
+        UploadCase{"EdgeEmptyPath", {answer(200, R"({"data":{"path":""}})")}, {kEdgeTarget},
+                   UploadResult::Kind::uploaded, QStringLiteral("uploaded"), {}},
+        UploadCase{"EdgeBlankPath", {answer(200, R"({"data":{"path":" \t "}})")}, {kEdgeTarget},
+                   UploadResult::Kind::uploaded, QStringLiteral("uploaded"), {}},
+        UploadCase{"EdgeUnprintablePath", {answer(200, R"({"data":{"path":"\u0007\u200b"}})")}, {kEdgeTarget},
+                   UploadResult::Kind::uploaded, QStringLiteral("uploaded"), {}},
+        UploadCase{"EdgePathWithABidiOverride", {answer(200, R"({"data":{"path":"2025-01/a\u202etxt.exe"}})")},
+                   {kEdgeTarget}, UploadResult::Kind::uploaded, QStringLiteral("uploaded"), {}},
         UploadCase{"EdgeCreatedStillFallsBackToStorage", {answer(201), answer(201)}, {kEdgeTarget, kStorageTarget},
                    UploadResult::Kind::uploaded, kObjectPath,
                    {QStringLiteral("submit-diagnostic: HTTP 201 — using fallback")}},
@@ -190,11 +210,24 @@ INSTANTIATE_TEST_SUITE_P(
                    .lines = {QStringLiteral("submit-diagnostic: HTTP 500 — using fallback"),
                              QStringLiteral("fallback upload failed — HTTP 403: denied"),
                              QStringLiteral("fallback upload threw: bad server response")},
-                   .desktopIsAFile = true},
+                   .desktop = Desktop::aFile},
         UploadCase{.name = "NothingConfigured",
                    .kind = UploadResult::Kind::savedToDesktop,
                    .lines = {QStringLiteral("submit-diagnostic: bad URL"), QStringLiteral("fallback upload threw: bad URL")},
                    .backend = Backend::none},
+        // Nothing was sent, so the missing Desktop is what ended the send.
+        UploadCase{.name = "NothingConfiguredAndNoDesktop",
+                   .kind = UploadResult::Kind::failed,
+                   .text = QStringLiteral("the Desktop folder <desktop> is missing"),
+                   .lines = {QStringLiteral("submit-diagnostic: bad URL"), QStringLiteral("fallback upload threw: bad URL")},
+                   .backend = Backend::none,
+                   .desktop = Desktop::missing},
+        UploadCase{.name = "NothingConfiguredAndTheDesktopNotWritable",
+                   .kind = UploadResult::Kind::failed,
+                   .text = QStringLiteral("the report could not be written to <desktop>"),
+                   .lines = {QStringLiteral("submit-diagnostic: bad URL"), QStringLiteral("fallback upload threw: bad URL")},
+                   .backend = Backend::none,
+                   .desktop = Desktop::reportPathTaken},
         UploadCase{.name = "ConfiguredInTheUserDefaults",
                    .answers = {answer(200, R"({"data":{"path":"2025-01/d.txt"}})")},
                    .targets = {kEdgeTarget},

@@ -86,6 +86,18 @@ TEST(FeedUpdater, TellsTheOutcomeOfACheck)
         {"version not a text", json(R"({"version": 2, "url": "https://quaverlay.example/"})"),
          QStringLiteral("Update Check Failed"),
          QStringLiteral("The update feed could not be read (\"version\" missing or not a version number).")},
+        // "$" alone would match before the final newline.
+        {"version with a final newline", json(R"({"version": "1.10.0\n", "url": "https://quaverlay.example/"})"),
+         QStringLiteral("Update Check Failed"),
+         QStringLiteral("The update feed could not be read (\"version\" missing or not a version number).")},
+        {"version part beyond 64 bits", json(R"({"version": "99999999999999999999", "url": "https://quaverlay.example/"})"),
+         QStringLiteral("Update Check Failed"),
+         QStringLiteral("The update feed could not be read (\"version\" missing or not a version number).")},
+        {"page with a bidirectional control",
+         json(R"({"version": "2.0", "url": "https://quaverlay.example/\u202Eexe.fdp"})"),
+         QStringLiteral("A New Version Is Available"),
+         QStringLiteral("Quaverlay 2.0 is available; you have 1.4.0.\n\nDownload it from "
+                        "https://quaverlay.example/%E2%80%AEexe.fdp")},
         {"no url", json(R"({"version": "2.0"})"), QStringLiteral("Update Check Failed"),
          QStringLiteral("The update feed could not be read (\"url\" missing or not a text).")},
         {"closed port", std::nullopt, QStringLiteral("Update Check Failed"),

@@ -10,7 +10,11 @@ namespace {
 const QString kStarted = QStringLiteral("[AXPoll] startAccessibilityPolling task started");
 const QString kCancelled = QStringLiteral("[AXPoll] task cancelled — exiting");
 
-using OnboardingFlowTest = FlowFixture;
+class OnboardingFlowTest : public FlowFixture {
+protected:
+    // What the accessibility poll wrote: one line per trust check, and its status.
+    QStringList axPollLines() { return systemLog.lines().filter(QStringLiteral("[AXPoll]")); }
+};
 
 TEST_F(OnboardingFlowTest, FirstLaunchUntrustedPromptsOnceAndWaitsOnTheAccessibilityScreen)
 {
@@ -48,11 +52,18 @@ TEST_F(OnboardingFlowTest, PermissionGrantedInSettingsMovesOnWithoutAPress)
     ASSERT_TRUE(eventually([&] { return systemLog.lines().size() >= 3; }));
     EXPECT_EQ(screen(), accessibilityScreen);
 
+    QSignalSpy granted(&coordinator(), &OnboardingCoordinator::accessibilityGrantedChanged);
     setTrusted(true);
     ASSERT_TRUE(eventually([&] { return screen() == logicProjectScreen; }));
-    // Leaving the screen ended its poll.
-    EXPECT_EQ(systemLog.lines().count(kStarted), 1);
+    // Leaving the screen ended its poll: over a few of its intervals, with the
+    // trust withdrawn again, no trust check is logged and no status written.
+    const QStringList pollLines = axPollLines();
+    setTrusted(false);
     QTest::qWait(20);
+    EXPECT_EQ(axPollLines(), pollLines);
+    EXPECT_EQ(granted.count(), 1);
+    EXPECT_TRUE(coordinator().accessibilityGranted());
+    EXPECT_EQ(systemLog.lines().count(kStarted), 1);
     EXPECT_EQ(screen(), logicProjectScreen);
 }
 

@@ -115,6 +115,12 @@ bool LoopbackHttpServer::waitForRequests(int count, std::chrono::milliseconds ti
     return m_arrived.wait_for(lock, timeout, [&] { return m_requests.size() >= count; });
 }
 
+bool LoopbackHttpServer::waitForHangUps(int count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_arrived.wait_for(lock, timeout, [&] { return m_hangUps >= count; });
+}
+
 void LoopbackHttpServer::close()
 {
     {
@@ -219,7 +225,15 @@ void LoopbackHttpServer::serve(int client)
         if (answer.hang) {
             // Returns when the client hangs up or the server closes.
             char sink[256];
-            while (waitReadable(client) && ::recv(client, sink, sizeof(sink), 0) > 0) {
+            while (waitReadable(client)) {
+                if (::recv(client, sink, sizeof(sink), 0) <= 0) {
+                    {
+                        std::lock_guard lock(m_mutex);
+                        ++m_hangUps;
+                    }
+                    m_arrived.notify_all();
+                    break;
+                }
             }
         } else {
             QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";

@@ -56,6 +56,10 @@ public:
     // Waits (briefly, in real time) until at least count requests arrived.
     bool waitForRequests(int count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
 
+    // Waits (briefly, in real time) until the client has hung up at least
+    // count of the connections held without an answer.
+    bool waitForHangUps(int count, std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
+
     // Stops listening and ends held connections: later connections to the port are refused.
     void close();
 
@@ -76,6 +80,7 @@ private:
     std::deque<Answer> m_answers;
     Answer m_defaultAnswer;
     QList<Request> m_requests;
+    int m_hangUps = 0;
     std::vector<std::thread> m_connections;
     std::thread m_acceptor;
     bool m_closed = false;

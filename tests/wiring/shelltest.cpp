@@ -198,3 +198,37 @@ TEST(Shell, QuitEndsAtOnceAndClosingTheLastWindowWithoutATrayQuits)
     open->trigger();
     EXPECT_EQ(journey.app().windows().size(), 1) << "Open Quaverlay with no window opens one";
 }
+
+TEST(Shell, OpenQuaverlayAndAPickedTemplateRestoreOnlyAMinimizedWindow)
+{
+    struct Case {
+        const char *name;
+        Qt::WindowStates before;
+        Qt::WindowStates after;
+    };
+    const QList<Case> cases{
+        {"normal", Qt::WindowNoState, Qt::WindowNoState},
+        {"maximized", Qt::WindowMaximized, Qt::WindowMaximized},
+        {"full screen", Qt::WindowFullScreen, Qt::WindowFullScreen},
+        {"minimized", Qt::WindowMinimized, Qt::WindowNoState},
+        {"minimized from maximized", Qt::WindowMinimized | Qt::WindowMaximized, Qt::WindowMaximized},
+    };
+    JourneyApp journey(true, [] {
+        qv::Session saved = qv::Session::makeDefault(QDateTime::currentDateTimeUtc());
+        saved.name = QStringLiteral("Band");
+        qv::test::writeFile(qv::SessionTemplateStore::defaultDirectory() + QStringLiteral("/band.json"),
+                            QJsonDocument(saved.toJson()).toJson());
+    });
+    qv::MainWindow *window = journey.app().newWindow();
+    for (const QString &item : {QStringLiteral("Open Quaverlay"), QStringLiteral("Band")}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(item.toStdString() + ", " + c.name);
+            window->setWindowState(c.before);
+            QAction *action = qv::test::findAction(journey.statusMenu(), item);
+            ASSERT_NE(action, nullptr);
+            action->trigger();
+            EXPECT_EQ(window->windowState(), c.after);
+            EXPECT_TRUE(window->isVisible());
+        }
+    }
+}

@@ -75,7 +75,9 @@ TEST(QuitMidBatchJourney, TheStatusMenuAsksFirstAndTheFileMenuQuitsAtOnce)
     QTest::keyClick(rig.batchStart().progressSheet(), Qt::Key_Escape);
     ASSERT_TRUE(JourneyRig::eventually([&] { return rig.batchStart().progressSheet() == nullptr; }));
 
-    // File ▸ Quit by its shortcut: no question.
+    // File ▸ Quit by its shortcut: no question. Quitting hid the window; the
+    // rig's quit leaves the process running, so it is shown again.
+    rig.window().show();
     rig.window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.window()));
     QTest::keyClick(&rig.window(), Qt::Key_Q, Qt::ControlModifier);
