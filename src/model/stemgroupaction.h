@@ -48,9 +48,15 @@ struct StemGroupAction {
         QList<StemGroup> previousGroups;
         QList<StemGroup> newGroups;
     };
+    // Every group replaced from outside the editor: an import with
+    // suggestions, a loaded template, the launch's fresh start.
+    struct ReplacedGroups {
+        QList<StemGroup> previousGroups;
+        QList<StemGroup> newGroups;
+    };
 
-    using Payload =
-        std::variant<CreatedGroup, DeletedGroup, RenamedGroup, AssignedTracks, UnassignedTrack, MovedGroup, AutoGrouped>;
+    using Payload = std::variant<CreatedGroup, DeletedGroup, RenamedGroup, AssignedTracks, UnassignedTrack, MovedGroup,
+                                 AutoGrouped, ReplacedGroups>;
 
     Payload payload;
 
