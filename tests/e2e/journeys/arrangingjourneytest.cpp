@@ -123,7 +123,9 @@ protected:
         return {};
     }
 
-    JourneyRig rig{QStringLiteral("arranging")};
+    // Each test's pictures in a folder of their own.
+    JourneyRig rig{QStringLiteral("arranging/")
+                   + QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name())};
     StemGroupEditorView &editor = rig.launchToEditor();
     EditorDriver driver{editor};
 };
