@@ -48,8 +48,8 @@ struct StemGroupAction {
         QList<StemGroup> previousGroups;
         QList<StemGroup> newGroups;
     };
-    // Every group replaced from outside the editor: an import with
-    // suggestions, a loaded template, the launch's fresh start.
+    // Every group replaced at once: by an import with suggestions, a loaded
+    // template or the launch's fresh start.
     struct ReplacedGroups {
         QList<StemGroup> previousGroups;
         QList<StemGroup> newGroups;
