@@ -174,7 +174,7 @@ void AppState::applyImport(const QList<ImportedTrack> &tracks, bool withSuggesti
         m_services.defaults.setValue(lastProjectNameKey(), projectName);
     }
     if (withSuggestions && !tracks.isEmpty()) {
-        m_stemGroupManager->replaceGroups(suggestGroups(tracks));
+        m_stemGroupManager->replaceGroupsWithUndo(suggestGroups(tracks));
     }
 }
 
@@ -188,7 +188,7 @@ void AppState::loadSession(const Session &session)
     setCurrentSession(loaded);
     // Saves the store with the tracks as they are.
     m_stemGroupManager->setImportedTracks(m_stemGroupManager->importedTracks());
-    m_stemGroupManager->replaceGroups(loaded.stemGroups);
+    m_stemGroupManager->replaceGroupsWithUndo(loaded.stemGroups);
 }
 
 bool AppState::setOutputFolder(const QUrl &folder)
@@ -283,7 +283,7 @@ void AppState::adoptOpenProject(const QString &name)
         return;
     }
     m_services.defaults.setValue(lastProjectNameKey(), name);
-    m_stemGroupManager->replaceGroups({});
+    m_stemGroupManager->replaceGroupsWithUndo({});
 }
 
 } // namespace qv

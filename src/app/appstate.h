@@ -64,11 +64,11 @@ public:
 
     // Reads Logic's tracks into the stem-group manager and remembers the
     // project's name; with suggestions, the keyword grouping of the tracks
-    // read replaces the stem groups (without an undo step). Overlapping
-    // imports each apply their own result, in the order asked for.
+    // read replaces the stem groups as one undo step. Overlapping imports
+    // each apply their own result, in the order asked for.
     void importTracks(bool withSuggestions, std::function<void()> done = {});
     // Makes a saved template current: its groups become the stem groups,
-    // numbered by position; the tracks and the histories stay.
+    // numbered by position, as one undo step; the tracks stay.
     void loadSession(const Session &session);
     // Stores the folder as the output folder; refuses, with an alert, a path
     // holding a colon, which Logic's save panel cannot reach.
@@ -80,9 +80,9 @@ public:
     // Whether a batch or retry asked for here has not ended yet.
     bool isBouncing() const { return m_runsInFlight > 0; }
     // Asks for Accessibility trust when missing, refreshes the matrix, and
-    // empties the stem groups when Logic shows another project than the one
-    // seen last. A stop ends the checks before their next step; done then
-    // never runs.
+    // empties the stem groups, as one undo step, when Logic shows another
+    // project than the one seen last. A stop ends the checks before their
+    // next step; done then never runs.
     void performLaunchChecks(std::stop_token stop, std::function<void()> done = {});
 
 Q_SIGNALS:

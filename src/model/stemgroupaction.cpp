@@ -29,6 +29,7 @@ QString StemGroupAction::description() const
             [](const UnassignedTrack &step) { return QStringLiteral("Unassign ") + quoted(step.trackName); },
             [](const MovedGroup &) { return QStringLiteral("Reorder groups"); },
             [](const AutoGrouped &) { return QStringLiteral("One Stem per Track"); },
+            [](const ReplacedGroups &) { return QStringLiteral("Replace Groups"); },
         },
         payload);
 }

@@ -48,9 +48,15 @@ struct StemGroupAction {
         QList<StemGroup> previousGroups;
         QList<StemGroup> newGroups;
     };
+    // Every group replaced at once: by an import with suggestions, a loaded
+    // template or the launch's fresh start.
+    struct ReplacedGroups {
+        QList<StemGroup> previousGroups;
+        QList<StemGroup> newGroups;
+    };
 
-    using Payload =
-        std::variant<CreatedGroup, DeletedGroup, RenamedGroup, AssignedTracks, UnassignedTrack, MovedGroup, AutoGrouped>;
+    using Payload = std::variant<CreatedGroup, DeletedGroup, RenamedGroup, AssignedTracks, UnassignedTrack, MovedGroup,
+                                 AutoGrouped, ReplacedGroups>;
 
     Payload payload;
 

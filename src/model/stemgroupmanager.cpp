@@ -133,6 +133,17 @@ void StemGroupManager::replaceGroups(QList<StemGroup> groups)
     emit changed();
 }
 
+void StemGroupManager::replaceGroupsWithUndo(QList<StemGroup> groups)
+{
+    QList<StemGroup> previousGroups = std::exchange(m_stemGroups, std::move(groups));
+    renumber();
+    save();
+    if (m_stemGroups != previousGroups) {
+        pushUndo({StemGroupAction::ReplacedGroups{std::move(previousGroups), m_stemGroups}});
+    }
+    emit changed();
+}
+
 void StemGroupManager::deleteGroup(const QUuid &id)
 {
     const auto it = std::find_if(m_stemGroups.cbegin(), m_stemGroups.cend(),
@@ -383,6 +394,12 @@ void StemGroupManager::takeOutOfAllGroups(const QStringList &trackNames)
     }
 }
 
+void StemGroupManager::restoreGroups(const QList<StemGroup> &groups)
+{
+    m_stemGroups = groups;
+    save();
+}
+
 void StemGroupManager::pushUndo(StemGroupAction action)
 {
     m_undoStack.append(std::move(action));
@@ -412,10 +429,8 @@ void StemGroupManager::revert(const StemGroupAction &action)
                        assignTracksWithoutUndo({step.trackName}, step.fromGroupId);
                    },
                    [&](const StemGroupAction::MovedGroup &step) { reorderGroups(step.previousOrder); },
-                   [&](const StemGroupAction::AutoGrouped &step) {
-                       m_stemGroups = step.previousGroups;
-                       save();
-                   },
+                   [&](const StemGroupAction::AutoGrouped &step) { restoreGroups(step.previousGroups); },
+                   [&](const StemGroupAction::ReplacedGroups &step) { restoreGroups(step.previousGroups); },
                },
                action.payload);
 }
@@ -438,10 +453,8 @@ void StemGroupManager::apply(const StemGroupAction &action)
                    },
                    [&](const StemGroupAction::UnassignedTrack &step) { unassignTrackWithoutUndo(step.trackName); },
                    [&](const StemGroupAction::MovedGroup &step) { reorderGroups(step.newOrder); },
-                   [&](const StemGroupAction::AutoGrouped &step) {
-                       m_stemGroups = step.newGroups;
-                       save();
-                   },
+                   [&](const StemGroupAction::AutoGrouped &step) { restoreGroups(step.newGroups); },
+                   [&](const StemGroupAction::ReplacedGroups &step) { restoreGroups(step.newGroups); },
                },
                action.payload);
 }

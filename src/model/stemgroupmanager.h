@@ -51,6 +51,10 @@ public:
     QUuid addGroup(QString name);
     // Replaces all groups, renumbers and saves, without an undo step.
     void replaceGroups(QList<StemGroup> groups);
+    // As replaceGroups, as one undo step that brings the former groups back
+    // exactly, so the steps below it apply to the groups they were made on.
+    // A list equal to the groups there are records nothing.
+    void replaceGroupsWithUndo(QList<StemGroup> groups);
     void deleteGroup(const QUuid &id);
     void renameGroup(const QUuid &id, QString name);
     // Moves the names to the end of the target group. An unknown target changes nothing.
@@ -89,6 +93,8 @@ private:
     void recomputeFlag(const QUuid &id);
     void recomputeFlag(StemGroup &group) const;
     void takeOutOfAllGroups(const QStringList &trackNames);
+    // The whole list as a step recorded it, orders included.
+    void restoreGroups(const QList<StemGroup> &groups);
     void pushUndo(StemGroupAction action);
 
     void revert(const StemGroupAction &action);

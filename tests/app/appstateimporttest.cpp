@@ -2,6 +2,8 @@
 #include "automation/trackimporter.h"
 #include "model/keywordgrouping.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -78,6 +80,7 @@ TEST(AppStateImport, ReplacesTracksAndGroupsAsAsked)
         manager.createGroup(QStringLiteral("Mine"));
         manager.createGroup(QStringLiteral("Undone"));
         manager.undo();
+        const QList<qv::StemGroup> before = manager.stemGroups();
         Completion done;
 
         world.app().importTracks(c.withSuggestions, done.callback());
@@ -86,11 +89,70 @@ TEST(AppStateImport, ReplacesTracksAndGroupsAsAsked)
         EXPECT_EQ(trackNames(manager.importedTracks()), c.tracks);
         EXPECT_EQ(groupNames(manager.stemGroups()), c.groups.value_or(QStringList{"Mine"}));
         EXPECT_EQ(lastProjectName(world), c.lastProjectName);
-        EXPECT_EQ(manager.undoStack().size(), 1) << "no undo step; the history stays";
-        EXPECT_EQ(manager.redoStack().size(), 1);
         const qv::StemGroupStore::Contents stored = storedGroups(world);
         EXPECT_EQ(stored.importedTracks, manager.importedTracks());
         EXPECT_EQ(stored.stemGroups, manager.stemGroups());
+        // Replaced groups are one undo step, which empties redo; otherwise the history stays.
+        const bool replaced = c.groups.has_value();
+        EXPECT_EQ(manager.undoStack().size(), replaced ? 2 : 1);
+        EXPECT_EQ(manager.redoStack().size(), replaced ? 0 : 1);
+        if (replaced) {
+            EXPECT_EQ(manager.undoDescription(), QStringLiteral("Replace Groups"));
+            manager.undo();
+            EXPECT_EQ(manager.stemGroups(), before);
+            EXPECT_EQ(storedGroups(world).stemGroups, before);
+        }
+    }
+}
+
+TEST(AppStateImport, UndoAfterARefreshTakesBackOnlyTheRefresh)
+{
+    using Edit = std::function<void(qv::StemGroupManager &)>;
+    const auto idOf = [](const qv::StemGroupManager &manager, const QString &name) {
+        for (const qv::StemGroup &group : manager.stemGroups()) {
+            if (group.name == name) {
+                return group.id;
+            }
+        }
+        ADD_FAILURE() << "no group " << name.toStdString();
+        return QUuid();
+    };
+    const struct {
+        const char *name;
+        Edit edit;
+    } cases[] = {
+        {"the Drums card deleted", [&](qv::StemGroupManager &m) { m.deleteGroup(idOf(m, QStringLiteral("Drums"))); }},
+        {"Kick moved to Bass",
+         [&](qv::StemGroupManager &m) { m.assignTracks({QStringLiteral("Kick")}, idOf(m, QStringLiteral("Bass"))); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppWorld world;
+        qv::StemGroupManager &manager = world.app().stemGroupManager();
+        world.app().importTracks(true);
+        const QList<qv::StemGroup> suggested = manager.stemGroups();
+        c.edit(manager);
+        const QList<qv::StemGroup> edited = manager.stemGroups();
+
+        world.app().importTracks(true);
+        const QList<qv::StemGroup> refreshed = manager.stemGroups();
+        ASSERT_EQ(groupNames(refreshed), groupNames(suggested));
+        manager.undo();
+
+        EXPECT_EQ(manager.stemGroups(), edited);
+        EXPECT_EQ(storedGroups(world).stemGroups, edited);
+        // The user's edit is next to undo, on the groups it was made on.
+        manager.undo();
+        EXPECT_EQ(groupNames(manager.stemGroups()), groupNames(suggested));
+        for (const qv::StemGroup &group : suggested) {
+            EXPECT_EQ(QSet<QString>(group.trackNames.cbegin(), group.trackNames.cend()),
+                      QSet<QString>(manager.stemGroups()[group.order].trackNames.cbegin(),
+                                    manager.stemGroups()[group.order].trackNames.cend()))
+                << group.name.toStdString();
+        }
+        manager.redo();
+        manager.redo();
+        EXPECT_EQ(manager.stemGroups(), refreshed);
     }
 }
 

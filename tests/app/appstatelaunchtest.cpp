@@ -62,6 +62,7 @@ TEST(AppStateLaunchChecks, StartsTheGroupsAfreshOnlyForAnotherProject)
         track.name = QStringLiteral("Kick");
         manager.setImportedTracks({track});
         manager.createGroupWithTracks(QStringLiteral("Drums"), {QStringLiteral("Kick")});
+        const QList<qv::StemGroup> before = manager.stemGroups();
         bool done = false;
 
         world.app().performLaunchChecks({}, [&] { done = true; });
@@ -70,8 +71,55 @@ TEST(AppStateLaunchChecks, StartsTheGroupsAfreshOnlyForAnotherProject)
         EXPECT_EQ(lastProjectName(world), c.storedAfter);
         EXPECT_EQ(groupNames(manager.stemGroups()), c.groupsEmptied ? QStringList{} : QStringList{"Drums"});
         EXPECT_EQ(trackNames(manager.importedTracks()), QStringList{"Kick"});
-        EXPECT_EQ(manager.undoStack().size(), 1) << "no undo step";
         EXPECT_EQ(storedGroups(world).stemGroups, manager.stemGroups());
+        EXPECT_EQ(manager.undoStack().size(), c.groupsEmptied ? 2 : 1) << "emptied groups are one undo step";
+        if (c.groupsEmptied) {
+            manager.undo();
+            EXPECT_EQ(manager.stemGroups(), before);
+        }
+    }
+}
+
+TEST(AppStateLaunchChecks, UndoGivesBackTheGroupsStoredBeforeTheLaunch)
+{
+    struct Case {
+        const char *name;
+        QString lastProject;
+        // The launch checks', then the onboarding's import's.
+        QStringList steps;
+    };
+    const QList<Case> cases{
+        {"the same project", kDemoName, {"Replace Groups"}},
+        {"another project", QStringLiteral("Older Song"), {"Replace Groups", "Replace Groups"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppWorld world;
+        world.defaults.setValue(QStringLiteral("lastProjectName"), c.lastProject);
+        qv::StemGroup drums = qv::StemGroup::withName(QStringLiteral("Drums"), 4);
+        drums.trackNames = QStringList{QStringLiteral("Snare"), QStringLiteral("Kick")};
+        drums.requiresRealTimeBounce = true;
+        drums.notes = QStringLiteral("tight");
+        qv::StemGroup mine = qv::StemGroup::withName(QStringLiteral("Mine"), 9);
+        mine.trackNames = QStringList{QStringLiteral("Bass DI")};
+        qv::StemGroupStore(world.supportFolder()).write({{drums, mine}, {}});
+        qv::StemGroupManager &manager = world.app().stemGroupManager();
+        const QList<qv::StemGroup> stored = manager.stemGroups();
+        ASSERT_EQ(groupNames(stored), (QStringList{"Drums", "Mine"}));
+
+        world.app().performLaunchChecks({});
+        world.app().importTracks(true);
+
+        QStringList steps;
+        for (const qv::StemGroupAction &step : manager.undoStack()) {
+            steps.append(step.description());
+        }
+        EXPECT_EQ(steps, c.steps);
+        for (qsizetype i = 0; i < c.steps.size(); ++i) {
+            manager.undo();
+        }
+        EXPECT_EQ(manager.stemGroups(), stored);
+        EXPECT_EQ(storedGroups(world).stemGroups, stored);
     }
 }
 

@@ -108,6 +108,7 @@ TEST(AppStateLoadSession, TheTemplateBecomesCurrentWithItsGroupsNumberedByPositi
         group.trackNames = {name};
         saved.stemGroups.append(group);
     }
+    const QList<qv::StemGroup> before = manager.stemGroups();
     QSignalSpy changes(&world.app(), &qv::AppState::currentSessionChanged);
 
     world.app().loadSession(saved);
@@ -119,7 +120,6 @@ TEST(AppStateLoadSession, TheTemplateBecomesCurrentWithItsGroupsNumberedByPositi
         EXPECT_EQ(groups[i].trackNames, saved.stemGroups[i].trackNames);
     }
     EXPECT_EQ(manager.importedTracks(), tracks);
-    EXPECT_EQ(manager.undoDescription(), QStringLiteral("Create group “Mine”")) << "the history stays";
     const qv::Session &current = world.app().currentSession();
     EXPECT_EQ(current.name, saved.name);
     EXPECT_EQ(current.outputFolder, saved.outputFolder);
@@ -130,4 +130,18 @@ TEST(AppStateLoadSession, TheTemplateBecomesCurrentWithItsGroupsNumberedByPositi
     EXPECT_EQ(world.currentAppState.snapshot().currentSession(), current);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(storedGroups(world).stemGroups, groups);
+
+    // One undo step gives back the groups before the template, and the step below applies to them.
+    const QList<qv::StemGroup> loaded = groups;
+    EXPECT_EQ(manager.undoDescription(), QStringLiteral("Replace Groups"));
+    world.app().loadSession(saved);
+    EXPECT_EQ(manager.undoStack().size(), 2) << "the same groups again make no step";
+    manager.undo();
+    EXPECT_EQ(manager.stemGroups(), before);
+    EXPECT_EQ(storedGroups(world).stemGroups, before);
+    manager.redo();
+    EXPECT_EQ(manager.stemGroups(), loaded);
+    manager.undo();
+    manager.undo();
+    EXPECT_TRUE(manager.stemGroups().isEmpty()) << "the group made before the template is taken back";
 }

@@ -173,3 +173,57 @@ TEST_F(StemGroupHistory, UndoingADeletionTakesTheNamesBackFromOtherGroups)
     EXPECT_EQ(group(s("B")).trackNames, QStringList{s("x")});
     EXPECT_EQ(storedGroupNames(), QStringList({s("A"), s("B")}));
 }
+
+TEST_F(StemGroupHistory, ReplacingTheGroupsIsOneStepThatGivesThemBackExactly)
+{
+    manager().setImportedTracks({track(s("Kick"), 1, true), track(s("Bass"), 2)});
+    qv::StemGroup drums = groupWith(s("Drums"), {s("Kick")}, true);
+    drums.notes = s("tight");
+    drums.fileNameTemplate = s("{Stem}");
+    manager().replaceGroups({drums, groupWith(s("Low"), {s("Bass")})});
+    manager().assignTracks({s("Kick")}, group(s("Low")).id);
+    const QList<qv::StemGroup> arranged = manager().stemGroups();
+    manager().createGroup(s("Undone"));
+    manager().undo();
+
+    QList<qv::StemGroup> incoming{groupWith(s("Drums"), {s("Kick")}, true), groupWith(s("Bass"), {s("Bass")})};
+    incoming[0].order = 5;
+    manager().replaceGroupsWithUndo(incoming);
+    const QList<qv::StemGroup> replaced = manager().stemGroups();
+    EXPECT_EQ(groupNames(), QStringList({s("Drums"), s("Bass")}));
+    EXPECT_TRUE(numbered());
+    EXPECT_EQ(manager().undoDescription(), QStringLiteral("Replace Groups"));
+    EXPECT_TRUE(manager().redoStack().isEmpty());
+
+    manager().undo();
+    EXPECT_EQ(manager().stemGroups(), arranged);
+    EXPECT_EQ(qv::StemGroupStore(m_folder.path()).read().value_or(qv::StemGroupStore::Contents{}).stemGroups, arranged);
+    manager().redo();
+    EXPECT_EQ(manager().stemGroups(), replaced);
+    manager().undo();
+
+    // The step below applies to the groups it was made on.
+    manager().undo();
+    EXPECT_EQ(group(s("Drums")).trackNames, QStringList{s("Kick")});
+    EXPECT_EQ(group(s("Low")).trackNames, QStringList{s("Bass")});
+    EXPECT_EQ(groupNames(), QStringList({s("Drums"), s("Low")}));
+}
+
+TEST_F(StemGroupHistory, ReplacingTheGroupsByEqualOnesRecordsNothing)
+{
+    manager().createGroup(s("A"));
+    manager().createGroup(s("B"));
+    manager().undo();
+    QList<qv::StemGroup> same = manager().stemGroups();
+    same[0].order = 3;
+    m_changes = 0;
+    manager().replaceGroupsWithUndo(same);
+    EXPECT_EQ(manager().undoStack().size(), 1);
+    EXPECT_EQ(manager().redoDescription(), QStringLiteral("Create group \u201CB\u201D")) << "redo stays";
+    EXPECT_EQ(manager().stemGroups()[0].order, 0);
+    EXPECT_EQ(m_changes, 1);
+
+    manager().replaceGroupsWithUndo({});
+    manager().replaceGroupsWithUndo({});
+    EXPECT_EQ(manager().undoStack().size(), 2) << "emptied once";
+}

@@ -155,6 +155,7 @@ TEST(StemGroupAction, LabelsAsTheUndoCommandsShowThem)
         {Action::UnassignedTrack{QStringLiteral("Vox \"Lead\""), {}}, QStringLiteral("Unassign \u201CVox \"Lead\"\u201D")},
         {Action::MovedGroup{}, QStringLiteral("Reorder groups")},
         {Action::AutoGrouped{}, QStringLiteral("One Stem per Track")},
+        {Action::ReplacedGroups{}, QStringLiteral("Replace Groups")},
     };
     for (const auto &[payload, label] : cases) {
         EXPECT_EQ(Action{payload}.description(), label);

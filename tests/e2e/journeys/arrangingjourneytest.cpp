@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace qv::test {
 namespace {
 
@@ -86,7 +88,44 @@ protected:
         return card->nameField();
     }
 
-    JourneyRig rig{QStringLiteral("arranging")};
+    // Clicks the card's delete button.
+    void deleteCard(const QString &group)
+    {
+        StemGroupCardView *card = driver.card(group);
+        ASSERT_NE(card, nullptr);
+        for (QToolButton *button : card->findChildren<QToolButton *>()) {
+            if (shownToolTip(*button) == QStringLiteral("Delete stem group")) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no delete button on " << group.toStdString();
+    }
+
+    // Presses Refresh and waits until the import has replaced the groups.
+    void refresh(const std::function<bool()> &replaced)
+    {
+        QTest::mouseClick(editor.refreshButton(), Qt::LeftButton);
+        ASSERT_TRUE(JourneyRig::eventually(replaced)) << "the import with suggestions";
+        EXPECT_EQ(shownToolTip(*editor.headerRow().undoButton()), QStringLiteral("Undo: Replace Groups"));
+    }
+
+    void undo() { QTest::mouseClick(editor.headerRow().undoButton(), Qt::LeftButton); }
+
+    // The group that holds the track, empty when none does.
+    QString holder(const QString &track)
+    {
+        for (const auto &[group, tracks] : shown()) {
+            if (tracks.contains(track)) {
+                return group;
+            }
+        }
+        return {};
+    }
+
+    // Each test's pictures in a folder of their own.
+    JourneyRig rig{QStringLiteral("arranging/")
+                   + QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name())};
     StemGroupEditorView &editor = rig.launchToEditor();
     EditorDriver driver{editor};
 };
@@ -164,6 +203,45 @@ TEST_F(ArrangingJourney, SelectDropMoveRenameUndoAndRedo)
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_EQ(shown().last().first, QStringLiteral("Guitars 2"));
     step(QStringLiteral("rename-cancelled"));
+}
+
+TEST_F(ArrangingJourney, RefreshThenUndoGivesBackTheGroupsBeforeIt)
+{
+    const Groups suggested = shown();
+    ASSERT_EQ(groupName(0), QStringLiteral("Drums"));
+
+    // A deleted card: Refresh suggests it again, Undo takes the suggestion back.
+    deleteCard(QStringLiteral("Drums"));
+    const Groups withoutDrums = shown();
+    ASSERT_EQ(withoutDrums.size(), suggested.size() - 1);
+    step(QStringLiteral("drums-deleted"));
+    refresh([&] { return shown().size() == suggested.size(); });
+    EXPECT_EQ(shown(), suggested);
+    step(QStringLiteral("drums-deleted-refreshed"));
+    undo();
+    EXPECT_EQ(shown(), withoutDrums) << "no second Drums card";
+    step(QStringLiteral("drums-deleted-refresh-undone"));
+    undo();
+    EXPECT_EQ(shown(), suggested);
+    step(QStringLiteral("drums-back"));
+
+    // A moved track: after Refresh and Undo it is where the user put it.
+    driver.dropOnCard(QStringLiteral("Bass"), {QStringLiteral("Kick")});
+    ASSERT_EQ(holder(QStringLiteral("Kick")), QStringLiteral("Bass"));
+    const Groups kickInBass = shown();
+    refresh([&] { return holder(QStringLiteral("Kick")) == QStringLiteral("Drums"); });
+    undo();
+    EXPECT_EQ(shown(), kickInBass);
+    step(QStringLiteral("kick-in-bass-refresh-undone"));
+    undo();
+    EXPECT_EQ(holder(QStringLiteral("Kick")), QStringLiteral("Drums"));
+    // Redo makes both steps again.
+    QTest::mouseClick(editor.headerRow().redoButton(), Qt::LeftButton);
+    EXPECT_EQ(shown(), kickInBass);
+    QTest::mouseClick(editor.headerRow().redoButton(), Qt::LeftButton);
+    EXPECT_EQ(holder(QStringLiteral("Kick")), QStringLiteral("Drums"));
+    EXPECT_EQ(shown().size(), suggested.size());
+    step(QStringLiteral("refresh-redone"));
 }
 
 } // namespace

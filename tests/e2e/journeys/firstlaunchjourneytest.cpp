@@ -146,7 +146,8 @@ TEST(FirstLaunchJourney, OnboardingOnceThenTheEditorAndARelaunchWithoutTheWelcom
 
     // A group of the user's own, then a relaunch: the import at launch replaces it.
     QTest::mouseClick(editor.headerRow().addButton(), Qt::LeftButton);
-    ASSERT_EQ(storedGroups(rig.state()).size(), suggested.size() + 1);
+    const Groups arranged = storedGroups(rig.state());
+    ASSERT_EQ(arranged.size(), suggested.size() + 1);
     rig.shot(QStringLiteral("own-group-added"));
 
     MainWindow &relaunched = rig.relaunch();
@@ -166,6 +167,15 @@ TEST(FirstLaunchJourney, OnboardingOnceThenTheEditorAndARelaunchWithoutTheWelcom
     EXPECT_EQ(again.coachMarkOverlay(), nullptr);
     EXPECT_EQ(storedGroups(rig.state()), suggested);
     rig.shot(QStringLiteral("relaunched-editor"));
+
+    // The import at launch is one undo step over the groups stored before it.
+    QToolButton *undo = again.headerRow().undoButton();
+    ASSERT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(undo->toolTip().contains(QStringLiteral("Undo: Replace Groups"))) << undo->toolTip().toStdString();
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_EQ(storedGroups(rig.state()), arranged);
+    EXPECT_FALSE(undo->isEnabled());
+    rig.shot(QStringLiteral("relaunched-undone"));
 }
 
 } // namespace
