@@ -115,6 +115,7 @@ AppState::AppState(AppStateServices services, QObject *parent)
     m_diagnosticReporter = std::make_unique<DiagnosticReporter>(DiagnosticReporter::Services{
         s.http, s.clock, s.system, s.bundle, s.defaults, s.environment, executors.background, executors.gui});
 
+    connect(m_preFlightChecker.get(), &PreFlightChecker::isRunningChanged, this, &AppState::updateBatchUnderWay);
     publish();
     restoreOutputFolder();
 }
@@ -208,7 +209,22 @@ bool AppState::setOutputFolder(const QUrl &folder)
     return true;
 }
 
-void AppState::startBounce(std::function<void()> done)
+void AppState::checkBeforeBounce(std::function<void(const PreFlightResult &)> done)
+{
+    ++m_checksInFlight;
+    updateBatchUnderWay();
+    m_preFlightChecker->runPreFlight([guard = QPointer(this), done = std::move(done)](const PreFlightResult &result) {
+        if (!guard) {
+            return;
+        }
+        // The batch the checks let start is counted before they stop counting.
+        done(result);
+        --guard->m_checksInFlight;
+        guard->updateBatchUnderWay();
+    });
+}
+
+void AppState::startBounce(std::function<void()> done, std::function<void(const QList<BounceJob> &)> queued)
 {
     const QString name = m_preFlightChecker->detectedProjectName().value_or(m_currentSession.name);
     if (name != m_logicProjectName) {
@@ -219,6 +235,9 @@ void AppState::startBounce(std::function<void()> done)
     QList<BounceJob> jobs;
     for (const StemGroup &group : m_stemGroupManager->stemGroups()) {
         jobs.append(BounceJob::forGroup(group));
+    }
+    if (queued) {
+        queued(jobs);
     }
     m_bounceOrchestrator->runBatch(std::move(jobs), trackRun(std::move(done)));
 }
@@ -232,6 +251,7 @@ std::function<void()> AppState::trackRun(std::function<void()> done)
 {
     if (++m_runsInFlight == 1) {
         Q_EMIT bouncingChanged();
+        updateBatchUnderWay();
     }
     return [guard = QPointer(this), &gui = m_services.executors.gui, done = std::move(done)] {
         gui.post([guard, done] {
@@ -240,12 +260,22 @@ std::function<void()> AppState::trackRun(std::function<void()> done)
             }
             if (--guard->m_runsInFlight == 0) {
                 Q_EMIT guard->bouncingChanged();
+                guard->updateBatchUnderWay();
             }
             if (done) {
                 done();
             }
         });
     };
+}
+
+void AppState::updateBatchUnderWay()
+{
+    const bool underWay = m_checksInFlight > 0 || m_preFlightChecker->isRunning() || isBouncing();
+    if (underWay != m_batchUnderWay) {
+        m_batchUnderWay = underWay;
+        Q_EMIT batchUnderWayChanged();
+    }
 }
 
 void AppState::performLaunchChecks(std::stop_token stop, std::function<void()> done)

@@ -16,15 +16,18 @@ namespace qv {
 class AccessibilityController;
 class AppleScriptBridge;
 class BounceOrchestrator;
+class Clock;
 class CompatibilityService;
 class DiagnosticReporter;
 class FSEventsWatcher;
 class LogicVersionDetector;
 class PreFlightChecker;
+class PreFlightResult;
 class SessionTemplateStore;
 class StemGroupManager;
 class TrackImporter;
 class UpdaterService;
+struct BounceJob;
 struct ImportedTrack;
 
 // The root object of the running application: the current session, the
@@ -61,6 +64,8 @@ public:
     UpdaterService &updaterService() { return *m_updaterService; }
     AccessibilityController &accessibilityController() { return *m_accessibilityController; }
     DiagnosticReporter &diagnosticReporter() { return *m_diagnosticReporter; }
+    // The time batches date their files by.
+    const Clock &clock() const { return m_services.clock; }
 
     // Reads Logic's tracks into the stem-group manager and remembers the
     // project's name; with suggestions, the keyword grouping of the tracks
@@ -73,12 +78,20 @@ public:
     // Stores the folder as the output folder; refuses, with an alert, a path
     // holding a colon, which Logic's save panel cannot reach.
     bool setOutputFolder(const QUrl &folder);
-    // Bounces one job per stem group; done comes when the batch has ended.
-    void startBounce(std::function<void()> done = {});
+    // Runs the pre-flight checks before a batch. From here until they fail,
+    // or until the batch they let start has ended, a batch is under way.
+    void checkBeforeBounce(std::function<void(const PreFlightResult &)> done);
+    // Bounces one job per stem group; queued gets those jobs before the batch
+    // is asked for, done comes when the batch has ended.
+    void startBounce(std::function<void()> done = {},
+                     std::function<void(const QList<BounceJob> &)> queued = {});
     // Bounces the failed job again; done comes when the retry has ended.
     void retry(const QUuid &jobId, std::function<void()> done = {});
     // Whether a batch or retry asked for here has not ended yet.
     bool isBouncing() const { return m_runsInFlight > 0; }
+    // Whether a batch, a retry or the checks before a batch are under way, from
+    // any window: the session's naming and folder must then stay as they are.
+    bool isBatchUnderWay() const { return m_batchUnderWay; }
     // Asks for Accessibility trust when missing, refreshes the matrix, and
     // empties the stem groups, as one undo step, when Logic shows another
     // project than the one seen last. A stop ends the checks before their
@@ -89,6 +102,7 @@ Q_SIGNALS:
     void currentSessionChanged();
     void logicProjectNameChanged();
     void bouncingChanged();
+    void batchUnderWayChanged();
 
 private:
     void publish();
@@ -98,6 +112,7 @@ private:
     void adoptOpenProject(const QString &name);
     // Counts the run and ends it when the orchestrator reports its end.
     std::function<void()> trackRun(std::function<void()> done);
+    void updateBatchUnderWay();
 
     AppStateServices m_services;
     Session m_currentSession;
@@ -115,6 +130,8 @@ private:
     std::unique_ptr<UpdaterService> m_updaterService;
     std::unique_ptr<DiagnosticReporter> m_diagnosticReporter;
     int m_runsInFlight = 0;
+    int m_checksInFlight = 0;
+    bool m_batchUnderWay = false;
 };
 
 } // namespace qv

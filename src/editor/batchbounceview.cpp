@@ -72,7 +72,6 @@ BatchBounceView::BatchBounceView(AppState &app, Services services, QWidget *pare
         redraw();
     });
     m_timer.start();
-    m_progress.start(app.bounceOrchestrator().snapshot().queue);
     redraw();
     redrawRows();
 }
@@ -80,6 +79,18 @@ BatchBounceView::BatchBounceView(AppState &app, Services services, QWidget *pare
 BatchBounceView::~BatchBounceView()
 {
     endRun();
+}
+
+void BatchBounceView::startBatch()
+{
+    m_app.startBounce({}, [this](const QList<BounceJob> &jobs) {
+        for (const BounceJob &job : jobs) {
+            m_batch.append(job.id);
+        }
+        m_progress.start(jobs);
+        redraw();
+        redrawRows();
+    });
 }
 
 JobRowView *BatchBounceView::row(const QUuid &jobId) const
@@ -205,12 +216,25 @@ void BatchBounceView::follow()
     if (m_ended) {
         return;
     }
-    if (m_progress.apply(m_app.bounceOrchestrator().snapshot())) {
+    const OrchestratorSnapshot snapshot = m_app.bounceOrchestrator().snapshot();
+    if (!isOwnBatch(snapshot.queue)) {
+        return;
+    }
+    if (m_progress.apply(snapshot)) {
         m_timer.stop();
         m_services.notifier.notify(QStringLiteral("Quaverlay"), m_progress.notificationBody());
     }
     redraw();
     redrawRows();
+}
+
+bool BatchBounceView::isOwnBatch(const QList<BounceJob> &queue) const
+{
+    QList<QUuid> ids;
+    for (const BounceJob &job : queue) {
+        ids.append(job.id);
+    }
+    return !m_batch.isEmpty() && ids == m_batch;
 }
 
 void BatchBounceView::redraw()
@@ -300,7 +324,7 @@ void BatchBounceView::endRun()
         m_adapter->disconnect(this);
         m_adapter->deleteLater();
     }
-    if (!m_progress.isComplete()) {
+    if (!m_batch.isEmpty() && !m_progress.isComplete()) {
         BounceOrchestrator &orchestrator = m_app.bounceOrchestrator();
         orchestrator.stop();
         orchestrator.cancelRun();

@@ -23,8 +23,9 @@ class Workspace;
 
 // The sheet that follows one batch from start to end: elapsed time, one row
 // per job, the banner of a refused permission, the summary, and one
-// notification when the batch is seen to end. It follows the orchestrator
-// from the moment it is made, so it is made before the batch is asked for.
+// notification when the batch is seen to end. It starts its batch itself and
+// shows that batch alone: the orchestrator's states of other runs, before or
+// after it, pass it by.
 //
 // Closing it while the batch runs (Cancel, Esc, the window's close button, the
 // editor going) stops the batch and cancels the job under way; once the batch
@@ -41,6 +42,9 @@ public:
 
     BatchBounceView(AppState &app, Services services, QWidget *parent = nullptr);
     ~BatchBounceView() override;
+
+    // Asks for one job per stem group and follows that batch.
+    void startBatch();
 
     const BatchProgress &progress() const { return m_progress; }
     const QTimer &elapsedTimer() const { return m_timer; }
@@ -62,6 +66,7 @@ private:
     QWidget *buildFooter();
 
     void follow();
+    bool isOwnBatch(const QList<BounceJob> &queue) const;
     void redraw();
     void redrawRows();
     void retry(const QUuid &jobId);
@@ -75,6 +80,7 @@ private:
     QTimer m_timer;
     QPointer<OrchestratorSignalAdapter> m_adapter;
     bool m_ended = false;
+    QList<QUuid> m_batch; // its jobs' ids, once asked for
     std::optional<QUuid> m_activeJob;
 
     QWidget *m_progressHeader;

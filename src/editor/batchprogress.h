@@ -20,8 +20,7 @@ namespace qv {
 // the retries under way, and every text the sheet shows.
 class BatchProgress {
 public:
-    // The jobs as the sheet opens; the batch has not been asked for yet, so
-    // this never completes it.
+    // The batch's jobs, all pending, as it is asked for; this never completes it.
     void start(const QList<BounceJob> &queue);
     // The orchestrator's fields after a state change. True exactly once: when
     // the orchestrator is first seen idle with jobs, which is when the sheet

@@ -11,11 +11,11 @@
 #include "model/stemgroupmanager.h"
 #include "pipeline/preflightchecker.h"
 #include "platform/alertpresenter.h"
+#include "platform/clock.h"
 #include "platform/executor.h"
 #include "platform/folderchooser.h"
 #include "platform/workspace.h"
 
-#include <QDate>
 #include <QPushButton>
 
 namespace qv {
@@ -34,6 +34,14 @@ QString buttonStyle(const QColor &accent)
         .arg(accent.name(QColor::HexRgb), dimmed.name(QColor::HexArgb));
 }
 
+Alert batchUnderWayAlert()
+{
+    return {Alert::Style::informational, QStringLiteral("Another Bounce Is Under Way"),
+            QStringLiteral("Stems are being checked or bounced for another window. Nothing has been started or "
+                           "changed: confirm again once that batch has ended."),
+            {{QStringLiteral("OK"), Alert::Button::Role::normal}}};
+}
+
 } // namespace
 
 BatchStart::BatchStart(AppState &app, BatchScreenServices services, QWidget &window)
@@ -42,9 +50,8 @@ BatchStart::BatchStart(AppState &app, BatchScreenServices services, QWidget &win
     , m_services(services)
     , m_window(window)
 {
-    connect(&app.preFlightChecker(), &PreFlightChecker::isRunningChanged, this, &BatchStart::updateButton);
     connect(&app.stemGroupManager(), &StemGroupManager::changed, this, &BatchStart::updateButton);
-    connect(&app, &AppState::bouncingChanged, this, &BatchStart::updateButton);
+    connect(&app, &AppState::batchUnderWayChanged, this, &BatchStart::updateButton);
 }
 
 BatchStart::ButtonState BatchStart::buttonState(bool hasStemGroups, bool preFlightRunning, bool bouncing)
@@ -74,16 +81,17 @@ void BatchStart::chooseOutputFolder()
     if (!folder || !m_app.setOutputFolder(*folder)) {
         return;
     }
+    m_chosenFolder = m_app.currentSession().outputFolder;
     showNamingSheet();
 }
 
 void BatchStart::showNamingSheet()
 {
     const QString detected = m_app.importer().detectedProjectName();
-    BounceConfirmSheet::Content content{detected.isEmpty() ? m_app.currentSession().name : detected,
-                                        int(m_app.stemGroupManager().stemGroups().size()), QDate::currentDate()};
+    NamingPreview preview(m_app.currentSession(), detected.isEmpty() ? m_app.currentSession().name : detected,
+                          m_app.stemGroupManager().stemGroups(), m_app.clock().wallNow());
     m_namingSheet = new BounceConfirmSheet(
-        m_services.defaults, std::move(content),
+        m_services.defaults, std::move(preview),
         [this](const QList<NamingElement> &elements) { confirmNaming(elements); }, &m_window);
     m_namingSheet->setAttribute(Qt::WA_DeleteOnClose);
     m_namingSheet->open();
@@ -91,13 +99,22 @@ void BatchStart::showNamingSheet()
 
 void BatchStart::confirmNaming(const QList<NamingElement> &elements)
 {
+    // Another window's batch reads the session's naming and folder job by job.
+    if (m_app.isBatchUnderWay()) {
+        m_services.alerts.present(batchUnderWayAlert());
+        return;
+    }
+    // Another window may have chosen its own folder since this sheet opened.
+    if (m_app.currentSession().outputFolder != m_chosenFolder && !m_app.setOutputFolder(m_chosenFolder)) {
+        return;
+    }
     if (m_namingSheet) {
         m_namingSheet->accept();
     }
     Session session = m_app.currentSession();
     session.fileNameTemplate = fileNameTemplate(elements);
     m_app.setCurrentSession(std::move(session));
-    m_app.preFlightChecker().runPreFlight([start = QPointer<BatchStart>(this)](const PreFlightResult &result) {
+    m_app.checkBeforeBounce([start = QPointer<BatchStart>(this)](const PreFlightResult &result) {
         if (!start) {
             return;
         }
@@ -133,7 +150,7 @@ void BatchStart::openProgressSheet()
         m_app, {m_services.notifier, m_services.revealer, m_services.workspace}, &m_window);
     m_progressSheet->setAttribute(Qt::WA_DeleteOnClose);
     m_progressSheet->open();
-    m_app.startBounce();
+    m_progressSheet->startBatch();
 }
 
 void BatchStart::updateButton()
@@ -142,7 +159,7 @@ void BatchStart::updateButton()
         return;
     }
     const ButtonState state = buttonState(!m_app.stemGroupManager().stemGroups().isEmpty(),
-                                          m_app.preFlightChecker().isRunning(), m_app.isBouncing());
+                                          m_app.preFlightChecker().isRunning(), m_app.isBatchUnderWay());
     m_button->setEnabled(state.enabled);
     m_button->setToolTip(state.toolTip);
 }

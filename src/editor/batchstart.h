@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 
 class QPushButton;
 class QWidget;
@@ -53,6 +54,7 @@ private:
     AppState &m_app;
     BatchScreenServices m_services;
     QWidget &m_window;
+    QUrl m_chosenFolder; // for the naming sheet open
     QPointer<QPushButton> m_button;
     QPointer<BounceConfirmSheet> m_namingSheet;
     QPointer<BatchBounceView> m_progressSheet;

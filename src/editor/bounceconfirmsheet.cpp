@@ -1,5 +1,6 @@
 #include "editor/bounceconfirmsheet.h"
 
+#include "editor/filenametemplate.h"
 #include "editor/namingrowview.h"
 #include "editor/sheetstyle.h"
 
@@ -13,10 +14,11 @@
 
 namespace qv {
 
-BounceConfirmSheet::BounceConfirmSheet(KeyValueStore &defaults, Content content, Confirm onConfirm, QWidget *parent)
+BounceConfirmSheet::BounceConfirmSheet(KeyValueStore &defaults, NamingPreview preview, Confirm onConfirm,
+                                       QWidget *parent)
     : QDialog(parent)
     , m_defaults(defaults)
-    , m_content(std::move(content))
+    , m_namingPreview(std::move(preview))
     , m_onConfirm(std::move(onConfirm))
     , m_order(NamingOrder::load(defaults))
 {
@@ -58,7 +60,7 @@ BounceConfirmSheet::BounceConfirmSheet(KeyValueStore &defaults, Content content,
     buttons->setContentsMargins(16, 12, 16, 12);
     m_cancel = SheetStyle::button(QStringLiteral("Cancel"), this);
     m_cancel->setFlat(true);
-    m_confirm = SheetStyle::button(QStringLiteral("Bounce %1 Stems").arg(m_content.stemCount), this);
+    m_confirm = SheetStyle::button(QStringLiteral("Bounce %1 Stems").arg(m_namingPreview.stemCount()), this);
     buttons->addWidget(m_cancel);
     buttons->addStretch();
     buttons->addWidget(m_confirm);
@@ -101,7 +103,9 @@ void BounceConfirmSheet::rebuildRows()
     }
     m_rowViews.clear();
     while (QLayoutItem *item = m_rows->takeAt(0)) {
+        // A divider left showing until it goes would lie across the new rows.
         if (QWidget *widget = item->widget(); widget && !qobject_cast<NamingRowView *>(widget)) {
+            widget->hide();
             widget->deleteLater();
         }
         delete item;
@@ -143,7 +147,7 @@ void BounceConfirmSheet::rebuildRows()
 
 void BounceConfirmSheet::refreshPreview()
 {
-    m_preview->setText(m_order.preview(m_content.projectName, m_content.stemCount, m_content.today));
+    m_preview->setText(m_namingPreview.fileName(fileNameTemplate(m_order.confirmed())));
 }
 
 void BounceConfirmSheet::setEditingVersion(bool editing)

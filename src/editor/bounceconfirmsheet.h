@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editor/namingorder.h"
+#include "editor/namingpreview.h"
 
-#include <QDate>
 #include <QDialog>
 #include <QPointer>
 
@@ -19,7 +19,7 @@ class KeyValueStore;
 class NamingRowView;
 
 // The "File Naming" sheet: which elements go into the bounced files' names and
-// in which order, with a preview. Confirming stores the order and hands the
+// in which order, with a preview of the first stem's file name. Confirming stores the order and hands the
 // elements back; closing it is the presenter's business. Cancel, Esc and the
 // window's close button cancel. It has no default button, so Return in the
 // version field only ends the edit.
@@ -29,13 +29,7 @@ class BounceConfirmSheet : public QDialog {
 public:
     using Confirm = std::function<void(const QList<NamingElement> &)>;
 
-    struct Content {
-        QString projectName;
-        int stemCount = 0;
-        QDate today;
-    };
-
-    BounceConfirmSheet(KeyValueStore &defaults, Content content, Confirm onConfirm, QWidget *parent = nullptr);
+    BounceConfirmSheet(KeyValueStore &defaults, NamingPreview preview, Confirm onConfirm, QWidget *parent = nullptr);
 
     const NamingOrder &order() const { return m_order; }
     QString preview() const;
@@ -50,7 +44,7 @@ private:
     void setEditingVersion(bool editing);
 
     KeyValueStore &m_defaults;
-    Content m_content;
+    NamingPreview m_namingPreview;
     Confirm m_onConfirm;
     NamingOrder m_order;
     bool m_editingVersion = false;

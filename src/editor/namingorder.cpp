@@ -6,15 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
-#include <QStringList>
 
 namespace qv {
-
-namespace {
-
-const QString kDefaultVersionText = QStringLiteral("v001");
-
-} // namespace
 
 const QString NamingOrder::storeKey = QStringLiteral("namingElementOrder");
 
@@ -86,33 +79,6 @@ bool NamingOrder::move(const QString &draggedId, const QString &targetId)
     }
     m_elements.move(from, to);
     return true;
-}
-
-QString NamingOrder::versionText() const
-{
-    return m_customVersionText.isEmpty() ? kDefaultVersionText : m_customVersionText;
-}
-
-QString NamingOrder::preview(const QString &projectName, int stemCount, const QDate &today) const
-{
-    QStringList parts{projectName.isEmpty() ? QStringLiteral("Project") : projectName};
-    for (const NamingElement &element : m_elements) {
-        if (!element.isTaken()) {
-            continue;
-        }
-        if (element.id == NamingElement::stemId) {
-            parts.append(QStringLiteral("<StemName>"));
-        } else if (element.id == NamingElement::stemIndexId) {
-            parts.append(QStringLiteral("01-%1").arg(stemCount, 2, 10, QLatin1Char('0')));
-        } else if (element.id == NamingElement::dateId) {
-            parts.append(today.toString(QStringLiteral("yyyyMMdd")));
-        } else if (element.id == NamingElement::versionId) {
-            parts.append(versionText());
-        } else {
-            parts.append(element.token);
-        }
-    }
-    return parts.join(QLatin1Char('_')) + QStringLiteral(".wav");
 }
 
 QList<NamingElement> NamingOrder::confirmed() const

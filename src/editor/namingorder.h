@@ -2,7 +2,6 @@
 
 #include "editor/namingelement.h"
 
-#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -35,11 +34,6 @@ public:
 
     const QString &customVersionText() const { return m_customVersionText; }
     void setCustomVersionText(QString text) { m_customVersionText = std::move(text); }
-    // What the version row and the preview show for the version.
-    QString versionText() const;
-
-    // The file name the choices give, as "Song_<StemName>_01-05_20250301_v001.wav".
-    QString preview(const QString &projectName, int stemCount, const QDate &today) const;
     // The elements handed back on confirming: the version element carries the
     // user's text, trimmed of blanks, in place of its token when there is one.
     QList<NamingElement> confirmed() const;

@@ -7,6 +7,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +46,9 @@ NamingRowView::NamingRowView(const NamingElement &element, const QString &custom
         m_versionField->setMaximumWidth(120);
         connect(m_versionField, &QLineEdit::textEdited, this,
                 [this](const QString &text) { m_actions.versionTextEdited(text); });
-        connect(m_versionField, &QLineEdit::editingFinished, this, [this] { m_actions.versionEditingEnded(); });
+        // editingFinished would miss a focus loss with nothing typed.
+        connect(m_versionField, &QLineEdit::returnPressed, this, [this] { m_actions.versionEditingEnded(); });
+        m_versionField->installEventFilter(this);
         layout->addWidget(m_versionField);
         layout->addWidget(SheetStyle::label(QStringLiteral("Press Enter to confirm"), SheetStyle::Text::hint, this));
     } else {
@@ -58,6 +61,19 @@ NamingRowView::NamingRowView(const NamingElement &element, const QString &custom
     }
     layout->addStretch();
     layout->addWidget(SheetStyle::label(QStringLiteral("≡"), SheetStyle::Text::tertiary, this));
+}
+
+bool NamingRowView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The field's own context menu, and the window going inactive (another
+    // application's, or the sheet's going), take the focus without ending the edit.
+    if (watched == m_versionField && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            m_actions.versionEditingEnded();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void NamingRowView::mousePressEvent(QMouseEvent *event)

@@ -28,12 +28,11 @@ protected:
         return sheet;
     }
 
-    // Runs the batch to its end, as the editor asks for it after opening the sheet.
-    void runBatch()
+    // Runs the sheet's batch to its end, as the editor asks for it after opening the sheet.
+    void runBatch(BatchBounceView &sheet)
     {
-        bool ended = false;
-        world.app().startBounce([&ended] { ended = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }));
+        sheet.startBatch();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !world.app().isBouncing(); }));
     }
 
     QUuid jobId(int index) { return world.orchestrator().snapshot().queue.at(index).id; }
@@ -74,7 +73,7 @@ TEST_F(BatchBounceViewTest, FollowsTheBatchToItsEndAndNotifiesOnce)
         shots.shot(*sheet, "mid-batch");
     });
     EXPECT_TRUE(sheet->elapsedTimer().isActive());
-    runBatch();
+    runBatch(*sheet);
     shots.shot(*sheet, "done");
 
     EXPECT_EQ(midTitle, "1 of 3 stems bounced");
@@ -94,6 +93,31 @@ TEST_F(BatchBounceViewTest, FollowsTheBatchToItsEndAndNotifiesOnce)
     EXPECT_TRUE(sheet->isVisible()) << "Open in Finder leaves the sheet open";
 }
 
+TEST_F(BatchBounceViewTest, ANewSheetShowsNoRowOfAnEarlierBatchAndEachSheetOnlyItsOwn)
+{
+    auto first = openSheet();
+    runBatch(*first);
+    const auto idsOf = [](const qv::BatchBounceView &sheet) {
+        QList<QUuid> ids;
+        for (const qv::BounceJob &job : sheet.progress().jobs()) {
+            ids.append(job.id);
+        }
+        return ids;
+    };
+    const QList<QUuid> firstJobs = idsOf(*first);
+    ASSERT_EQ(firstJobs.size(), 3);
+
+    world.setGroups({{"Bass", {"Bass DI"}}});
+    auto second = openSheet();
+    EXPECT_TRUE(second->progress().jobs().isEmpty()) << "not even for a moment";
+    EXPECT_TRUE(second->findChildren<qv::JobRowView *>().isEmpty());
+    runBatch(*second);
+    ASSERT_EQ(second->progress().jobs().size(), 1);
+    EXPECT_EQ(second->progress().jobs()[0].stemGroup.name, "Bass");
+    EXPECT_EQ(idsOf(*first), firstJobs) << "the first sheet keeps its own batch";
+    EXPECT_EQ(world.notifier.notifications.size(), 2);
+}
+
 TEST_F(BatchBounceViewTest, SkipShowsAtTheNextStateAndTheBatchPassesTheJobOver)
 {
     auto sheet = openSheet();
@@ -104,7 +128,7 @@ TEST_F(BatchBounceViewTest, SkipShowsAtTheNextStateAndTheBatchPassesTheJobOver)
     });
     world.hooks->add(OrchestratorState::triggeringBounce, "Drums",
                      [&] { EXPECT_EQ(rowOf(*sheet, 2).icon, JobRow::Icon::skipped); });
-    runBatch();
+    runBatch(*sheet);
     EXPECT_EQ(world.statuses(), (QStringList{"done", "done", "skipped"}));
 }
 
@@ -116,7 +140,7 @@ TEST_F(BatchBounceViewTest, RetryShowsItsSpinnerUntilItEndsWithoutASecondNotific
         EXPECT_EQ(rowOf(*sheet, 1).icon, JobRow::Icon::failed);
         EXPECT_EQ(rowOf(*sheet, 1).trailing, JobRow::Trailing::none) << "no retry while the batch runs";
     });
-    runBatch();
+    runBatch(*sheet);
     qv::test::ShotRecorder shots("progress-sheet-retry");
     shots.shot(*sheet, "completed-with-errors");
     ASSERT_EQ(world.statuses().value(1).left(7), "failed:");
@@ -156,9 +180,8 @@ TEST_F(BatchBounceViewTest, ClosingWhileRunningStopsTheBatchAndCancelsTheJobUnde
             fresh.app(), BatchBounceView::Services{fresh.notifier, fresh.revealer, fresh.appWorld.world.mac.workspace()});
         sheet->show();
         fresh.hooks->add(OrchestratorState::awaitingDialog, "Bass", [&] { c.close(sheet); });
-        bool ended = false;
-        fresh.app().startBounce([&ended] { ended = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }));
+        sheet->startBatch();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.app().isBouncing(); }));
         if (sheet) {
             EXPECT_FALSE(sheet->isVisible()) << c.name;
         }
@@ -174,7 +197,7 @@ TEST_F(BatchBounceViewTest, ClosingAfterCompletionTouchesNothing)
 {
     failBass();
     auto sheet = openSheet();
-    runBatch();
+    runBatch(*sheet);
     world.hooks->add(OrchestratorState::awaitingFile, "Bass", [&] { QTest::keyClick(sheet.get(), Qt::Key_Escape); });
     QTest::mouseClick(sheet->row(jobId(1))->actionButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !world.app().isBouncing(); }));
@@ -188,7 +211,7 @@ TEST_F(BatchBounceViewTest, OpenInFinderWithoutFilesDoesNothing)
 {
     world.setGroups({{"Empty", {}}});
     auto sheet = openSheet();
-    runBatch();
+    runBatch(*sheet);
     EXPECT_EQ(sheet->progress().summaryTitle(), "Done · 0 stems · 0:00");
     QTest::mouseClick(sheet->openInFinderButton(), Qt::LeftButton);
     EXPECT_TRUE(world.revealer.revealed.isEmpty());
@@ -212,9 +235,8 @@ TEST_F(BatchBounceViewTest, ARefusedPermissionShowsItsBannerWithTheSettingsPane)
             fresh.app(), BatchBounceView::Services{fresh.notifier, fresh.revealer, fresh.appWorld.world.mac.workspace()});
         sheet->show();
         fresh.appWorld.world.mac.configure(c.refuse);
-        bool ended = false;
-        fresh.app().startBounce([&ended] { ended = true; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }));
+        sheet->startBatch();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.app().isBouncing(); }));
         qv::test::ShotRecorder(QStringLiteral("progress-sheet-banner-") + c.name).shot(*sheet, "banner");
         EXPECT_EQ(sheet->bannerTitle(), c.title) << c.name;
         ASSERT_TRUE(sheet->openSettingsButton()) << c.name;

@@ -7,12 +7,15 @@
 #include "editor/systemsettingspane.h"
 #include "guisupport/namingsheetdriver.h"
 #include "pipeline/preflightchecker.h"
+#include "platform/eventloopexecutor.h"
 #include "platform/sim/simlogicpro.h"
+#include "platform/strandexecutor.h"
 #include "support/answeringfolderchooser.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -23,9 +26,14 @@ using qv::test::NamingSheetDriver;
 
 namespace {
 
-// The batch start over the simulator in a window of its own.
+// The batch start over the simulator in a window of its own; batches and
+// completions run inline unless executors are given.
 struct StartRig {
-    StartRig() { window.show(); }
+    explicit StartRig(qv::Executor *runs = nullptr, qv::Executor *gui = nullptr)
+        : world(runs, gui)
+    {
+        window.show();
+    }
 
     qv::BatchScreenServices services()
     {
@@ -121,6 +129,29 @@ TEST_F(BatchStartTest, TheChooserStartsInTheSessionsFolderAndACancelChangesNothi
     EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QDir(world.output.path()).absolutePath());
 }
 
+TEST(FileDialogFolderChooser, StartsInTheNearestFolderThatExists)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath("Music"));
+    QFile notes(home.filePath("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    const struct {
+        const char *folder;
+        const char *expected;
+    } cases[] = {
+        {"Music/Stems", "Music"},
+        {"Music", "Music"},
+        {"Nothing/Here/Yet", ""},
+        {"notes.txt", ""},
+    };
+    for (const auto &c : cases) {
+        QFileDialog dialog;
+        qv::FileDialogFolderChooser::configure(dialog, {QUrl::fromLocalFile(home.filePath(c.folder)), "Choose"});
+        EXPECT_EQ(QDir(dialog.directory()).absolutePath(), QDir(home.path() + "/" + c.expected).absolutePath())
+            << c.folder;
+    }
+}
+
 TEST_F(BatchStartTest, AFolderWithAColonIsRefusedAndNoNamingSheetOpens)
 {
     EXPECT_EQ(pressButtonChoosing(QUrl::fromLocalFile("/Volumes/Drive/Mix:Final/Stems")), nullptr);
@@ -143,7 +174,7 @@ TEST_F(BatchStartTest, TheNamingSheetNamesTheProjectTheImportFound)
     world.setGroups({{"Bass", {"Bass DI"}}});
     sheet = pressButtonChoosing(outputUrl());
     ASSERT_TRUE(sheet);
-    EXPECT_TRUE(sheet->preview().startsWith("Midnight Drive_<StemName>_01-01_"));
+    EXPECT_TRUE(sheet->preview().startsWith("Midnight Drive_Bass_01-01_"));
 }
 
 TEST_F(BatchStartTest, ConfirmingStoresTheTemplateAndAPassingCheckOpensTheProgressSheetAndBounces)
@@ -167,6 +198,26 @@ TEST_F(BatchStartTest, ConfirmingStoresTheTemplateAndAPassingCheckOpensTheProgre
     QCoreApplication::processEvents();
     EXPECT_EQ(start.progressSheet(), nullptr);
     EXPECT_TRUE(pressButtonChoosing(outputUrl())) << "a new batch goes through the folder and the sheet again";
+}
+
+TEST_F(BatchStartTest, ThePreviewIsTheFirstStemsFileNameAsTheBatchWritesIt)
+{
+    world.app().importTracks(false);
+    world.setGroups({{"Drums: Main/Room", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}});
+    QFile earlier(QDir(world.output.path()).filePath("Midnight Drive_Vox_v001.wav"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    qv::BounceConfirmSheet *sheet = pressButtonChoosing(outputUrl());
+    ASSERT_TRUE(sheet);
+    NamingSheetDriver driver(*sheet);
+    driver.setChecked("stemIndex", false);
+    driver.setChecked("date", false);
+    const QString preview = sheet->preview();
+    EXPECT_EQ(preview, "Midnight Drive_Drums- Main-Room_v002.wav");
+    driver.confirm();
+    ASSERT_EQ(world.statuses(), (QStringList{"done", "done"}));
+    EXPECT_EQ(world.orchestrator().snapshot().queue[0].resolvedFileName, preview);
+    EXPECT_TRUE(QFileInfo::exists(QDir(world.output.path()).filePath(preview)));
 }
 
 TEST_F(BatchStartTest, AFailedCheckShowsItsAlertAndKeepsTheChoices)
@@ -245,4 +296,136 @@ TEST_F(BatchStartTest, TheButtonWaitsForARetryThatRunsOnAfterItsSheetClosedInEve
     EXPECT_EQ(world.statuses(), (QStringList{"done", "done", "done"}));
     EXPECT_TRUE(start.button()->isEnabled());
     EXPECT_TRUE(other.button()->isEnabled());
+}
+
+namespace {
+
+const QString kUnderWayTitle = "Another Bounce Is Under Way";
+
+// Two windows over one application state, batches on a worker: window A
+// opens its naming sheet on a folder of its own, then window B chooses the
+// rig's output folder and starts a batch.
+struct TwoWindows {
+    TwoWindows()
+    {
+        aSheet = a.pressButtonChoosing(QUrl::fromLocalFile(aFolder.path()));
+        NamingSheetDriver aNaming(*aSheet);
+        aNaming.setChecked("date", false);
+        aNaming.typeVersion("mine");
+        a.chooser.answerWith(a.outputUrl());
+        QTest::mouseClick(b.button(), Qt::LeftButton);
+        bSheet = b.namingSheet();
+        NamingSheetDriver bNaming(*bSheet);
+        bNaming.setChecked("stemIndex", false);
+        bNaming.setChecked("date", false);
+    }
+
+    QStringList files(const QString &folder) const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+    bool batchEnded()
+    {
+        return !a.world.app().isBouncing() && !a.world.app().preFlightChecker().isRunning()
+            && a.world.statuses().size() == 3;
+    }
+
+    QObject context;
+    qv::EventLoopExecutor gui{context};
+    qv::StrandExecutor runs;
+    StartRig a{&runs, &gui};
+    QWidget bWindow;
+    BatchStart b{a.world.app(), a.services(), bWindow};
+    QTemporaryDir aFolder;
+    QPointer<qv::BounceConfirmSheet> aSheet;
+    QPointer<qv::BounceConfirmSheet> bSheet;
+};
+
+} // namespace
+
+TEST(BatchStartWindows, ConfirmingWhileAnotherWindowsBatchIsUnderWayChangesNothingAndSaysWhy)
+{
+    const struct {
+        const char *name;
+        // Confirms B's sheet and calls the action while B's checks, or its batch, are under way.
+        std::function<void(TwoWindows &, const std::function<void()> &)> duringB;
+    } cases[] = {
+        {"the checks", [](TwoWindows &w, const std::function<void()> &action) {
+             NamingSheetDriver(*w.bSheet).confirm();
+             ASSERT_TRUE(w.a.world.app().preFlightChecker().isRunning());
+             action();
+         }},
+        {"the batch", [](TwoWindows &w, const std::function<void()> &action) {
+             const std::unique_ptr<qv::test::JobStateHooks::HeldJob> held =
+                 w.a.world.hooks->hold(OrchestratorState::soling, "Bass");
+             NamingSheetDriver(*w.bSheet).confirm();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return held->isHeld(); }));
+             action();
+             held->release();
+         }},
+    };
+    for (const auto &c : cases) {
+        TwoWindows w;
+        const QString bTemplate = "{Project}_{Stem}_v{Version}";
+        c.duringB(w, [&] {
+            const qv::Session before = w.a.world.app().currentSession();
+            EXPECT_EQ(before.fileNameTemplate, bTemplate) << c.name;
+            NamingSheetDriver(*w.aSheet).confirm();
+            EXPECT_EQ(w.a.alertTitles(), QStringList{kUnderWayTitle}) << c.name;
+            EXPECT_EQ(w.a.world.app().currentSession(), before) << c.name << ": neither template nor folder";
+            EXPECT_TRUE(w.aSheet && w.aSheet->isVisible()) << c.name << ": the choices stay for later";
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.batchEnded(); })) << c.name;
+        EXPECT_EQ(w.a.start.progressSheet(), nullptr) << c.name;
+        ASSERT_TRUE(w.b.progressSheet()) << c.name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.b.progressSheet()->progress().isComplete(); })) << c.name;
+        EXPECT_EQ(w.a.world.statuses(), (QStringList{"done", "done", "done"})) << c.name;
+        EXPECT_EQ(w.files(w.a.world.output.path()),
+                  (QStringList{"Midnight Drive_Bass_v001.wav", "Midnight Drive_Drums_v001.wav",
+                               "Midnight Drive_Keys_v001.wav"}))
+            << c.name << ": every stem of B's batch named as B's sheet said";
+        EXPECT_TRUE(w.files(w.aFolder.path()).isEmpty()) << c.name;
+        EXPECT_EQ(w.a.world.notifier.notifications.size(), 1) << c.name << ": B's alone";
+
+        // Once B's batch has ended, A's choices start A's batch in A's folder.
+        ASSERT_TRUE(w.aSheet) << c.name;
+        NamingSheetDriver(*w.aSheet).confirm();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.a.start.progressSheet() && w.batchEnded(); })) << c.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.a.start.progressSheet()->progress().isComplete(); })) << c.name;
+        EXPECT_EQ(w.a.world.app().currentSession().outputFolder, QUrl::fromLocalFile(w.aFolder.path())) << c.name;
+        EXPECT_EQ(w.files(w.aFolder.path()),
+                  (QStringList{"Midnight Drive_Bass_02-03_mine.wav", "Midnight Drive_Drums_01-03_mine.wav",
+                               "Midnight Drive_Keys_03-03_mine.wav"}))
+            << c.name;
+        EXPECT_EQ(w.a.world.notifier.notifications.size(), 2) << c.name;
+    }
+}
+
+TEST_F(BatchStartTest, EachProgressSheetShowsOnlyTheBatchItStarted)
+{
+    NamingSheetDriver(*pressButtonChoosing(outputUrl())).confirm();
+    QPointer<qv::BatchBounceView> first = start.progressSheet();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->progress().isComplete());
+    const auto idsOf = [](const qv::BatchBounceView &sheet) {
+        QList<QUuid> ids;
+        for (const qv::BounceJob &job : sheet.progress().jobs()) {
+            ids.append(job.id);
+        }
+        return ids;
+    };
+    const QList<QUuid> firstJobs = idsOf(*first);
+    ASSERT_EQ(firstJobs.size(), 3);
+
+    QWidget otherWindow;
+    BatchStart other(world.app(), services(), otherWindow);
+    world.setGroups({{"Bass", {"Bass DI"}}});
+    chooser.answerWith(outputUrl());
+    QTest::mouseClick(other.button(), Qt::LeftButton);
+    ASSERT_TRUE(other.namingSheet());
+    NamingSheetDriver(*other.namingSheet()).confirm();
+    ASSERT_TRUE(other.progressSheet());
+    EXPECT_TRUE(other.progressSheet()->progress().isComplete());
+    ASSERT_EQ(other.progressSheet()->progress().jobs().size(), 1);
+    EXPECT_EQ(other.progressSheet()->progress().jobs()[0].stemGroup.name, "Bass");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(idsOf(*first), firstJobs) << "the first sheet keeps its own batch";
+    EXPECT_EQ(world.notifier.notifications.size(), 2);
 }

@@ -5,9 +5,12 @@
 #include "platform/memorykeyvaluestore.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,15 +23,23 @@ using qv::test::NamingSheetDriver;
 
 namespace {
 
-const QDate kFirstOfMarch(2025, 3, 1);
+const QDateTime kFirstOfMarch(QDate(2025, 3, 1), QTime(12, 0));
 const QStringList kDefaultIds{"stem", "stemIndex", "date", "version"};
 
 class BounceConfirmSheetTest : public ::testing::Test {
 protected:
+    // The stems are named Drums, Stem 2, Stem 3...; the output folder is empty.
     std::unique_ptr<BounceConfirmSheet> openSheet(const QString &project = "Song", int stems = 5)
     {
+        qv::Session session = qv::Session::makeDefault(kFirstOfMarch);
+        session.name = project;
+        session.outputFolder = QUrl::fromLocalFile(output.path());
+        QList<qv::StemGroup> groups;
+        for (int i = 0; i < stems; ++i) {
+            groups.append(qv::StemGroup::withName(i == 0 ? "Drums" : QString("Stem %1").arg(i + 1), i));
+        }
         auto sheet = std::make_unique<BounceConfirmSheet>(
-            defaults, BounceConfirmSheet::Content{project, stems, kFirstOfMarch},
+            defaults, qv::NamingPreview(session, project, groups, kFirstOfMarch),
             [this](const QList<NamingElement> &elements) { confirmed.append(elements); });
         sheet->show();
         QCoreApplication::processEvents();
@@ -36,6 +47,7 @@ protected:
     }
 
     qv::MemoryKeyValueStore defaults;
+    QTemporaryDir output;
     QList<QList<NamingElement>> confirmed;
 };
 
@@ -52,10 +64,10 @@ TEST_F(BounceConfirmSheetTest, FirstUseShowsTheFourRowsWithTheStemLockedOn)
         EXPECT_TRUE(driver.checkBox(id)->isChecked()) << id.toStdString();
         EXPECT_EQ(driver.checkBox(id)->isEnabled(), id != "stem") << id.toStdString();
     }
-    EXPECT_EQ(sheet->preview(), "Song_<StemName>_01-03_20250301_v001.wav");
+    EXPECT_EQ(sheet->preview(), "Song_Drums_01-03_20250301_v001.wav");
     EXPECT_EQ(sheet->confirmButton()->text(), "Bounce 3 Stems");
     EXPECT_EQ(openSheet("Song", 1)->confirmButton()->text(), "Bounce 1 Stems");
-    EXPECT_TRUE(openSheet("")->preview().startsWith("Project_"));
+    EXPECT_EQ(openSheet("")->preview(), "Drums_01-05_20250301_v001.wav") << "no project, no part for it";
     EXPECT_FALSE(sheet->confirmButton()->isDefault() || sheet->confirmButton()->autoDefault());
 }
 
@@ -64,7 +76,7 @@ TEST_F(BounceConfirmSheetTest, UncheckingRemovesAtOnceAndIsThereAgainAfterConfir
     auto sheet = openSheet();
     NamingSheetDriver driver(*sheet);
     driver.setChecked("date", false);
-    EXPECT_EQ(sheet->preview(), "Song_<StemName>_01-05_v001.wav");
+    EXPECT_EQ(sheet->preview(), "Song_Drums_01-05_v001.wav");
     driver.confirm();
     ASSERT_EQ(confirmed.size(), 1);
     EXPECT_FALSE(confirmed[0][2].isEnabled);
@@ -80,7 +92,7 @@ TEST_F(BounceConfirmSheetTest, ReordersByDroppingOneRowOnAnother)
     NamingSheetDriver driver(*sheet);
     EXPECT_TRUE(driver.drop("version", "stem"));
     EXPECT_EQ(driver.rowIds(), (QStringList{"version", "stem", "stemIndex", "date"}));
-    EXPECT_EQ(sheet->preview(), "Song_v001_<StemName>_01-05_20250301.wav");
+    EXPECT_EQ(sheet->preview(), "Song_v001_Drums_01-05_20250301.wav");
     EXPECT_TRUE(driver.drop("version", "date"));
     EXPECT_EQ(driver.rowIds(), kDefaultIds);
 
@@ -100,7 +112,7 @@ TEST_F(BounceConfirmSheetTest, ReturnInTheVersionFieldEndsTheEditAndLeavesTheShe
     driver.typeVersion("mix2", false);
     ASSERT_TRUE(driver.versionField());
     EXPECT_TRUE(driver.versionField()->hasFocus());
-    EXPECT_EQ(sheet->preview(), "Song_<StemName>_01-05_20250301_mix2.wav");
+    EXPECT_EQ(sheet->preview(), "Song_Drums_01-05_20250301_mix2.wav");
     shots.shot(*sheet, "editing");
     QTest::keyClick(driver.versionField(), Qt::Key_Return);
     QCoreApplication::processEvents();
@@ -141,4 +153,60 @@ TEST_F(BounceConfirmSheetTest, CancelStoresNothing)
         EXPECT_EQ(NamingSheetDriver(*openSheet()).rowIds(), kDefaultIds) << c.name;
     }
     EXPECT_TRUE(confirmed.isEmpty());
+}
+
+TEST_F(BounceConfirmSheetTest, TheVersionFieldEndsItsEditWhenItLosesTheFocusTypedInOrNot)
+{
+    for (const QString typed : {"", "mix2"}) {
+        auto sheet = openSheet();
+        NamingSheetDriver driver(*sheet);
+        driver.typeVersion(typed, false);
+        ASSERT_TRUE(driver.versionField() && driver.versionField()->hasFocus()) << typed.toStdString();
+        sheet->cancelButton()->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(driver.versionField(), nullptr) << typed.toStdString();
+        EXPECT_EQ(sheet->preview().contains("mix2"), !typed.isEmpty()) << typed.toStdString();
+    }
+
+    auto sheet = openSheet();
+    NamingSheetDriver driver(*sheet);
+    driver.typeVersion("", false);
+    ASSERT_TRUE(driver.versionField());
+    QFocusEvent toItsMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(driver.versionField(), &toItsMenu);
+    QCoreApplication::processEvents();
+    EXPECT_NE(driver.versionField(), nullptr) << "its own context menu keeps the edit going";
+}
+
+TEST_F(BounceConfirmSheetTest, TheDividersLieBetweenTheRowsAfterEveryChange)
+{
+    auto sheet = openSheet();
+    NamingSheetDriver driver(*sheet);
+    const auto crossings = [&sheet] {
+        sheet->layout()->activate();
+        QStringList found;
+        for (const QFrame *line : sheet->findChildren<QFrame *>()) {
+            if (line->frameShape() != QFrame::HLine || !line->isVisible()) {
+                continue;
+            }
+            const QRect lineRect(line->mapTo(sheet.get(), QPoint()), line->size());
+            for (const qv::NamingRowView *row : sheet->findChildren<qv::NamingRowView *>()) {
+                if (row->isVisible() && QRect(row->mapTo(sheet.get(), QPoint()), row->size()).intersects(lineRect)) {
+                    found.append(row->elementId());
+                }
+            }
+        }
+        return found;
+    };
+    EXPECT_EQ(crossings(), QStringList());
+    driver.setChecked("date", false);
+    driver.typeVersion("mix2");
+    EXPECT_EQ(crossings(), QStringList()) << "the version edited";
+    driver.drop("version", "stem");
+    EXPECT_EQ(crossings(), QStringList()) << "the rows reordered";
+    qsizetype dividers = 0;
+    for (const QFrame *line : sheet->findChildren<QFrame *>()) {
+        dividers += line->frameShape() == QFrame::HLine && line->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(dividers, kDefaultIds.size()) << "one under each row but the last, one above the buttons";
 }

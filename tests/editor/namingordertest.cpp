@@ -112,25 +112,6 @@ TEST(NamingOrder, TheStemCannotBeSwitchedOff)
     EXPECT_TRUE(order.elements().first().isEnabled);
 }
 
-TEST(NamingOrder, PreviewsTheFileName)
-{
-    const QDate firstOfMarch(2025, 3, 1);
-    NamingOrder order(NamingOrder::defaultOrder());
-    EXPECT_EQ(order.preview("Song", 5, firstOfMarch), "Song_<StemName>_01-05_20250301_v001.wav");
-    EXPECT_EQ(order.preview("Song", 120, firstOfMarch), "Song_<StemName>_01-120_20250301_v001.wav");
-    EXPECT_EQ(order.preview("", 5, firstOfMarch), "Project_<StemName>_01-05_20250301_v001.wav");
-
-    order.setEnabled(NamingElement::dateId, false);
-    order.setCustomVersionText("  mix2 ");
-    EXPECT_EQ(order.preview("Song", 5, firstOfMarch), "Song_<StemName>_01-05_  mix2 .wav")
-        << "the preview shows the text as typed";
-    order.setCustomVersionText("");
-    EXPECT_EQ(order.versionText(), "v001");
-
-    NamingOrder custom(loadFrom(R"([{"id":"artist","label":"Artist","isEnabled":true,"token":"{Artist}"}])"));
-    EXPECT_EQ(custom.preview("Song", 2, firstOfMarch), "Song_{Artist}_<StemName>_01-02_20250301_v001.wav");
-}
-
 TEST(NamingOrder, ConfirmingPutsTheTrimmedVersionTextInTheHandedBackCopyOnly)
 {
     const struct {

@@ -67,7 +67,10 @@ TEST(BatchRoadJourney, EveryStemOnDiskAfterARetryAndTheChoicesKeptForTheNextLaun
     naming.setChecked(QStringLiteral("date"), false);
     naming.typeVersion(QStringLiteral("mix2"));
     const qsizetype count = groups.size();
-    EXPECT_EQ(sheet->preview(), QStringLiteral("Midnight Drive_<StemName>_01-%1_mix2.wav").arg(count, 2, 10, QLatin1Char('0')));
+    const QString preview = sheet->preview();
+    EXPECT_EQ(preview, QStringLiteral("Midnight Drive_%1_01-%2_mix2.wav")
+                           .arg(groups[0].name)
+                           .arg(count, 2, 10, QLatin1Char('0')));
     const QStringList order = naming.rowIds();
     rig.shot(QStringLiteral("naming-sheet"));
     rig.shot(*sheet, QStringLiteral("naming-sheet-alone"));
@@ -136,6 +139,7 @@ TEST(BatchRoadJourney, EveryStemOnDiskAfterARetryAndTheChoicesKeptForTheNextLaun
                   BounceScenario::tonesOf(logic, groups[i].trackNames))
             << groups[i].name.toStdString();
     }
+    EXPECT_EQ(expected.first(), preview) << "the first stem's file is named as the sheet showed";
     expected.sort();
     EXPECT_EQ(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), expected);
     EXPECT_EQ(logic.trackList()->soloedTracks(), QStringList());
