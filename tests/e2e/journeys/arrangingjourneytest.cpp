@@ -2,7 +2,6 @@
 
 #include "app/appstate.h"
 #include "app/mainwindow.h"
-#include "editor/elidedlinelabel.h"
 #include "editor/headerrowview.h"
 #include "editor/stemgroupcardview.h"
 #include "editor/stemgroupeditormodel.h"
@@ -12,6 +11,7 @@
 #include "model/applicationsupport.h"
 #include "model/stemgroupmanager.h"
 #include "model/stemgroupstore.h"
+#include "ui/elidedlabel.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -77,7 +77,7 @@ protected:
     QLineEdit *startRename(const QString &group)
     {
         StemGroupCardView *card = driver.card(group);
-        for (ElidedLineLabel *label : card->findChildren<ElidedLineLabel *>()) {
+        for (ElidedLabel *label : card->findChildren<ElidedLabel *>()) {
             if (label->fullText() == group) {
                 QTest::mouseDClick(label, Qt::LeftButton);
             }
