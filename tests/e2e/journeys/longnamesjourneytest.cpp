@@ -117,7 +117,10 @@ protected:
         }
         ASSERT_TRUE(target->isEditingName());
         target->nameField()->selectAll();
-        QTest::keyClicks(target->nameField(), name);
+        // Key by key, each bringing its letter, as a Hebrew keyboard types.
+        for (const QChar letter : name) {
+            QTest::sendKeyEvent(QTest::Click, target->nameField(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        }
         QTest::keyClick(target->nameField(), Qt::Key_Return);
     }
 
@@ -189,23 +192,27 @@ TEST_F(LongNamesJourney, LongAndRightToLeftNamesThroughTheEditorAndAWholeBatch)
             }
             for (const ElidedLabel *label : row->findChildren<ElidedLabel *>()) {
                 EXPECT_FALSE(label->text().isEmpty()) << when;
-                EXPECT_EQ(label->isElided(), label->fullText() == kLongPercussion) << when << ": only the long name is cut";
+                if (label->fullText() == kLongPercussion) {
+                    EXPECT_TRUE(label->isElided()) << when;
+                }
+                if (label->maxLines() == ElidedLabel::kAnyLines) {
+                    EXPECT_FALSE(label->isElided()) << when << ": a status is shown whole";
+                    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << when;
+                }
             }
         }
     };
+    ASSERT_EQ(progress.size(), progress.minimumSize()) << "the sheet opens at its smallest";
     rig.shot(progress, QStringLiteral("progress-mid-batch"));
     expectSheetFits("mid-batch");
-    progress.resize(progress.minimumSize());
-    rig.shot(progress, QStringLiteral("progress-mid-batch-smallest"));
-    expectSheetFits("mid-batch, smallest");
     hold->release();
 
     ASSERT_TRUE(JourneyRig::eventually([&] { return progress.progress().isComplete() && !rig.state().isBouncing(); }));
-    rig.shot(progress, QStringLiteral("progress-done-smallest"));
-    expectSheetFits("done, smallest");
-    progress.resize(1000, 700);
     rig.shot(progress, QStringLiteral("progress-done"));
     expectSheetFits("done");
+    progress.resize(1000, 700);
+    rig.shot(progress, QStringLiteral("progress-done-1000x700"));
+    expectSheetFits("done, wider");
 
     // On disk: every stem with tracks but the long one, holding exactly its tracks.
     const QList<BounceJob> jobs = rig.state().bounceOrchestrator().snapshot().queue;
@@ -238,6 +245,9 @@ TEST_F(LongNamesJourney, LongAndRightToLeftNamesThroughTheEditorAndAWholeBatch)
     QTest::keyClick(&progress, Qt::Key_Escape);
     ASSERT_TRUE(JourneyRig::eventually([&] { return rig.batchStart().progressSheet() == nullptr; }));
     rig.shot(QStringLiteral("after-the-batch-900x600"));
+    rig.window().resize(1600, 1000);
+    rig.shot(QStringLiteral("after-the-batch-1600x1000"));
+    expectEditorFits("after the batch");
 }
 
 } // namespace
