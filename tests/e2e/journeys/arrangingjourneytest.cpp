@@ -6,6 +6,7 @@
 #include "editor/stemgroupcardview.h"
 #include "editor/stemgroupeditormodel.h"
 #include "editor/stemgroupeditorview.h"
+#include "editor/trackchipview.h"
 #include "editor/trackrowview.h"
 #include "guisupport/editordriver.h"
 #include "model/applicationsupport.h"
@@ -73,12 +74,12 @@ protected:
 
     QString groupName(qsizetype index) { return shown().value(index).first; }
 
-    // Double-clicks the card's name, as a user starts a rename.
+    // Double-clicks the card's name, not a chip of the same name, as a user starts a rename.
     QLineEdit *startRename(const QString &group)
     {
         StemGroupCardView *card = driver.card(group);
         for (ElidedLabel *label : card->findChildren<ElidedLabel *>()) {
-            if (label->fullText() == group) {
+            if (label->fullText() == group && !qobject_cast<TrackChipView *>(label->parentWidget())) {
                 QTest::mouseDClick(label, Qt::LeftButton);
             }
         }
