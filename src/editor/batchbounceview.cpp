@@ -55,6 +55,8 @@ BatchBounceView::BatchBounceView(AppState &app, Services services, QWidget *pare
     m_list = new QScrollArea(this);
     m_list->setWidgetResizable(true);
     m_list->setFrameShape(QFrame::NoFrame);
+    // Rows fit the sheet's width; a long name is cut short, never scrolled to.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *rows = new QWidget(m_list);
     m_rows = new QVBoxLayout(rows);
     m_rows->setContentsMargins(16, 0, 16, 0);

@@ -60,10 +60,10 @@ QSize FlowLayout::sizeHint() const
 
 QSize FlowLayout::minimumSize() const
 {
-    // Narrow enough for the widest item; the height comes from heightForWidth.
+    // Narrow enough for the item that shrinks least; the height comes from heightForWidth.
     QSize widest;
     for (const QLayoutItem *item : m_items) {
-        widest = widest.expandedTo(item->sizeHint());
+        widest = widest.expandedTo(item->minimumSize());
     }
     return withMargins(widest);
 }
@@ -77,20 +77,31 @@ void FlowLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     const QRect content = contentsRect();
-    const FlowArrangement arrangement = arrange(content.width());
+    const QList<QSize> sizes = itemSizes(content.width());
+    const FlowArrangement arrangement = arrangeFlow(sizes, content.width(), spacing());
     for (qsizetype i = 0; i < m_items.size(); ++i) {
-        m_items[i]->setGeometry(QRect(content.topLeft() + arrangement.positions[i], m_items[i]->sizeHint()));
+        m_items[i]->setGeometry(QRect(content.topLeft() + arrangement.positions[i], sizes[i]));
     }
 }
 
 FlowArrangement FlowLayout::arrange(std::optional<int> contentWidth) const
 {
+    return arrangeFlow(itemSizes(contentWidth), contentWidth, spacing());
+}
+
+QList<QSize> FlowLayout::itemSizes(std::optional<int> contentWidth) const
+{
     QList<QSize> sizes;
     sizes.reserve(m_items.size());
     for (const QLayoutItem *item : m_items) {
-        sizes.append(item->sizeHint());
+        QSize size = item->sizeHint();
+        if (contentWidth) {
+            // An item wider than the flow shrinks to it, as far as it can.
+            size.setWidth(std::min(size.width(), std::max(*contentWidth, item->minimumSize().width())));
+        }
+        sizes.append(size);
     }
-    return arrangeFlow(sizes, contentWidth, spacing());
+    return sizes;
 }
 
 QSize FlowLayout::withMargins(QSize size) const

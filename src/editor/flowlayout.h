@@ -8,7 +8,8 @@ namespace qv {
 struct FlowArrangement;
 
 // Lays its widgets out in wrapping rows (see arrangeFlow); its height follows
-// the width it gets. Each item keeps its size hint.
+// the width it gets. Each item keeps its size hint, except that one wider than
+// the flow is narrowed to it (not below its minimum), so it never overhangs.
 class FlowLayout : public QLayout {
 public:
     explicit FlowLayout(int spacing, QWidget *parent = nullptr);
@@ -28,6 +29,8 @@ public:
 
 private:
     FlowArrangement arrange(std::optional<int> contentWidth) const;
+    // The items' sizes within that width of content.
+    QList<QSize> itemSizes(std::optional<int> contentWidth) const;
     QSize withMargins(QSize size) const;
 
     QList<QLayoutItem *> m_items;

@@ -2,6 +2,7 @@
 
 #include "editor/sheetstyle.h"
 #include "editor/spinnerview.h"
+#include "ui/elidedlabel.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -51,11 +52,14 @@ JobRowView::JobRowView(const JobRow &row, std::function<void()> onSkip, std::fun
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(SheetStyle::label(row.name, SheetStyle::Text::body, this));
+    auto *name = new ElidedLabel(row.name, 1, this);
+    SheetStyle::apply(name, SheetStyle::Text::body);
+    texts->addWidget(name);
     if (!row.statusLine.isEmpty()) {
-        QLabel *status = SheetStyle::label(row.statusLine, SheetStyle::Text::caption, this);
+        // Shown whole, however long: a failure says what to do about it.
+        auto *status = new ElidedLabel(row.statusLine, ElidedLabel::kAnyLines, this);
+        SheetStyle::apply(status, SheetStyle::Text::caption);
         SheetStyle::setColor(status, toneColor(row.tone, *this));
-        status->setWordWrap(true);
         texts->addWidget(status);
     }
     layout->addLayout(texts, 1);

@@ -2,12 +2,12 @@
 
 #include "editor/dropdispatcher.h"
 #include "editor/editorcolors.h"
-#include "editor/elidedlinelabel.h"
 #include "editor/editoricons.h"
 #include "editor/flowlayout.h"
 #include "editor/plaintext.h"
 #include "editor/trackchipview.h"
 #include "editor/tracknamepayload.h"
+#include "ui/elidedlabel.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -73,7 +73,7 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     header->addWidget(m_expandButton);
 
     const QFont headline = scaled(font(), 1.05, true);
-    m_name = new ElidedLineLabel(this);
+    m_name = new ElidedLabel(QString(), 1, this);
     m_name->setFont(headline);
     m_name->installEventFilter(this);
     header->addWidget(m_name, 1);

@@ -13,7 +13,7 @@ class QToolButton;
 
 namespace qv {
 
-class ElidedLineLabel;
+class ElidedLabel;
 class FlowLayout;
 class TrackChipView;
 
@@ -65,7 +65,7 @@ private:
     RenameEdit m_rename;
     QLabel *m_number;
     QToolButton *m_expandButton;
-    ElidedLineLabel *m_name;
+    ElidedLabel *m_name;
     QLineEdit *m_nameField;
     QLabel *m_noTracksWarning;
     QLabel *m_realTimeWarning;

@@ -2,12 +2,11 @@
 
 #include "editor/editorcolors.h"
 #include "editor/editoricons.h"
-#include "editor/plaintext.h"
 #include "editor/tracknamepayload.h"
+#include "ui/elidedlabel.h"
 
 #include <QDrag>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,7 +21,7 @@ TrackChipView::TrackChipView(const QString &name, QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(4);
-    QLabel *label = plainLabel(name, this);
+    auto *label = new ElidedLabel(name, 1, this);
     QFont caption = label->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.9);
     label->setFont(caption);
@@ -35,7 +34,8 @@ TrackChipView::TrackChipView(const QString &name, QWidget *parent)
     remove->setCursor(Qt::ArrowCursor);
     row->addWidget(remove);
     connect(remove, &QToolButton::clicked, this, &TrackChipView::removeRequested);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Narrower than its name when the card is: the name is then cut short.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
 void TrackChipView::paintEvent(QPaintEvent *)

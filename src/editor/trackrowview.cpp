@@ -1,10 +1,10 @@
 #include "editor/trackrowview.h"
 
 #include "editor/editorcolors.h"
-#include "editor/elidedlinelabel.h"
 #include "editor/editoricons.h"
 #include "editor/plaintext.h"
 #include "editor/tracknamepayload.h"
+#include "ui/elidedlabel.h"
 
 #include <QDrag>
 #include <QHBoxLayout>
@@ -63,11 +63,9 @@ TrackRowView::TrackRowView(const ImportedTrack &track, DragNames dragNames, QWid
 
     auto *nameColumn = new QVBoxLayout;
     nameColumn->setSpacing(2);
-    auto *name = new ElidedLineLabel(this);
-    name->setFullText(track.name);
-    nameColumn->addWidget(name);
+    nameColumn->addWidget(new ElidedLabel(track.name, 1, this));
     if (track.stackParent) {
-        QLabel *parentLabel = plainLabel(QStringLiteral("\u21b3 ") + *track.stackParent, this);
+        auto *parentLabel = new ElidedLabel(QStringLiteral("\u21b3 ") + *track.stackParent, 1, this);
         QFont font = parentLabel->font();
         font.setPointSizeF(font.pointSizeF() * 0.85);
         parentLabel->setFont(font);

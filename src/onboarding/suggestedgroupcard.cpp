@@ -1,16 +1,27 @@
 #include "onboarding/suggestedgroupcard.h"
 
-#include "onboarding/elidedlabel.h"
 #include "onboarding/onboardingstyle.h"
+#include "ui/elidedlabel.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace qv {
 
 using namespace onboardingstyle;
+
+namespace {
+
+ElidedLabel *elidedLabel(const QString &text, int maxLines, TextStyle style, Tone tone)
+{
+    auto *label = new ElidedLabel(text, maxLines);
+    label->setFont(font(style, label->font()));
+    setTone(*label, tone);
+    return label;
+}
+
+} // namespace
 
 SuggestedGroupCard::SuggestedGroupCard(StemGroup group, QWidget *parent)
     : QFrame(parent)
@@ -28,11 +39,9 @@ SuggestedGroupCard::SuggestedGroupCard(StemGroup group, QWidget *parent)
     row->setContentsMargins(12, 12, 12, 12);
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
-    column->addWidget(plainLabel(m_group.name, TextStyle::headline, Tone::primary));
-    auto *tracks = new ElidedLabel(m_group.trackNames.join(QStringLiteral(", ")), 2);
-    tracks->setFont(onboardingstyle::font(TextStyle::caption, tracks->font()));
-    setTone(*tracks, Tone::secondary);
-    column->addWidget(tracks);
+    column->addWidget(elidedLabel(m_group.name, 1, TextStyle::headline, Tone::primary));
+    column->addWidget(
+        elidedLabel(m_group.trackNames.join(QStringLiteral(", ")), 2, TextStyle::caption, Tone::secondary));
     row->addLayout(column, 1);
 }
 

@@ -6,7 +6,8 @@
 
 namespace qv {
 
-// One suggested stem group, read-only: its name and its tracks on at most two lines.
+// One suggested stem group, read-only: its name on one line and its tracks on
+// at most two, cut short with an ellipsis.
 class SuggestedGroupCard : public QFrame {
     Q_OBJECT
 

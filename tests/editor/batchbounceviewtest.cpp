@@ -4,10 +4,14 @@
 #include "editor/systemsettingspane.h"
 #include "guisupport/shotrecorder.h"
 #include "platform/sim/simlogicpro.h"
+#include "ui/elidedlabel.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -244,4 +248,66 @@ TEST_F(BatchBounceViewTest, ARefusedPermissionShowsItsBannerWithTheSettingsPane)
         EXPECT_EQ(fresh.appWorld.world.mac.workspace().openedUrls(), QList<QUrl>{qv::SystemSettingsPane::accessibility()})
             << c.name;
     }
+}
+
+namespace {
+
+// Whether the widget lies within the other's width.
+bool withinWidth(const QWidget &widget, const QWidget &outer)
+{
+    const QPoint left = widget.mapTo(&outer, QPoint(0, 0));
+    return left.x() >= 0 && left.x() + widget.width() <= outer.width();
+}
+
+QString withoutSpace(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+} // namespace
+
+TEST_F(BatchBounceViewTest, LongAndRightToLeftNamesStayWithinTheSheetAndFailuresShowWhole)
+{
+    const QString longName(300, QLatin1Char('g'));
+    // "Hebrew vocals", in Hebrew, many times over.
+    const QString hebrew = QStringLiteral("\u05e9\u05d9\u05e8\u05d4 \u05e2\u05d1\u05e8\u05d9\u05ea").repeated(8);
+    world.setGroups({{longName, {"Kick"}}, {hebrew, {"Bass DI"}}, {"<b>x</b>", {"Piano"}}});
+    auto sheet = openSheet();
+    sheet->resize(sheet->minimumSize());
+    QCoreApplication::processEvents();
+    qv::test::ShotRecorder shots("progress-sheet-long-names");
+    auto *list = sheet->findChild<QScrollArea *>();
+    ASSERT_NE(list, nullptr);
+
+    const auto check = [&](const std::string &when) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << when;
+        EXPECT_LE(list->widget()->width(), list->viewport()->width()) << when;
+        for (int i = 0; i < 3; ++i) {
+            qv::JobRowView *row = sheet->row(jobId(i));
+            ASSERT_NE(row, nullptr) << when;
+            EXPECT_TRUE(withinWidth(*row, *list->viewport())) << when << " row " << i;
+            if (row->actionButton()) {
+                EXPECT_TRUE(withinWidth(*row->actionButton(), *list->viewport())) << when << " row " << i;
+            }
+            const QList<qv::ElidedLabel *> labels = row->findChildren<qv::ElidedLabel *>();
+            ASSERT_FALSE(labels.isEmpty());
+            EXPECT_EQ(labels.first()->fullText(), world.orchestrator().snapshot().queue.at(i).stemGroup.name);
+            EXPECT_EQ(labels.first()->isElided(), i == 0) << when << " row " << i;
+            for (const qv::ElidedLabel *status : labels.mid(1)) {
+                EXPECT_FALSE(status->isElided()) << when << " row " << i;
+                EXPECT_GE(status->height(), status->heightForWidth(status->width())) << when << " row " << i << ": every line";
+                EXPECT_EQ(withoutSpace(status->text()), withoutSpace(row->row().statusLine)) << when << " row " << i;
+            }
+        }
+    };
+    world.hooks->add(OrchestratorState::awaitingFile, hebrew, [&] {
+        check("during");
+        shots.shot(*sheet, "mid-batch");
+    });
+    runBatch();
+    check("after");
+    shots.shot(*sheet, "done");
+    EXPECT_TRUE(world.statuses().value(0).startsWith("failed")) << "its file name is too long";
+    EXPECT_EQ(world.statuses().mid(1), (QStringList{"done", "done"}));
 }

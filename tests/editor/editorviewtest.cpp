@@ -1,11 +1,11 @@
 #include "editor/coachmarkoverlay.h"
-#include "editor/elidedlinelabel.h"
 #include "editor/headerrowview.h"
 #include "editor/stemgroupeditormodel.h"
 #include "editor/trackchipview.h"
 #include "guisupport/editordriver.h"
 #include "guisupport/shotrecorder.h"
 #include "support/appworld.h"
+#include "ui/elidedlabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -77,7 +77,7 @@ protected:
     {
         QList<QLabel *> found;
         for (QLabel *label : root.findChildren<QLabel *>()) {
-            auto *elided = qobject_cast<ElidedLineLabel *>(label);
+            auto *elided = qobject_cast<ElidedLabel *>(label);
             if ((elided ? elided->fullText() : label->text()) == text) {
                 found.append(label);
             }
@@ -325,6 +325,65 @@ TEST_F(RichNamesTest, NamesAreDrawnAsTyped)
     settle();
     EXPECT_THAT(m_editor->headerRow().undoButton()->toolTip().toStdString(), testing::HasSubstr("&lt;b&gt;Bold&lt;/b&gt;"));
     ShotRecorder("editor-rich-names").shot(*m_editor, "names-as-typed");
+}
+
+const QString kLongTrack = QString(300, QLatin1Char('x'));
+const QString kLongUnassigned = QString(300, QLatin1Char('y'));
+// "Hebrew vocals", in Hebrew.
+const QString kHebrewGroup = QStringLiteral("\u05e9\u05d9\u05e8\u05d4 \u05e2\u05d1\u05e8\u05d9\u05ea").repeated(8);
+
+class LongNamesTest : public EditorViewTest {
+protected:
+    LongNamesTest()
+        : EditorViewTest(projectWith({kLongTrack, kLongUnassigned}))
+    {
+    }
+
+    // Whether the widget lies within the other's width.
+    static bool withinWidth(const QWidget &widget, const QWidget &outer)
+    {
+        const QPoint left = widget.mapTo(&outer, QPoint(0, 0));
+        return left.x() >= 0 && left.x() + widget.width() <= outer.width();
+    }
+};
+
+TEST_F(LongNamesTest, CardsChipsAndRowsStayWithinTheWindow)
+{
+    makeGroups({{QString(300, QLatin1Char('g')), {kLongTrack, "Kick"}}, {kHebrewGroup, {"Snare"}}, {"Empty", {}}});
+    ShotRecorder shots("editor-long-names");
+    for (const QSize size : {QSize(900, 600), QSize(1600, 1000)}) {
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        m_editor->resize(size);
+        settle();
+        shots.shot(*m_editor, QString::fromStdString(at));
+        StemGroupListView &list = m_editor->groupList();
+        EXPECT_LE(list.widget()->width(), list.viewport()->width()) << at << ": the list never scrolls sideways";
+        for (StemGroupCardView *card : list.cards()) {
+            EXPECT_TRUE(withinWidth(*card, *list.viewport())) << at;
+            for (QToolButton *button : card->findChildren<QToolButton *>()) {
+                if (button->isVisibleTo(card)) {
+                    EXPECT_TRUE(withinWidth(*button, *card)) << at << ": every button in sight";
+                }
+            }
+            for (TrackChipView *chip : card->chips()) {
+                EXPECT_TRUE(withinWidth(*chip, *card)) << at;
+            }
+        }
+        const QList<QLabel *> chipName = labelsShowing(list, kLongTrack);
+        ASSERT_EQ(chipName.size(), 1);
+        EXPECT_TRUE(static_cast<ElidedLabel *>(chipName.first())->isElided()) << at;
+        const QList<QLabel *> title = labelsShowing(list, kHebrewGroup);
+        ASSERT_EQ(title.size(), 1);
+        EXPECT_TRUE(withinWidth(*title.first(), *list.viewport())) << at;
+        EXPECT_TRUE(title.first()->text().isRightToLeft());
+
+        TrackRowView *row = driver().row(kLongUnassigned);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(withinWidth(*row, m_editor->trackPane())) << at;
+        const QList<QLabel *> rowName = labelsShowing(*row, kLongUnassigned);
+        ASSERT_EQ(rowName.size(), 1);
+        EXPECT_TRUE(static_cast<ElidedLabel *>(rowName.first())->isElided()) << at;
+    }
 }
 
 class CoachMarkOverlayTest : public EditorViewTest {

@@ -72,5 +72,36 @@ TEST(FlowLayout, PlacesWidgetsAndGrowsWithNarrowerWidth)
     EXPECT_EQ(third->geometry(), QRect(0, 26, 40, 20));
 }
 
+// A widget that would like one width and can shrink to another.
+class ShrinkingItem : public QWidget {
+public:
+    ShrinkingItem(QSize hint, int minimumWidth, QWidget *parent)
+        : QWidget(parent)
+        , m_hint(hint)
+    {
+        setMinimumWidth(minimumWidth);
+    }
+
+    QSize sizeHint() const override { return m_hint; }
+
+private:
+    QSize m_hint;
+};
+
+TEST(FlowLayout, AWideItemShrinksToTheFlowAsFarAsItCan)
+{
+    QWidget host;
+    auto *layout = new FlowLayout(6, &host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *wide = new ShrinkingItem({150, 20}, 30, &host);
+    auto *stiff = new ShrinkingItem({150, 20}, 120, &host);
+    layout->addWidget(wide);
+    layout->addWidget(stiff);
+    EXPECT_EQ(layout->minimumSize().width(), 120);
+    layout->setGeometry(QRect(0, 0, 100, 46));
+    EXPECT_EQ(wide->geometry(), QRect(0, 0, 100, 20));
+    EXPECT_EQ(stiff->geometry(), QRect(0, 26, 120, 20)) << "not below its minimum";
+}
+
 } // namespace
 } // namespace qv

@@ -1,9 +1,8 @@
 #include "flowfixture.h"
 #include "widgettexts.h"
 
-#include "guisupport/shotrecorder.h"
-#include "onboarding/elidedlabel.h"
 #include "app/shellviews.h"
+#include "guisupport/shotrecorder.h"
 #include "onboarding/instructionspage.h"
 #include "onboarding/instructionsview.h"
 #include "onboarding/onboardingentry.h"
@@ -11,8 +10,10 @@
 #include "onboarding/onboardingview.h"
 #include "onboarding/progressdots.h"
 #include "onboarding/suggestedgroupcard.h"
+#include "ui/elidedlabel.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 
@@ -279,11 +280,23 @@ protected:
     {
     }
 
+    // The line of a card's tracks, the one label that takes two lines.
+    static const ElidedLabel *trackLine(const QWidget &card)
+    {
+        for (const ElidedLabel *label : card.findChildren<ElidedLabel *>()) {
+            if (label->maxLines() == 2) {
+                return label;
+            }
+        }
+        ADD_FAILURE() << "no line of tracks";
+        return nullptr;
+    }
+
     static QList<std::pair<QString, QString>> cards(const QWidget &root)
     {
         QList<std::pair<QString, QString>> result;
         for (const SuggestedGroupCard *card : root.findChildren<SuggestedGroupCard *>()) {
-            result.append({card->group().name, card->findChild<ElidedLabel *>()->text()});
+            result.append({card->group().name, trackLine(*card)->text()});
         }
         return result;
     }
@@ -337,10 +350,42 @@ TEST_F(SetUpStemsViewTest, ALongTrackListTakesTwoLinesAtMost)
     }
     coordinator().setSuggestedGroups({crowded});
     QCoreApplication::processEvents();
-    const QString shown = view->findChild<ElidedLabel *>()->text();
+    const QString shown = trackLine(*view->findChild<SuggestedGroupCard *>())->text();
     EXPECT_EQ(shown.count(QLatin1Char('\n')), 1);
     EXPECT_TRUE(shown.endsWith(QStringLiteral("…")));
     shot(*view, QStringLiteral("set-up-stems-crowded"));
+}
+
+TEST_F(SetUpStemsViewTest, LongAndRightToLeftNamesStayWithinTheirCards)
+{
+    toScreen(setUpStemsScreen);
+    StemGroup longName = StemGroup::withName(QString(300, QLatin1Char('g')), 0);
+    longName.trackNames = {QString(300, QLatin1Char('x')), QStringLiteral("<b>x</b>")};
+    // "Hebrew vocals", in Hebrew, many times over.
+    StemGroup hebrew = StemGroup::withName(QStringLiteral("\u05e9\u05d9\u05e8\u05d4 \u05e2\u05d1\u05e8\u05d9\u05ea ").repeated(30), 1);
+    hebrew.trackNames = {QString(300, QLatin1Char('y'))};
+    for (const QSize size : {QSize(680, 520), QSize(1600, 1000)}) {
+        const auto view = makeView(size);
+        // In place of what the screen's own import suggests.
+        ASSERT_TRUE(eventually([&] { return !coordinator().suggestedGroups().isEmpty(); }));
+        coordinator().setSuggestedGroups({longName, hebrew});
+        QCoreApplication::processEvents();
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        shot(*view, QString::fromStdString(at));
+        auto *area = currentScreen(*view).findChild<QScrollArea *>();
+        ASSERT_NE(area, nullptr);
+        EXPECT_LE(area->widget()->width(), area->viewport()->width()) << at;
+        for (SuggestedGroupCard *card : view->findChildren<SuggestedGroupCard *>()) {
+            const QPoint left = card->mapTo(area->viewport(), QPoint(0, 0));
+            EXPECT_GE(left.x(), 0) << at;
+            EXPECT_LE(left.x() + card->width(), area->viewport()->width()) << at;
+            const QList<ElidedLabel *> labels = card->findChildren<ElidedLabel *>();
+            ASSERT_EQ(labels.size(), 2);
+            EXPECT_TRUE(labels[0]->isElided()) << at << ": the name";
+            EXPECT_EQ(labels[0]->text().isRightToLeft(), card->group().name.isRightToLeft());
+            EXPECT_LE(labels[1]->text().count(QLatin1Char('\n')), 1) << at << ": the tracks";
+        }
+    }
 }
 
 class OneTrackViewTest : public OnboardingViewTest {

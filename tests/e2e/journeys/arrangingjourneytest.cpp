@@ -2,16 +2,17 @@
 
 #include "app/appstate.h"
 #include "app/mainwindow.h"
-#include "editor/elidedlinelabel.h"
 #include "editor/headerrowview.h"
 #include "editor/stemgroupcardview.h"
 #include "editor/stemgroupeditormodel.h"
 #include "editor/stemgroupeditorview.h"
+#include "editor/trackchipview.h"
 #include "editor/trackrowview.h"
 #include "guisupport/editordriver.h"
 #include "model/applicationsupport.h"
 #include "model/stemgroupmanager.h"
 #include "model/stemgroupstore.h"
+#include "ui/elidedlabel.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -75,12 +76,12 @@ protected:
 
     QString groupName(qsizetype index) { return shown().value(index).first; }
 
-    // Double-clicks the card's name, as a user starts a rename.
+    // Double-clicks the card's name, not a chip of the same name, as a user starts a rename.
     QLineEdit *startRename(const QString &group)
     {
         StemGroupCardView *card = driver.card(group);
-        for (ElidedLineLabel *label : card->findChildren<ElidedLineLabel *>()) {
-            if (label->fullText() == group) {
+        for (ElidedLabel *label : card->findChildren<ElidedLabel *>()) {
+            if (label->fullText() == group && !qobject_cast<TrackChipView *>(label->parentWidget())) {
                 QTest::mouseDClick(label, Qt::LeftButton);
             }
         }

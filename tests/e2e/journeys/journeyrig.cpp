@@ -24,8 +24,9 @@
 
 namespace qv::test {
 
-JourneyRig::JourneyRig(const QString &journey)
-    : m_shots(journey)
+JourneyRig::JourneyRig(const QString &journey, SimProject project)
+    : m_project(std::move(project))
+    , m_shots(journey)
 {
     QDir(applicationSupportPath()).removeRecursively();
     QSettings(QStringLiteral("Quaverlay"), QStringLiteral("Quaverlay")).clear();
@@ -70,7 +71,7 @@ MainWindow &JourneyRig::launch(const std::function<void(SimMacOS &)> &beforeWind
     using Ms = std::chrono::milliseconds;
     runtime.onboardingTimings = {Ms(5), Ms(5), Ms(20)};
 
-    m_wiring = std::make_unique<QuaverlayWiring>(std::move(runtime), SimProject::demo());
+    m_wiring = std::make_unique<QuaverlayWiring>(std::move(runtime), m_project);
     m_hooks = JobStateHooks::on(state().bounceOrchestrator());
     if (beforeWindow) {
         beforeWindow(mac());

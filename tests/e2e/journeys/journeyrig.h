@@ -1,6 +1,7 @@
 #pragma once
 
 #include "guisupport/shotrecorder.h"
+#include "platform/sim/simproject.h"
 #include "platform/virtualclock.h"
 #include "support/answeringfolderchooser.h"
 #include "support/jobstatehooks.h"
@@ -32,8 +33,9 @@ namespace qv::test {
 // thread; the onboarding looks again every few milliseconds.
 class JourneyRig {
 public:
-    // Starts from a fresh installation: no defaults, no Application Support.
-    explicit JourneyRig(const QString &journey);
+    // Starts from a fresh installation: no defaults, no Application Support;
+    // Logic has the project open.
+    explicit JourneyRig(const QString &journey, SimProject project = SimProject::demo());
     ~JourneyRig();
 
     JourneyRig(const JourneyRig &) = delete;
@@ -91,6 +93,7 @@ private:
     // Where this launch's GUI work is posted; it goes with the launch, and
     // with it any work still queued for the application that ended.
     std::unique_ptr<QObject> m_guiContext;
+    SimProject m_project;
     ShotRecorder m_shots;
     std::unique_ptr<QuaverlayWiring> m_wiring;
     RecordingAlertPresenter *m_alerts = nullptr;

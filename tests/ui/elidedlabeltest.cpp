@@ -1,0 +1,169 @@
+#include "ui/elidedlabel.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+const QString kLongWord = QString(300, QLatin1Char('x'));
+// "Shalom and peace", in Hebrew.
+const QString kHebrew = QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05d5\u05e9\u05dc\u05d5\u05dd");
+
+// The label shown at that width, laid out as a parent would lay it out.
+void showAt(ElidedLabel &label, int width)
+{
+    label.resize(width, label.heightForWidth(width) > 0 ? label.heightForWidth(width) : label.sizeHint().height());
+    label.show();
+    QApplication::processEvents();
+}
+
+qreal widestLine(const ElidedLabel &label)
+{
+    qreal widest = 0;
+    for (const QString &line : label.text().split(QLatin1Char('\n'))) {
+        widest = std::max(widest, QFontMetricsF(label.font()).horizontalAdvance(line));
+    }
+    return widest;
+}
+
+// The columns where the label draws anything, as [first, last].
+std::pair<int, int> inkColumns(ElidedLabel &label)
+{
+    label.setAutoFillBackground(true);
+    const QImage image = label.grab().toImage();
+    const QRgb background = label.palette().color(QPalette::Window).rgb();
+    int first = image.width();
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != background) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+QString toolTipText(const QWidget &widget)
+{
+    QTextDocument document;
+    document.setHtml(widget.toolTip());
+    return document.toPlainText();
+}
+
+TEST(ElidedLabel, ALongWordIsCutShortOnItsLineAndAsksForFewLetters)
+{
+    ElidedLabel label(kLongWord);
+    showAt(label, 200);
+    EXPECT_TRUE(label.isElided());
+    EXPECT_TRUE(label.text().endsWith(QStringLiteral("\u2026"))) << label.text().toStdString();
+    EXPECT_TRUE(label.text().startsWith(QStringLiteral("xxx")));
+    EXPECT_LE(widestLine(label), 200);
+    EXPECT_EQ(toolTipText(label), kLongWord) << "the whole name is one hover away";
+    EXPECT_LT(label.minimumSizeHint().width(), 60) << "never widens what holds it";
+    EXPECT_GT(label.sizeHint().width(), 1000) << "it takes its whole width where there is room";
+
+    showAt(label, label.sizeHint().width());
+    EXPECT_EQ(label.text(), kLongWord);
+    EXPECT_FALSE(label.isElided());
+    EXPECT_TRUE(label.toolTip().isEmpty());
+}
+
+TEST(ElidedLabel, LinesBreakInsideALongWordUpToTheLimit)
+{
+    const struct {
+        const char *name;
+        QString text;
+        int maxLines;
+        qsizetype lines; // 0: more than three
+        QString shown; // empty: cut short
+    } cases[] = {
+        {"three lines of a long word", kLongWord, 3, 3, {}},
+        {"a long word whole", kLongWord, ElidedLabel::kAnyLines, 0, kLongWord},
+        {"a short text on one line of three", QStringLiteral("Kick, Snare"), 3, 1, QStringLiteral("Kick, Snare")},
+        {"a line feed starts a line", QStringLiteral("Kick\nSnare"), 3, 2, QStringLiteral("Kick\nSnare")},
+        {"a line feed on one line", QStringLiteral("Kick\nSnare"), 1, 1, QStringLiteral("Kick Snare")},
+    };
+    // A caption's lines are a fraction of a pixel high.
+    QFont caption;
+    caption.setPointSizeF(caption.pointSizeF() * 0.85);
+    for (const auto &c : cases) {
+        ElidedLabel label(c.text, c.maxLines);
+        label.setFont(caption);
+        showAt(label, 200);
+        const QStringList lines = label.text().split(QLatin1Char('\n'));
+        if (c.lines > 0) {
+            EXPECT_EQ(lines.size(), c.lines) << c.name << ": " << label.text().toStdString();
+        } else {
+            EXPECT_GT(lines.size(), 3) << c.name;
+        }
+        EXPECT_EQ(label.isElided(), c.shown.isEmpty()) << c.name;
+        EXPECT_LE(widestLine(label), 200) << c.name;
+        EXPECT_EQ(label.hasHeightForWidth(), c.maxLines != 1) << c.name << ": layouts ask it for its height";
+        EXPECT_EQ(label.heightForWidth(200), label.fontMetrics().boundingRect(QRect(0, 0, 200, 10000), 0, label.text()).height())
+            << c.name << ": the height the lines are drawn in";
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(c.lines > 0 ? label.text() : lines.join(QString()), c.shown) << c.name;
+        }
+    }
+    ElidedLabel broken(kLongWord, 3);
+    showAt(broken, 200);
+    const QStringList lines = broken.text().split(QLatin1Char('\n'));
+    EXPECT_TRUE(kLongWord.startsWith(lines[0] + lines[1])) << "the word is broken where the line is full";
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("\u2026")));
+}
+
+TEST(ElidedLabel, MarkupIsShownAsTyped)
+{
+    ElidedLabel label(QStringLiteral("<b>x</b>"));
+    showAt(label, 200);
+    EXPECT_EQ(label.textFormat(), Qt::PlainText);
+    EXPECT_EQ(label.text(), QStringLiteral("<b>x</b>"));
+}
+
+TEST(ElidedLabel, RightToLeftTextStartsAtTheRightEdge)
+{
+    ElidedLabel rightToLeft(kHebrew);
+    showAt(rightToLeft, 400);
+    const auto [rtlFirst, rtlLast] = inkColumns(rightToLeft);
+    EXPECT_GT(rtlFirst, 200) << "drawn at the right";
+    EXPECT_GE(rtlLast, 390);
+
+    ElidedLabel leftToRight(QStringLiteral("Shalom"));
+    showAt(leftToRight, 400);
+    const auto [ltrFirst, ltrLast] = inkColumns(leftToRight);
+    EXPECT_LE(ltrFirst, 10);
+    EXPECT_LT(ltrLast, 200);
+
+    // Cut short at the end of its reading, which is its left.
+    ElidedLabel cut(kHebrew.repeated(20));
+    showAt(cut, 200);
+    EXPECT_TRUE(cut.isElided());
+    EXPECT_TRUE(cut.text().endsWith(QStringLiteral("\u2026")));
+    EXPECT_TRUE(cut.text().isRightToLeft());
+}
+
+TEST(ElidedLabel, ANewTextOrFontRefits)
+{
+    ElidedLabel label(QStringLiteral("Kick"));
+    showAt(label, 200);
+    label.setFullText(kLongWord);
+    EXPECT_TRUE(label.isElided());
+    EXPECT_LE(widestLine(label), 200);
+    QFont bigger = label.font();
+    bigger.setPointSizeF(bigger.pointSizeF() * 2);
+    label.setFont(bigger);
+    EXPECT_LE(widestLine(label), 200);
+    label.setFullText(QStringLiteral("Kick"));
+    EXPECT_EQ(label.text(), QStringLiteral("Kick"));
+    EXPECT_FALSE(label.isElided());
+}
+
+} // namespace
+} // namespace qv
