@@ -42,7 +42,7 @@ protected:
 
 CoachMarkOverlay::CoachMarkOverlay(CoachMarkGuide &guide, QWidget &host)
     : QWidget(&host)
-    , m_guide(guide)
+    , m_guide(&guide)
 {
     m_bubble = new Bubble(this);
     m_bubble->setFixedWidth(kBubbleWidth);
@@ -115,10 +115,10 @@ bool CoachMarkOverlay::isMoving() const
 
 void CoachMarkOverlay::showStep()
 {
-    m_counter->setText(m_guide.counterText());
-    m_title->setText(m_guide.current().title);
-    m_body->setText(m_guide.current().body);
-    m_next->setText(m_guide.mainButtonText());
+    m_counter->setText(m_guide->counterText());
+    m_title->setText(m_guide->current().title);
+    m_body->setText(m_guide->current().body);
+    m_next->setText(m_guide->mainButtonText());
     // The bubble glides to the next hint's place.
     m_move->stop();
     m_move->setStartValue(m_bubble->geometry());
@@ -129,7 +129,7 @@ void CoachMarkOverlay::showStep()
 QRect CoachMarkOverlay::bubblePlace() const
 {
     const QSize size(kBubbleWidth, m_bubble->layout()->heightForWidth(kBubbleWidth));
-    return placeBubble(m_guide.current().anchor, size, this->size()).toRect();
+    return placeBubble(m_guide->current().anchor, size, this->size()).toRect();
 }
 
 void CoachMarkOverlay::fadeOut()
@@ -155,15 +155,20 @@ void CoachMarkOverlay::paintEvent(QPaintEvent *)
 void CoachMarkOverlay::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    m_guide.advance();
+    if (m_guide) {
+        m_guide->advance();
+    }
 }
 
 bool CoachMarkOverlay::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parent() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
-        m_move->stop();
-        m_bubble->setGeometry(bubblePlace());
+        // A fading bubble stays where it was.
+        if (m_guide) {
+            m_move->stop();
+            m_bubble->setGeometry(bubblePlace());
+        }
         raise();
     }
     return QWidget::eventFilter(watched, event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -37,7 +38,8 @@ private:
     QRect bubblePlace() const;
     void fadeOut();
 
-    CoachMarkGuide &m_guide;
+    // Gone soon after it finishes, while this overlay still fades.
+    QPointer<CoachMarkGuide> m_guide;
     QWidget *m_bubble;
     QLabel *m_counter;
     QLabel *m_title;

@@ -6,6 +6,7 @@
 #include "model/namematch.h"
 #include "model/stemgroupmanager.h"
 
+#include <QDropEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QSet>
@@ -65,6 +66,19 @@ bool DropDispatcher::carriesNames(const QMimeData &data)
 bool DropDispatcher::carriesGroupMove(const QMimeData &data)
 {
     return !TrackNamePayload::decodeGroupMove(data).isEmpty();
+}
+
+bool DropDispatcher::accept(QDropEvent &event)
+{
+    if (event.source()) {
+        event.acceptProposedAction();
+    } else if (event.possibleActions().testFlag(Qt::CopyAction)) {
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+    } else {
+        event.ignore();
+    }
+    return event.isAccepted();
 }
 
 void DropDispatcher::dropOnCard(const QMimeData &data, const QUuid &groupId)

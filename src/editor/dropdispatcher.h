@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+class QDropEvent;
 class QMimeData;
 
 namespace qv {
@@ -22,6 +23,10 @@ public:
     // Whether a target takes this drag: names as text, or a card move.
     static bool carriesNames(const QMimeData &data);
     static bool carriesGroupMove(const QMimeData &data);
+    // Takes a drag or drop a target wants: as proposed inside the application,
+    // as a copy from another one (which deletes what it moved), or not at all
+    // when that one allows no copy. Returns whether it was taken.
+    static bool accept(QDropEvent &event);
 
     void dropOnCard(const QMimeData &data, const QUuid &groupId);
     void dropOnList(const QMimeData &data);

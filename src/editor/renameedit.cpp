@@ -37,4 +37,13 @@ void RenameEdit::cancel()
     m_editing = false;
 }
 
+bool RenameEdit::focusLost(Qt::FocusReason reason)
+{
+    if (!m_editing || reason == Qt::PopupFocusReason) {
+        return false;
+    }
+    commit();
+    return true;
+}
+
 } // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 #include <functional>
 
@@ -18,6 +19,10 @@ public:
     // Renames to the text without its outer blanks; blanks only rename nothing.
     void commit();
     void cancel();
+    // Commits, unless the focus went to a popup (the field's own context
+    // menu, with Paste in it), which hands it back when it closes. Returns
+    // whether the edit ended.
+    bool focusLost(Qt::FocusReason reason);
 
     bool isEditing() const { return m_editing; }
     const QString &text() const { return m_text; }

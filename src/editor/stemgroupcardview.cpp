@@ -215,8 +215,7 @@ bool StemGroupCardView::eventFilter(QObject *watched, QEvent *event)
             endRename();
             return true;
         }
-        if (event->type() == QEvent::FocusOut && m_rename.isEditing()) {
-            m_rename.commit();
+        if (event->type() == QEvent::FocusOut && m_rename.focusLost(static_cast<QFocusEvent *>(event)->reason())) {
             endRename();
         }
     }
@@ -252,21 +251,23 @@ void StemGroupCardView::mouseMoveEvent(QMouseEvent *event)
 void StemGroupCardView::dragEnterEvent(QDragEnterEvent *event)
 {
     if (acceptable(event->mimeData())) {
-        event->acceptProposedAction();
+        DropDispatcher::accept(*event);
     }
 }
 
 void StemGroupCardView::dragMoveEvent(QDragMoveEvent *event)
 {
     if (acceptable(event->mimeData())) {
-        event->acceptProposedAction();
+        DropDispatcher::accept(*event);
     }
 }
 
 void StemGroupCardView::dropEvent(QDropEvent *event)
 {
     const QMimeData &data = *event->mimeData();
-    event->acceptProposedAction();
+    if (!DropDispatcher::accept(*event)) {
+        return;
+    }
     if (DropDispatcher::carriesGroupMove(data)) {
         Q_EMIT groupMoveDropped(data, event->position().y() > height() / 2.0);
     } else {

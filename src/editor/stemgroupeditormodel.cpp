@@ -116,7 +116,7 @@ void StemGroupEditorModel::deselect(const QStringList &names)
 
 bool StemGroupEditorModel::canRefresh() const
 {
-    return m_app.importer().state().kind() != ImportState::Kind::importing;
+    return !m_importPending && m_app.importer().state().kind() != ImportState::Kind::importing;
 }
 
 bool StemGroupEditorModel::canMakeOneStemPerTrack() const
@@ -124,10 +124,27 @@ bool StemGroupEditorModel::canMakeOneStemPerTrack() const
     return hasImportedTracks() && canRefresh();
 }
 
+void StemGroupEditorModel::importThen(bool withSuggestions, std::function<void()> done)
+{
+    m_importPending = true;
+    Q_EMIT changed();
+    QPointer<StemGroupEditorModel> self(this);
+    m_app.importTracks(withSuggestions, [self, done = std::move(done)] {
+        if (self) {
+            self->m_importPending = false;
+            Q_EMIT self->changed();
+        }
+        done();
+    });
+}
+
 void StemGroupEditorModel::refresh()
 {
+    if (!canRefresh()) {
+        return;
+    }
     QPointer<StemGroupEditorModel> self(this);
-    m_app.importTracks(true, [self] {
+    importThen(true, [self] {
         if (self) {
             QTimer::singleShot(kRefreshScrollDelay, self, [self] { Q_EMIT self->scrollToTopRequested(); });
         }
@@ -136,6 +153,9 @@ void StemGroupEditorModel::refresh()
 
 void StemGroupEditorModel::makeOneStemPerTrack()
 {
+    if (!canMakeOneStemPerTrack()) {
+        return;
+    }
     const qsizetype groups = manager().stemGroups().size();
     if (groups > 0) {
         const Alert question{
@@ -155,7 +175,7 @@ void StemGroupEditorModel::regroupOnePerTrack()
 {
     AppState &app = m_app;
     QPointer<StemGroupEditorModel> self(this);
-    app.importTracks(false, [&app, self] {
+    importThen(false, [&app, self] {
         QStringList duplicates = app.stemGroupManager().autoGroup();
         if (self) {
             self->setDuplicateNames(std::move(duplicates));

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 
 namespace qv {
 
@@ -92,6 +93,9 @@ Q_SIGNALS:
     void coachMarksChanged();
 
 private:
+    // Refresh and One Stem per Track: off from the click until their import
+    // has come back, also before the importer reports it under way.
+    void importThen(bool withSuggestions, std::function<void()> done);
     void regroupOnePerTrack();
     void addToExistingGroup(const QString &name, const QStringList &trackNames);
     void setDuplicateNames(QStringList names);
@@ -101,6 +105,7 @@ private:
     TrackSelection m_selection;
     QStringList m_duplicateNames;
     CoachMarkGuide *m_coachMarks = nullptr;
+    bool m_importPending = false;
 };
 
 } // namespace qv

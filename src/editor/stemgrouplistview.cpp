@@ -173,14 +173,16 @@ bool StemGroupListView::eventFilter(QObject *watched, QEvent *event)
         auto *drag = static_cast<QDragMoveEvent *>(event);
         const QMimeData *data = drag->mimeData();
         if (data && (DropDispatcher::carriesNames(*data) || DropDispatcher::carriesGroupMove(*data))) {
-            drag->acceptProposedAction();
+            DropDispatcher::accept(*drag);
         }
         return true;
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
         const QMimeData &data = *drop->mimeData();
-        drop->acceptProposedAction();
+        if (!DropDispatcher::accept(*drop)) {
+            return true;
+        }
         if (DropDispatcher::carriesGroupMove(data)) {
             m_drops.dropGroupMove(data, destinationAt(int(drop->position().y())));
         } else {

@@ -196,21 +196,22 @@ void TrackPaneView::mousePressEvent(QMouseEvent *event)
 void TrackPaneView::dragEnterEvent(QDragEnterEvent *event)
 {
     if (event->mimeData() && DropDispatcher::carriesNames(*event->mimeData())) {
-        event->acceptProposedAction();
+        DropDispatcher::accept(*event);
     }
 }
 
 void TrackPaneView::dragMoveEvent(QDragMoveEvent *event)
 {
     if (event->mimeData() && DropDispatcher::carriesNames(*event->mimeData())) {
-        event->acceptProposedAction();
+        DropDispatcher::accept(*event);
     }
 }
 
 void TrackPaneView::dropEvent(QDropEvent *event)
 {
-    event->acceptProposedAction();
-    m_drops.dropOnTrackList(*event->mimeData());
+    if (DropDispatcher::accept(*event)) {
+        m_drops.dropOnTrackList(*event->mimeData());
+    }
 }
 
 } // namespace qv

@@ -73,7 +73,7 @@ TEST_F(EditorJourney, ArrangesTheDemoProject)
     auto *overlay = static_cast<CoachMarkOverlay *>(m_editor.coachMarkOverlay());
     for (int hint = 2; hint <= 6; ++hint) {
         overlay->mainButton()->click();
-        QTRY_VERIFY(!overlay->isMoving());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay->isMoving(); }));
         shot(QStringLiteral("hint-%1").arg(hint));
     }
     EXPECT_EQ(overlay->mainButton()->text(), "Done");
@@ -81,7 +81,7 @@ TEST_F(EditorJourney, ArrangesTheDemoProject)
     overlay->mainButton()->click();
     settle();
     EXPECT_EQ(m_editor.coachMarkOverlay(), nullptr);
-    QTRY_VERIFY(fading.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fading.isNull(); }));
     EXPECT_EQ(m_world.defaults.value("hasSeenCoachMarks"), QVariant(true));
     shot("suggested-groups");
 

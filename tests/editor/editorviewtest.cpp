@@ -4,14 +4,19 @@
 #include "editor/trackchipview.h"
 #include "guisupport/editordriver.h"
 #include "guisupport/shotrecorder.h"
+#include "platform/eventloopexecutor.h"
 #include "support/appworld.h"
 #include "ui/elidedlabel.h"
 
 #include <QLabel>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gmock/gmock.h>
@@ -35,12 +40,18 @@ SimProject projectWith(const QStringList &names)
     return project;
 }
 
-// The editor widget over the simulated project, its tracks imported.
+// The editor widget over the simulated project, its tracks imported. With
+// deferred imports their completions wait for the event loop, as in the
+// application.
 class EditorViewTest : public testing::Test {
 protected:
-    explicit EditorViewTest(SimProject project = SimProject::demo(), bool seenCoachMarks = true)
+    explicit EditorViewTest(SimProject project = SimProject::demo(), bool seenCoachMarks = true,
+                            bool deferredImports = false)
         : m_world(std::move(project))
     {
+        if (deferredImports) {
+            m_world.gui = &m_eventLoop;
+        }
         if (seenCoachMarks) {
             m_world.defaults.setValue("hasSeenCoachMarks", true);
         }
@@ -85,6 +96,8 @@ protected:
         return found;
     }
 
+    QObject m_guiContext;
+    EventLoopExecutor m_eventLoop{m_guiContext};
     AppWorld m_world;
     std::unique_ptr<StemGroupEditorView> m_editor;
     EditorDriver driver() const { return EditorDriver(*m_editor); }
@@ -211,6 +224,44 @@ TEST_F(EditorViewTest, ReturnCommitsOnceAndTheUnchangedNameToo)
     EXPECT_EQ(manager().undoDescription(), QStringLiteral("Rename \u201cDrums\u201d to \u201cDrums\u201d"));
 }
 
+TEST_F(EditorViewTest, RenameGoesOnWhileTheFieldsContextMenuIsOpen)
+{
+    makeGroups({{"Drums", {}}});
+    StemGroupCardView *card = driver().card("Drums");
+    card->beginRename();
+    QLineEdit *field = card->nameField();
+    QTest::keyClick(field, Qt::Key_End);
+    QApplication::clipboard()->setText(" Bus");
+    bool editingWithMenuOpen = false;
+    // The menu runs its own loop: Paste is chosen from inside it.
+    QTimer::singleShot(0, field, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        // Offscreen, the menu's window takes the focus, as the window system
+        // tells in its own time: while the menu is open, as with a person.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == menu->windowHandle(); }));
+        editingWithMenuOpen = card->isEditingName();
+        for (QAction *action : menu->actions()) {
+            if (action->text().startsWith("&Paste")) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+        }
+        menu->close();
+    });
+    const QPoint middle = field->rect().center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, middle, field->mapToGlobal(middle));
+    QApplication::sendEvent(field, &menuKey);
+    settle();
+    EXPECT_TRUE(editingWithMenuOpen);
+    EXPECT_TRUE(card->isEditingName());
+    EXPECT_EQ(field->text(), "Drums Bus");
+    QTest::keyClick(field, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(manager().stemGroups().first().name, "Drums Bus");
+    EXPECT_EQ(manager().undoStack().size(), 1);
+}
+
 TEST_F(EditorViewTest, TrackPaneClicksAndBackground)
 {
     driver().click("Snare");
@@ -299,6 +350,93 @@ TEST_F(EditorViewTest, ToolbarTakesAnotherScreensButton)
     QSignalSpy help(m_editor.get(), &StemGroupEditorView::helpRequested);
     m_editor->helpButton()->click();
     EXPECT_EQ(help.count(), 1);
+}
+
+struct OutsideDrop {
+    const char *name;
+    Qt::DropActions offered;
+    bool taken;
+};
+
+void PrintTo(const OutsideDrop &value, std::ostream *out)
+{
+    *out << value.name;
+}
+
+class DropFromAnotherApplication : public EditorViewTest, public testing::WithParamInterface<OutsideDrop> {
+protected:
+    // As the platform delivers a drag from another process: no source in
+    // this one, a move proposed (as an editable field proposes it).
+    std::optional<Qt::DropAction> drop(QWidget &target, const QString &text, QPoint at)
+    {
+        QMimeData data;
+        data.setText(text);
+        const Qt::DropActions offered = GetParam().offered;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(&target, &enter);
+        EXPECT_EQ(enter.isAccepted(), GetParam().taken);
+        EXPECT_TRUE(!enter.isAccepted() || enter.dropAction() == Qt::CopyAction);
+        QDropEvent dropEvent(QPointF(at), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        EXPECT_EQ(dropEvent.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(&target, &dropEvent);
+        settle();
+        return dropEvent.isAccepted() ? std::optional(dropEvent.dropAction()) : std::nullopt;
+    }
+};
+
+TEST_P(DropFromAnotherApplication, IsCopiedAndNeverMoved)
+{
+    const std::optional<Qt::DropAction> taken =
+        GetParam().taken ? std::optional(Qt::CopyAction) : std::optional<Qt::DropAction>();
+    makeGroups({{"Drums", {"Kick"}}});
+    QWidget &list = *m_editor->groupList().dropArea();
+    EXPECT_EQ(drop(*driver().card("Drums"), "Snare", driver().card("Drums")->rect().center()), taken);
+    EXPECT_EQ(drop(list, "Toms", QPoint(list.width() / 2, list.height() - 4)), taken);
+    TrackPaneView &pane = m_editor->trackPane();
+    EXPECT_EQ(drop(pane, "Kick", QPoint(pane.width() / 2, pane.height() - 4)), taken);
+    const QList<std::pair<QString, QStringList>> expected =
+        GetParam().taken ? QList<std::pair<QString, QStringList>>{{"Drums", {"Snare"}}, {"Toms", {"Toms"}}}
+                         : QList<std::pair<QString, QStringList>>{{"Drums", {"Kick"}}};
+    QList<std::pair<QString, QStringList>> actual;
+    for (const StemGroup &group : manager().stemGroups()) {
+        actual.append({group.name, group.trackNames});
+    }
+    EXPECT_EQ(actual, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DropFromAnotherApplication,
+                         testing::Values(OutsideDrop{"CopyOrMove", Qt::CopyAction | Qt::MoveAction, true},
+                                         OutsideDrop{"MoveOnly", Qt::MoveAction, false}),
+                         [](const auto &info) { return info.param.name; });
+
+class DeferredEditorViewTest : public EditorViewTest {
+protected:
+    DeferredEditorViewTest()
+        : EditorViewTest(SimProject::demo(), true, true)
+    {
+    }
+};
+
+TEST_F(DeferredEditorViewTest, DoubleClickRegroupsOnce)
+{
+    QToolButton *regroup = m_editor->oneStemPerTrackButton();
+    ASSERT_TRUE(regroup->isEnabled());
+    QTest::mouseClick(regroup, Qt::LeftButton);
+    EXPECT_FALSE(regroup->isEnabled());
+    EXPECT_FALSE(m_editor->refreshButton()->isEnabled());
+    QTest::mouseClick(regroup, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(manager().undoStack().size(), 1);
+    EXPECT_TRUE(regroup->isEnabled());
+
+    const auto imports = [&] {
+        return m_world.logLines().filter("[TrackImporter] importTracks() entered").size();
+    };
+    const qsizetype before = imports();
+    QTest::mouseClick(m_editor->refreshButton(), Qt::LeftButton);
+    QTest::mouseClick(m_editor->refreshButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(imports() - before, 1);
 }
 
 class RichNamesTest : public EditorViewTest {
@@ -420,6 +558,21 @@ TEST_F(CoachMarkOverlayTest, CloseEndsAtOnce)
     EXPECT_EQ(m_world.defaults.value("hasSeenCoachMarks"), QVariant(true));
 }
 
+TEST_F(CoachMarkOverlayTest, ResizeWhileTheClosedGuideFades)
+{
+    const QPointer<CoachMarkOverlay> fading(overlay());
+    const QRect bubble = fading->bubble()->geometry();
+    fading->closeButton()->click();
+    // The guide is deleted; the overlay fades a while longer.
+    settle();
+    ASSERT_FALSE(fading.isNull());
+    m_editor->resize(1000, 650);
+    settle();
+    EXPECT_EQ(fading->geometry(), m_editor->rect());
+    EXPECT_EQ(fading->bubble()->geometry(), bubble);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fading.isNull(); }));
+}
+
 TEST_F(CoachMarkOverlayTest, BubblesStayInsideTheSmallestEditor)
 {
     m_editor->resize(900, 600);
@@ -435,7 +588,7 @@ TEST_F(CoachMarkOverlayTest, BubblesStayInsideTheSmallestEditor)
             // It glides there rather than jumping.
             EXPECT_TRUE(overlay()->isMoving());
             EXPECT_EQ(overlay()->bubble()->geometry(), before);
-            QTRY_VERIFY(!overlay()->isMoving());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !overlay()->isMoving(); }));
         }
     }
 }

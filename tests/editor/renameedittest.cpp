@@ -19,7 +19,7 @@ TEST(TrimmedBlanks, RemovesSpacesAndTabsAtTheEndsOnly)
     EXPECT_EQ(StemFileNames::trimmedBlanks(QString()), QString());
 }
 
-enum class Step { type, returnKey, escape, focusLoss };
+enum class Step { type, returnKey, escape, focusLoss, contextMenu };
 
 struct RenameCase {
     const char *name;
@@ -47,8 +47,14 @@ TEST_P(Rename, CallsOnRenameAsTheUserExpects)
             edit.setText(GetParam().typed);
             break;
         case Step::returnKey:
-        case Step::focusLoss:
             edit.commit();
+            break;
+        case Step::focusLoss:
+            edit.focusLost(Qt::MouseFocusReason);
+            break;
+        case Step::contextMenu:
+            EXPECT_FALSE(edit.focusLost(Qt::PopupFocusReason));
+            EXPECT_TRUE(edit.isEditing());
             break;
         case Step::escape:
             edit.cancel();
@@ -67,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         RenameCase{"EscapeThenFocusLoss", "Perc", {Step::type, Step::escape, Step::focusLoss}, {}},
         RenameCase{"FocusLoss", "Perc", {Step::type, Step::focusLoss}, {"Perc"}},
         RenameCase{"ReturnThenFocusLoss", "Perc", {Step::type, Step::returnKey, Step::focusLoss}, {"Perc"}},
-        RenameCase{"UnchangedName", "", {Step::returnKey}, {"Drums"}}),
+        RenameCase{"UnchangedName", "", {Step::returnKey}, {"Drums"}},
+        RenameCase{"ContextMenuThenReturn", "Perc", {Step::type, Step::contextMenu, Step::returnKey}, {"Perc"}},
+        RenameCase{"ContextMenuThenFocusLoss", "Perc", {Step::type, Step::contextMenu, Step::focusLoss}, {"Perc"}}),
     [](const auto &info) { return info.param.name; });
 
 TEST(RenameEditAgain, ASecondEditStartsFromTheCurrentName)

@@ -235,6 +235,22 @@ TEST_F(DeferredModelTest, ImportActionsAreDisabledWhileImporting)
     EXPECT_TRUE(model().canMakeOneStemPerTrack());
 }
 
+TEST_F(DeferredModelTest, ImportActionsAreDisabledFromTheClick)
+{
+    // The importer has not yet said it is under way.
+    model().makeOneStemPerTrack();
+    EXPECT_FALSE(model().canRefresh());
+    EXPECT_FALSE(model().canMakeOneStemPerTrack());
+    model().makeOneStemPerTrack();
+    model().refresh();
+    runEventLoop();
+    EXPECT_EQ(manager().undoStack().size(), 1);
+    // One group per track, not Refresh's suggestions.
+    EXPECT_THAT(groups().first(), Pair("Drums", QStringList{"Drums"}));
+    EXPECT_TRUE(model().canRefresh());
+    EXPECT_TRUE(model().canMakeOneStemPerTrack());
+}
+
 TEST_F(DeferredModelTest, OneStemPerTrackFinishesAfterTheEditorHasGone)
 {
     model().makeOneStemPerTrack();

@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         PayloadCase{"CarriageReturnStaysInName", "text/plain", "A\r\nB", {"A\r", "B"}},
         PayloadCase{"BlanksStay", "text/plain", " Kick \tB", {" Kick \tB"}},
         PayloadCase{"EmptyText", "text/plain", "", {}},
+        PayloadCase{"LeadingByteOrderMarkStays", "text/plain", "\xef\xbb\xbfKick\nSnare",
+                    {QStringLiteral("\ufeffKick"), "Snare"}},
         PayloadCase{"InvalidUtf8GivesNothing", "text/plain", "Kick\n\xff\xfe", {}},
         PayloadCase{"CharsetUtf8", "text/plain;charset=utf-8", "Caf\xc3\xa9", {QStringLiteral("Caf\u00e9")}},
         PayloadCase{"OtherCharsetRefused", "text/plain;charset=utf-16", "K\0i", {}},
@@ -54,6 +56,34 @@ TEST(TrackNamePayload, NamesTravelOneALine)
     EXPECT_THAT(TrackNamePayload::decodeGroupMove(*data), IsEmpty());
 }
 
+class DraggedName : public testing::TestWithParam<QString> {};
+
+TEST_P(DraggedName, ArrivesAsItLeft)
+{
+    const QStringList names{GetParam(), "Kick", GetParam()};
+    EXPECT_EQ(TrackNamePayload::decode(*TrackNamePayload::encode(names)), names);
+    EXPECT_EQ(TrackNamePayload::decode(*TrackNamePayload::encode({GetParam()})), QStringList{GetParam()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DraggedName,
+                         testing::Values(QStringLiteral("\ufeffKick"), QStringLiteral("\ufeff"),
+                                         QStringLiteral("Lead\nVox"), QStringLiteral("\n"), QStringLiteral("Pad\r"),
+                                         QStringLiteral(" Bass \t"), QStringLiteral("\u05ea\u05d5\u05e4\u05d9\u05dd 2"),
+                                         QStringLiteral("\u202eevil\u202c"), QStringLiteral("%41 \"[\"]\\"),
+                                         QStringLiteral("\U0001F941 Drums"), QStringLiteral("Caf\u0065\u0301")));
+
+TEST(TrackNamePayload, ListFromAnotherSourceMustBeNamesOnly)
+{
+    // Unencoded characters, a stray %, lower-case hex, bytes that are no UTF-8.
+    for (const QByteArray &bytes : {QByteArray("Kick Drum"), QByteArray("Kick%"), QByteArray("Kick%2"),
+                                    QByteArray("Caf%c3%a9"), QByteArray("Kick\n%FF")}) {
+        QMimeData data;
+        data.setText("Kick");
+        data.setData("application/x-quaverlay-track-names", bytes);
+        EXPECT_THAT(TrackNamePayload::decode(data), IsEmpty()) << bytes.toStdString();
+    }
+}
+
 TEST(TrackNamePayload, GroupMoveCarriesIdsAndNoText)
 {
     const QUuid first = QUuid::createUuid();
@@ -62,6 +92,21 @@ TEST(TrackNamePayload, GroupMoveCarriesIdsAndNoText)
     EXPECT_FALSE(data->hasText());
     EXPECT_THAT(TrackNamePayload::decode(*data), IsEmpty());
     EXPECT_THAT(TrackNamePayload::decodeGroupMove(*data), ElementsAre(first, second));
+}
+
+TEST(TrackNamePayload, GroupMoveTakesOnlyTheFormItWrites)
+{
+    const QUuid id = QUuid::createUuid();
+    const QByteArray written = id.toString(QUuid::WithoutBraces).toLatin1();
+    for (const QByteArray &bytes : {written + "x", written + "\n", "{" + written, "{" + written + "}", written.toUpper(),
+                                    written.chopped(1), QByteArray()}) {
+        QMimeData data;
+        data.setData("application/x-quaverlay-stem-groups", bytes);
+        EXPECT_THAT(TrackNamePayload::decodeGroupMove(data), IsEmpty()) << bytes.toStdString();
+    }
+    QMimeData data;
+    data.setData("application/x-quaverlay-stem-groups", written);
+    EXPECT_THAT(TrackNamePayload::decodeGroupMove(data), ElementsAre(id));
 }
 
 } // namespace
