@@ -305,7 +305,7 @@ TEST_F(BatchBounceViewTest, LongAndRightToLeftNamesStayWithinTheSheetAndFailures
         check("during");
         shots.shot(*sheet, "mid-batch");
     });
-    runBatch();
+    runBatch(*sheet);
     check("after");
     shots.shot(*sheet, "done");
     EXPECT_TRUE(world.statuses().value(0).startsWith("failed")) << "its file name is too long";
