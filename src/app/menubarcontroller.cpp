@@ -95,8 +95,7 @@ void MenuBarController::quitWithConfirmation()
     if (m_services.alerts.present(alert) != 0 || m_awaitingIdleToQuit) {
         return;
     }
-    m_services.orchestrator.stop();
-    m_services.orchestrator.cancelRun();
+    m_services.orchestrator.abandon();
     if (m_services.orchestrator.snapshot().state == OrchestratorState::idle) {
         clearSolosAndQuit();
     } else {

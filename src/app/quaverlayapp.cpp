@@ -69,9 +69,7 @@ void QuaverlayApp::openMainWindow()
 
 void QuaverlayApp::quit()
 {
-    BounceOrchestrator &orchestrator = m_appState->bounceOrchestrator();
-    orchestrator.stop();
-    orchestrator.cancelRun();
+    m_appState->bounceOrchestrator().abandon();
     // Off the screen at once: the worker threads may still be ending their steps.
     for (QWidget *window : QApplication::topLevelWidgets()) {
         window->hide();

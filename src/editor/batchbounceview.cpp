@@ -327,9 +327,7 @@ void BatchBounceView::endRun()
         m_adapter->deleteLater();
     }
     if (!m_batch.isEmpty() && !m_progress.isComplete()) {
-        BounceOrchestrator &orchestrator = m_app.bounceOrchestrator();
-        orchestrator.stop();
-        orchestrator.cancelRun();
+        m_app.bounceOrchestrator().abandon();
     }
 }
 

@@ -16,6 +16,8 @@
 
 namespace qv {
 
+const QString NamingRowView::kElementMimeType = QStringLiteral("application/x-quaverlay-naming-element");
+
 namespace {
 
 const QString kVersionPlaceholder = QStringLiteral("v001");
@@ -89,7 +91,7 @@ void NamingRowView::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     auto *mimeData = new QMimeData;
-    mimeData->setText(m_id);
+    mimeData->setData(kElementMimeType, m_id.toUtf8());
     auto *drag = new QDrag(this);
     drag->setMimeData(mimeData);
     drag->setPixmap(grab());
@@ -106,14 +108,15 @@ void NamingRowView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void NamingRowView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasText()) {
+    if (event->mimeData()->hasFormat(kElementMimeType)) {
         event->acceptProposedAction();
     }
 }
 
 void NamingRowView::dropEvent(QDropEvent *event)
 {
-    if (event->mimeData()->hasText() && m_actions.dropped(event->mimeData()->text())) {
+    const QMimeData &data = *event->mimeData();
+    if (data.hasFormat(kElementMimeType) && m_actions.dropped(QString::fromUtf8(data.data(kElementMimeType)))) {
         event->acceptProposedAction();
     } else {
         event->ignore();

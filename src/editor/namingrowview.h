@@ -13,7 +13,9 @@ namespace qv {
 
 // One element row of the naming sheet: its checkbox, its text (the version
 // row's text field while it is edited) and a drag handle. The row can be
-// dragged by its id and takes drops of another row's id.
+// dragged by its id and takes drops of another row's id, under a type of our
+// own: text dragged from another application is never taken (its drop would
+// be a move, which deletes the text there).
 class NamingRowView : public QWidget {
     Q_OBJECT
 
@@ -30,6 +32,9 @@ public:
     // versionText is what the version row shows; editing puts its text field up.
     NamingRowView(const NamingElement &element, const QString &customVersionText, bool editing, Actions actions,
                   QWidget *parent = nullptr);
+
+    // The type a row's id is dragged under.
+    static const QString kElementMimeType;
 
     const QString &elementId() const { return m_id; }
     // The version text field while the row is edited, else null.

@@ -153,6 +153,12 @@ void BounceOrchestrator::cancelRun()
     }
 }
 
+void BounceOrchestrator::abandon()
+{
+    stop();
+    cancelRun();
+}
+
 OrchestratorSnapshot BounceOrchestrator::snapshot() const
 {
     std::lock_guard lock(m_mutex);

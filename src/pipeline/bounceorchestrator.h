@@ -93,6 +93,9 @@ public:
     // Cancels the runs asked for so far: the job under way fails at its next
     // cancellable wait, and so does each later job of those runs.
     void cancelRun();
+    // Abandons the batch: quitting, the menu-bar item's quit and a progress
+    // sheet closed early all end a batch this one way, both at once.
+    void abandon();
 
     OrchestratorSnapshot snapshot() const;
     // Sends every later state change to the subscriber for as long as it lives.

@@ -101,6 +101,10 @@ TEST_F(BounceConfirmSheetTest, ReordersByDroppingOneRowOnAnother)
     QMimeData noText;
     noText.setData("application/octet-stream", "x");
     EXPECT_FALSE(driver.dropOn("date", noText));
+    // Another application's text, even a row's id, is not ours to move.
+    QMimeData plainId;
+    plainId.setText(QStringLiteral("version"));
+    EXPECT_FALSE(driver.dropOn("stem", plainId));
     EXPECT_EQ(driver.rowIds(), kDefaultIds);
 }
 

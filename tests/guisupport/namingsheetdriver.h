@@ -41,7 +41,7 @@ public:
     bool drop(const QString &draggedId, const QString &targetId)
     {
         QMimeData data;
-        data.setText(draggedId);
+        data.setData(NamingRowView::kElementMimeType, draggedId.toUtf8());
         return dropOn(targetId, data);
     }
 

@@ -179,13 +179,10 @@ TEST(BounceOrchestrator, CancellingTheRunFailsTheJobsAtTheirWaitsWithoutStopping
     EXPECT_EQ(sent.errorReportCodes, QStringList({"E007", "E007"}));
 }
 
-TEST(BounceOrchestrator, CancellingAndStoppingTogetherEndTheBatchAfterTheJobUnderWay)
+TEST(BounceOrchestrator, AbandoningStopsAndCancelsTogetherSoTheBatchEndsAfterTheJobUnderWay)
 {
     BatchHarness harness;
-    harness.on(OrchestratorState::soling, QStringLiteral("Drums"), [&] {
-        harness.orchestrator().stop();
-        harness.orchestrator().cancelRun();
-    });
+    harness.on(OrchestratorState::soling, QStringLiteral("Drums"), [&] { harness.orchestrator().abandon(); });
     const qv::OrchestratorSnapshot batch = harness.runBatch(kTwo);
 
     EXPECT_EQ(BatchHarness::statuses(batch), QStringList({"failed: E007", "skipped"}));
