@@ -79,6 +79,15 @@ Alert colonAlert(const QString &folderName)
             {{QStringLiteral("Choose Another Folder"), Alert::Button::Role::normal}}};
 }
 
+Alert templateDuringBatchAlert(const QString &templateName)
+{
+    return {Alert::Style::informational, QStringLiteral("A Bounce Is Under Way"),
+            QStringLiteral("\"%1\" was not loaded: its folder and file naming would apply to the stems still being "
+                           "bounced. Load it again once the batch has ended.")
+                .arg(templateName),
+            {{QStringLiteral("OK"), Alert::Button::Role::normal}}};
+}
+
 } // namespace
 
 AppState::AppState(AppStateServices services, QObject *parent)
@@ -181,6 +190,12 @@ void AppState::applyImport(const QList<ImportedTrack> &tracks, bool withSuggesti
 
 void AppState::loadSession(const Session &session)
 {
+    // The batch reads the session's folder and naming at every stem.
+    if (m_batchUnderWay) {
+        m_services.alerts.present(templateDuringBatchAlert(session.name));
+        log(QStringLiteral("[AppState] loadSession refused — a batch is under way"));
+        return;
+    }
     // A template's groups may carry any numbers; a group's order is its position.
     Session loaded = session;
     for (qsizetype i = 0; i < loaded.stemGroups.size(); ++i) {

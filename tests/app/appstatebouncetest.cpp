@@ -2,6 +2,7 @@
 #include "pipeline/bounceorchestrator.h"
 #include "pipeline/preflightchecker.h"
 #include "support/batchharness.h"
+#include "support/jobstatehooks.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -96,6 +97,33 @@ TEST(AppStateBounce, AWholeBatchEndsInTheCompletionWithTheStemsOnDisk)
     }
     expectedFiles.sort();
     EXPECT_EQ(bounce.outputFiles(), expectedFiles);
+}
+
+TEST(AppStateBounce, ATemplatePickedWhileTheBatchRunsChangesNothingAndSaysWhy)
+{
+    BounceWorld bounce;
+    const qv::Session before = bounce.app.currentSession();
+    qv::Session picked = qv::Session::makeDefault(bounce.world.world.clock.wallNow());
+    picked.name = QStringLiteral("Album Template");
+    picked.outputFolder = QUrl::fromLocalFile(QDir::tempPath());
+    picked.fileNameTemplate = QStringLiteral("Other_{Stem}");
+    const auto hooks = JobStateHooks::on(bounce.app.bounceOrchestrator());
+    hooks->add(qv::OrchestratorState::soling, QStringLiteral("Bass"), [&] { bounce.app.loadSession(picked); });
+
+    bounce.app.startBounce();
+
+    EXPECT_EQ(bounce.app.currentSession(), before);
+    EXPECT_EQ(BatchHarness::statuses(bounce.snapshot()), (QStringList{"done", "done"}));
+    ASSERT_EQ(bounce.outputFiles().size(), 2) << "both stems in the folder chosen for the batch";
+    EXPECT_FALSE(bounce.outputFiles()[0].startsWith(QStringLiteral("Other_")));
+    ASSERT_EQ(bounce.world.alerts.alerts().size(), 1);
+    EXPECT_EQ(bounce.world.alerts.alerts()[0].title, QStringLiteral("A Bounce Is Under Way"));
+    EXPECT_EQ(bounce.world.alerts.alerts()[0].message,
+              QStringLiteral("\"Album Template\" was not loaded: its folder and file naming would apply to the stems "
+                             "still being bounced. Load it again once the batch has ended."));
+
+    bounce.app.loadSession(picked);
+    EXPECT_EQ(bounce.app.currentSession().name, picked.name) << "once the batch has ended it loads";
 }
 
 TEST(AppStateBounce, WithoutGroupsTheBatchIsEmpty)
