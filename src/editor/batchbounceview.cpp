@@ -4,11 +4,14 @@
 #include "app/orchestratorsignaladapter.h"
 #include "editor/jobrowview.h"
 #include "editor/permissionbanner.h"
-#include "editor/sheetstyle.h"
 #include "pipeline/bounceorchestrator.h"
 #include "platform/filerevealer.h"
 #include "platform/notifier.h"
 #include "platform/workspace.h"
+#include "ui/closebutton.h"
+#include "ui/palette.h"
+#include "ui/plaintext.h"
+#include "ui/sheetstyle.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -136,7 +139,7 @@ QWidget *BatchBounceView::buildProgressHeader()
     layout->addLayout(texts);
     layout->addStretch();
     m_cancel = SheetStyle::button(QStringLiteral("Cancel"), m_progressHeader);
-    SheetStyle::setColor(m_cancel, SheetStyle::red());
+    setTextColor(*m_cancel, Palette::red());
     layout->addWidget(m_cancel);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     return m_progressHeader;
@@ -148,10 +151,7 @@ QWidget *BatchBounceView::buildSummaryHeader()
     auto *layout = new QHBoxLayout(m_summaryHeader);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(8);
-    m_close = SheetStyle::button(QStringLiteral("✕"), m_summaryHeader);
-    m_close->setFlat(true);
-    m_close->setFixedSize(24, 24);
-    m_close->setToolTip(QStringLiteral("Close"));
+    m_close = new CloseButton(m_summaryHeader);
     m_summaryIcon = SheetStyle::label(QString(), SheetStyle::Text::headline, m_summaryHeader);
     m_summaryTitle = SheetStyle::label(QString(), SheetStyle::Text::headline, m_summaryHeader);
     m_openInFinder = SheetStyle::button(QStringLiteral("Open in Finder"), m_summaryHeader);
@@ -172,7 +172,7 @@ QWidget *BatchBounceView::buildBanner()
     m_banner = new QWidget(this);
     m_banner->setAutoFillBackground(true);
     QPalette palette = m_banner->palette();
-    QColor tint = SheetStyle::red();
+    QColor tint = Palette::red();
     tint.setAlphaF(0.08f);
     palette.setColor(QPalette::Window, tint);
     m_banner->setPalette(palette);
@@ -180,7 +180,7 @@ QWidget *BatchBounceView::buildBanner()
     layout->setContentsMargins(16, 10, 16, 10);
     layout->setSpacing(12);
     QLabel *icon = SheetStyle::label(QStringLiteral("⚠"), SheetStyle::Text::headline, m_banner);
-    SheetStyle::setColor(icon, SheetStyle::red());
+    setTextColor(*icon, Palette::red());
     layout->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -247,11 +247,11 @@ void BatchBounceView::redraw()
     m_progressTitle->setText(m_progress.progressTitle());
     m_progressDetail->setText(m_progress.progressDetail());
     const bool withErrors = m_progress.failed() > 0;
-    const QColor tone = withErrors ? SheetStyle::orange() : SheetStyle::green();
+    const QColor tone = withErrors ? Palette::orange() : Palette::green();
     m_summaryIcon->setText(withErrors ? QStringLiteral("⚠") : QStringLiteral("✔"));
     m_summaryTitle->setText(m_progress.summaryTitle());
-    SheetStyle::setColor(m_summaryIcon, tone);
-    SheetStyle::setColor(m_summaryTitle, tone);
+    setTextColor(*m_summaryIcon, tone);
+    setTextColor(*m_summaryTitle, tone);
 
     const std::optional<PermissionBanner> banner = PermissionBanner::forError(m_progress.queueError());
     m_banner->setVisible(banner.has_value());

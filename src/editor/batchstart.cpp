@@ -15,6 +15,7 @@
 #include "platform/executor.h"
 #include "platform/folderchooser.h"
 #include "platform/workspace.h"
+#include "ui/prominentbutton.h"
 
 #include <QPushButton>
 
@@ -23,16 +24,6 @@ namespace qv {
 namespace {
 
 const QString kBounceAllStems = QStringLiteral("Bounce All Stems");
-
-QString buttonStyle(const QColor &accent)
-{
-    QColor dimmed = accent;
-    dimmed.setAlphaF(0.4f);
-    return QStringLiteral("QPushButton { color: white; background-color: %1; border: none; border-radius: 6px;"
-                          " padding: 5px 12px; }"
-                          "QPushButton:disabled { background-color: %2; }")
-        .arg(accent.name(QColor::HexRgb), dimmed.name(QColor::HexArgb));
-}
 
 Alert batchUnderWayAlert()
 {
@@ -64,10 +55,7 @@ BatchStart::ButtonState BatchStart::buttonState(bool hasStemGroups, bool preFlig
 QPushButton *BatchStart::button()
 {
     if (!m_button) {
-        m_button = new QPushButton(kBounceAllStems, &m_window);
-        m_button->setAutoDefault(false);
-        m_button->setCursor(Qt::PointingHandCursor);
-        m_button->setStyleSheet(buttonStyle(m_window.palette().color(QPalette::Highlight)));
+        m_button = new ProminentButton(kBounceAllStems, ProminentButton::Size::regular, &m_window);
         connect(m_button, &QPushButton::clicked, this, &BatchStart::chooseOutputFolder);
         updateButton();
     }

@@ -2,7 +2,7 @@
 
 #include "editor/filenametemplate.h"
 #include "editor/namingrowview.h"
-#include "editor/sheetstyle.h"
+#include "ui/sheetstyle.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -2,9 +2,9 @@
 
 #include "editor/bubbleplacement.h"
 #include "editor/coachmarkguide.h"
-#include "editor/editorcolors.h"
-#include "editor/editoricons.h"
-#include "editor/plaintext.h"
+#include "ui/palette.h"
+#include "ui/plaintext.h"
+#include "ui/symbolicons.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -52,7 +52,7 @@ CoachMarkOverlay::CoachMarkOverlay(CoachMarkGuide &guide, QWidget &host)
     shadow->setColor(QColor(0, 0, 0, 90));
     m_bubble->setGraphicsEffect(shadow);
 
-    const QColor secondary = EditorColors::secondary(palette());
+    const QColor secondary = Palette::color(Palette::Tone::secondary, palette());
     auto *column = new QVBoxLayout(m_bubble);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
@@ -61,12 +61,12 @@ CoachMarkOverlay::CoachMarkOverlay(CoachMarkGuide &guide, QWidget &host)
     QFont caption = m_counter->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.9);
     m_counter->setFont(caption);
-    EditorColors::setTextColor(*m_counter, secondary);
+    setTextColor(*m_counter, secondary);
     top->addWidget(m_counter);
     top->addStretch(1);
     m_close = new QPushButton(m_bubble);
     m_close->setFlat(true);
-    m_close->setIcon(EditorIcons::icon(QStringLiteral("xmark"), secondary));
+    m_close->setIcon(SymbolIcons::icon(QStringLiteral("xmark"), secondary));
     m_close->setIconSize(QSize(9, 9));
     m_close->setFixedSize(18, 18);
     m_close->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
@@ -80,7 +80,7 @@ CoachMarkOverlay::CoachMarkOverlay(CoachMarkGuide &guide, QWidget &host)
     column->addWidget(m_title);
     m_body = plainLabel(QString(), m_bubble);
     m_body->setWordWrap(true);
-    EditorColors::setTextColor(*m_body, secondary);
+    setTextColor(*m_body, secondary);
     column->addWidget(m_body);
 
     auto *bottom = new QHBoxLayout;

@@ -1,9 +1,9 @@
 #include "editor/duplicatenoticeview.h"
 
-#include "editor/editorcolors.h"
-#include "editor/editoricons.h"
-#include "editor/plaintext.h"
 #include "editor/stemgroupeditormodel.h"
+#include "ui/palette.h"
+#include "ui/plaintext.h"
+#include "ui/symbolicons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -55,11 +55,11 @@ QWidget *namesPopover(const QStringList &names, QWidget *parent)
         auto *row = new QHBoxLayout;
         row->setSpacing(6);
         auto *icon = new QLabel(popover);
-        icon->setPixmap(EditorIcons::pixmap(QStringLiteral("warning"), EditorColors::orange(), 12));
+        icon->setPixmap(SymbolIcons::pixmap(QStringLiteral("warning"), Palette::orange(), 12));
         row->addWidget(icon);
         QLabel *label = plainLabel(name, popover);
         label->setFont(caption(*label));
-        EditorColors::setTextColor(*label, EditorColors::orange());
+        setTextColor(*label, Palette::orange());
         row->addWidget(label, 1);
         column->addLayout(row);
     }
@@ -75,13 +75,13 @@ DuplicateNoticeView::DuplicateNoticeView(StemGroupEditorModel &model, QWidget *p
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);
-    const QColor secondary = EditorColors::secondary(palette());
+    const QColor secondary = Palette::color(Palette::Tone::secondary, palette());
     auto *icon = new QLabel(this);
-    icon->setPixmap(EditorIcons::pixmap(QStringLiteral("info"), secondary, 14));
+    icon->setPixmap(SymbolIcons::pixmap(QStringLiteral("info"), secondary, 14));
     row->addWidget(icon);
     m_text = plainLabel(QString(), this);
     m_text->setFont(caption(*this));
-    EditorColors::setTextColor(*m_text, secondary);
+    setTextColor(*m_text, secondary);
     row->addWidget(m_text);
     m_seeMore = new QPushButton(QStringLiteral("See more"), this);
     m_seeMore->setFlat(true);
@@ -93,7 +93,7 @@ DuplicateNoticeView::DuplicateNoticeView(StemGroupEditorModel &model, QWidget *p
     row->addStretch(1);
     auto *close = new QToolButton(this);
     close->setAutoRaise(true);
-    close->setIcon(EditorIcons::icon(QStringLiteral("xmark"), secondary));
+    close->setIcon(SymbolIcons::icon(QStringLiteral("xmark"), secondary));
     close->setIconSize(QSize(9, 9));
     connect(close, &QToolButton::clicked, &model, &StemGroupEditorModel::dismissDuplicates);
     row->addWidget(close);
@@ -131,7 +131,7 @@ void DuplicateNoticeView::showPopover()
 void DuplicateNoticeView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), EditorColors::withAlpha(EditorColors::orange(), 0.08));
+    painter.fillRect(rect(), Palette::withAlpha(Palette::orange(), 0.08));
     painter.setPen(QPen(palette().color(QPalette::Mid), 0.5));
     painter.drawLine(QLineF(0, height() - 0.25, width(), height() - 0.25));
 }

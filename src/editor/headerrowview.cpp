@@ -1,9 +1,8 @@
 #include "editor/headerrowview.h"
 
-#include "editor/editorcolors.h"
-#include "editor/editoricons.h"
-#include "editor/plaintext.h"
 #include "editor/stemgroupeditormodel.h"
+#include "ui/plaintext.h"
+#include "ui/symbolicons.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -38,7 +37,7 @@ HeaderRowView::HeaderRowView(StemGroupEditorModel &model, QWidget *parent)
     const auto button = [&](const QString &icon, void (StemGroupEditorModel::*action)()) {
         auto *result = new QToolButton(this);
         result->setAutoRaise(true);
-        result->setIcon(EditorIcons::icon(icon, color));
+        result->setIcon(SymbolIcons::icon(icon, color));
         result->setIconSize(QSize(14, 14));
         result->setFixedSize(28, 22);
         connect(result, &QToolButton::clicked, &model, action);

@@ -1,8 +1,11 @@
 #include "editor/helpsheetview.h"
 
 #include "app/diagnosticreporter.h"
-#include "editor/sheetstyle.h"
 #include "editor/spinnerview.h"
+#include "ui/closebutton.h"
+#include "ui/palette.h"
+#include "ui/plaintext.h"
+#include "ui/sheetstyle.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,13 +27,13 @@ LineLook lookOf(HelpSheet::ResultLine::Tone tone)
 {
     switch (tone) {
     case HelpSheet::ResultLine::Tone::success:
-        return {QStringLiteral("✔"), SheetStyle::green()};
+        return {QStringLiteral("✔"), Palette::green()};
     case HelpSheet::ResultLine::Tone::warning:
-        return {QStringLiteral("⚠"), SheetStyle::orange()};
+        return {QStringLiteral("⚠"), Palette::orange()};
     case HelpSheet::ResultLine::Tone::failure:
         break;
     }
-    return {QStringLiteral("✖"), SheetStyle::red()};
+    return {QStringLiteral("✖"), Palette::red()};
 }
 
 } // namespace
@@ -50,11 +53,7 @@ HelpSheetView::HelpSheetView(DiagnosticReporter &reporter, QWidget *parent)
     auto *header = new QHBoxLayout;
     header->setContentsMargins(12, 12, 12, 12);
     header->addStretch();
-    m_close = new QPushButton(QStringLiteral("✕"), this);
-    m_close->setFlat(true);
-    m_close->setAutoDefault(false);
-    m_close->setFixedSize(28, 28);
-    m_close->setToolTip(QStringLiteral("Close"));
+    m_close = new CloseButton(this);
     header->addWidget(m_close);
     layout->addLayout(header);
 
@@ -125,7 +124,7 @@ void HelpSheetView::redraw()
     if (line) {
         const LineLook look = lookOf(line->tone);
         m_result->setText(look.icon + QLatin1Char(' ') + line->text);
-        SheetStyle::setColor(m_result, look.color);
+        setTextColor(*m_result, look.color);
     }
     SheetStyle::relayoutNow(*this);
 }

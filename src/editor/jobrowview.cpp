@@ -1,8 +1,10 @@
 #include "editor/jobrowview.h"
 
-#include "editor/sheetstyle.h"
 #include "editor/spinnerview.h"
 #include "ui/elidedlabel.h"
+#include "ui/palette.h"
+#include "ui/plaintext.h"
+#include "ui/sheetstyle.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -17,7 +19,7 @@ namespace {
 QLabel *glyph(const QString &text, const QColor &color, QWidget *parent)
 {
     QLabel *label = SheetStyle::label(text, SheetStyle::Text::body, parent);
-    SheetStyle::setColor(label, color);
+    setTextColor(*label, color);
     label->setFixedWidth(16);
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -27,15 +29,13 @@ QColor toneColor(JobRow::Tone tone, const QWidget &widget)
 {
     switch (tone) {
     case JobRow::Tone::warning:
-        return SheetStyle::orange();
+        return Palette::orange();
     case JobRow::Tone::error:
-        return SheetStyle::red();
+        return Palette::red();
     case JobRow::Tone::secondary:
         break;
     }
-    QColor color = widget.palette().color(QPalette::WindowText);
-    color.setAlphaF(0.65f);
-    return color;
+    return Palette::color(Palette::Tone::secondary, widget.palette());
 }
 
 } // namespace
@@ -59,7 +59,7 @@ JobRowView::JobRowView(const JobRow &row, std::function<void()> onSkip, std::fun
         // Shown whole, however long: a failure says what to do about it.
         auto *status = new ElidedLabel(row.statusLine, ElidedLabel::kAnyLines, this);
         SheetStyle::apply(status, SheetStyle::Text::caption);
-        SheetStyle::setColor(status, toneColor(row.tone, *this));
+        setTextColor(*status, toneColor(row.tone, *this));
         texts->addWidget(status);
     }
     layout->addLayout(texts, 1);
@@ -77,11 +77,11 @@ QWidget *JobRowView::iconFor(JobRow::Icon icon)
     case JobRow::Icon::spinner:
         return new SpinnerView(this);
     case JobRow::Icon::done:
-        return glyph(QStringLiteral("✔"), SheetStyle::green(), this);
+        return glyph(QStringLiteral("✔"), Palette::green(), this);
     case JobRow::Icon::skipped:
         return glyph(QStringLiteral("⊖"), secondary, this);
     case JobRow::Icon::failed:
-        return glyph(QStringLiteral("✖"), SheetStyle::red(), this);
+        return glyph(QStringLiteral("✖"), Palette::red(), this);
     }
     return nullptr;
 }

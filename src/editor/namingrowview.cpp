@@ -1,6 +1,6 @@
 #include "editor/namingrowview.h"
 
-#include "editor/sheetstyle.h"
+#include "ui/sheetstyle.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 #include "editor/stemgroupcardview.h"
 
 #include "editor/dropdispatcher.h"
-#include "editor/editorcolors.h"
-#include "editor/editoricons.h"
 #include "editor/flowlayout.h"
-#include "editor/plaintext.h"
 #include "editor/trackchipview.h"
 #include "editor/tracknamepayload.h"
 #include "ui/elidedlabel.h"
+#include "ui/palette.h"
+#include "ui/plaintext.h"
+#include "ui/symbolicons.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -35,7 +35,7 @@ QToolButton *symbolButton(const QString &icon, const QColor &color, int size, QW
 {
     auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
-    button->setIcon(EditorIcons::icon(icon, color));
+    button->setIcon(SymbolIcons::icon(icon, color));
     button->setIconSize(QSize(size, size));
     return button;
 }
@@ -54,7 +54,7 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     , m_rename([this](const QString &name) { Q_EMIT renameRequested(name); })
 {
     setAcceptDrops(true);
-    const QColor secondary = EditorColors::secondary(palette());
+    const QColor secondary = Palette::color(Palette::Tone::secondary, palette());
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(8);
@@ -96,17 +96,17 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     m_noTracksWarning->setContentsMargins(5, 2, 5, 2);
     m_noTracksWarning->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; }")
-            .arg(EditorColors::orange().name(), EditorColors::withAlpha(EditorColors::orange(), 0.15).name(QColor::HexArgb)));
+            .arg(Palette::orange().name(), Palette::withAlpha(Palette::orange(), 0.15).name(QColor::HexArgb)));
     m_noTracksWarning->setToolTip(plainToolTip(QStringLiteral("This group has no tracks and will be skipped during bounce")));
     header->addWidget(m_noTracksWarning);
 
     m_realTimeWarning = new QLabel(this);
-    m_realTimeWarning->setPixmap(EditorIcons::pixmap(QStringLiteral("warning-fill"), EditorColors::orange(), 14));
+    m_realTimeWarning->setPixmap(SymbolIcons::pixmap(QStringLiteral("warning-fill"), Palette::orange(), 14));
     m_realTimeWarning->setToolTip(
         plainToolTip(QStringLiteral("Real-Time Bounce Required \u2014 hardware instruments detected")));
     header->addWidget(m_realTimeWarning);
 
-    QToolButton *remove = symbolButton(QStringLiteral("minus-circle"), EditorColors::red(), 14, this);
+    QToolButton *remove = symbolButton(QStringLiteral("minus-circle"), Palette::red(), 14, this);
     remove->setToolTip(plainToolTip(QStringLiteral("Delete stem group")));
     connect(remove, &QToolButton::clicked, this, &StemGroupCardView::deleteRequested);
     header->addWidget(remove);
@@ -123,7 +123,7 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     m_dropHint->setFont(scaled(font(), 0.9));
     m_dropHint->setAlignment(Qt::AlignCenter);
     m_dropHint->setMinimumHeight(40);
-    EditorColors::setTextColor(*m_dropHint, EditorColors::withAlpha(secondary, 0.6));
+    setTextColor(*m_dropHint, Palette::withAlpha(secondary, 0.6));
     area->addWidget(m_dropHint);
     column->addWidget(m_trackArea);
 
@@ -180,8 +180,8 @@ QList<TrackChipView *> StemGroupCardView::chips() const
 void StemGroupCardView::setExpanded(bool expanded)
 {
     m_expanded = expanded;
-    m_expandButton->setIcon(EditorIcons::icon(expanded ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"),
-                                              EditorColors::secondary(palette())));
+    m_expandButton->setIcon(SymbolIcons::icon(expanded ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"),
+                                              Palette::color(Palette::Tone::secondary, palette())));
     m_trackArea->setVisible(expanded);
 }
 

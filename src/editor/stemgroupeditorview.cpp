@@ -5,13 +5,13 @@
 #include "editor/coachmarkoverlay.h"
 #include "editor/dropdispatcher.h"
 #include "editor/duplicatenoticeview.h"
-#include "editor/editorcolors.h"
-#include "editor/editoricons.h"
 #include "editor/headerrowview.h"
-#include "editor/plaintext.h"
 #include "editor/stemgroupeditormodel.h"
 #include "editor/stemgrouplistview.h"
 #include "editor/trackpaneview.h"
+#include "ui/palette.h"
+#include "ui/plaintext.h"
+#include "ui/symbolicons.h"
 
 #include <QLabel>
 #include <QSplitter>
@@ -75,7 +75,7 @@ QToolBar *StemGroupEditorView::buildToolbar()
     m_help = new QToolButton(toolbar);
     m_help->setAutoRaise(true);
     m_help->setFocusPolicy(Qt::NoFocus);
-    m_help->setIcon(EditorIcons::icon(QStringLiteral("help"), EditorColors::withAlpha(EditorColors::secondary(palette()), 0.6)));
+    m_help->setIcon(SymbolIcons::icon(QStringLiteral("help"), Palette::withAlpha(Palette::color(Palette::Tone::secondary, palette()), 0.6)));
     m_help->setToolTip(plainToolTip(QStringLiteral("Help")));
     connect(m_help, &QToolButton::clicked, m_model, &StemGroupEditorModel::requestHelp);
     toolbar->addWidget(m_help);
@@ -95,7 +95,7 @@ QToolBar *StemGroupEditorView::buildToolbar()
                             void (StemGroupEditorModel::*slot)()) {
         auto *button = new QToolButton(toolbar);
         button->setText(title);
-        button->setIcon(EditorIcons::icon(icon, text));
+        button->setIcon(SymbolIcons::icon(icon, text));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
         button->setToolTip(plainToolTip(toolTip));

@@ -1,12 +1,10 @@
 #include "editor/stemgrouplistview.h"
 
 #include "editor/dropdispatcher.h"
-#include "editor/editorcolors.h"
-#include "editor/editoricons.h"
-#include "editor/plaintext.h"
 #include "editor/stemgroupcardview.h"
 #include "editor/stemgroupeditormodel.h"
 #include "model/stemgroupmanager.h"
+#include "ui/emptystatepanel.h"
 
 #include <QDropEvent>
 #include <QLabel>
@@ -18,25 +16,6 @@
 
 namespace qv {
 
-namespace {
-
-QWidget *emptyState(QWidget *parent)
-{
-    auto *state = new QWidget(parent);
-    auto *column = new QVBoxLayout(state);
-    column->setSpacing(12);
-    column->addSpacing(40);
-    const QColor secondary = EditorColors::secondary(state->palette());
-    auto *icon = new QLabel(state);
-    icon->setPixmap(EditorIcons::pixmap(QStringLiteral("stack"), EditorColors::withAlpha(secondary, 0.6), 34));
-    column->addWidget(icon, 0, Qt::AlignHCenter);
-    QLabel *text = plainLabel(QStringLiteral("Press \u201c+\u201d to create your first stem."), state);
-    EditorColors::setTextColor(*text, secondary);
-    column->addWidget(text, 0, Qt::AlignHCenter);
-    return state;
-}
-
-} // namespace
 
 StemGroupListView::StemGroupListView(StemGroupEditorModel &model, DropDispatcher &drops, QWidget *parent)
     : QScrollArea(parent)
@@ -52,7 +31,10 @@ StemGroupListView::StemGroupListView(StemGroupEditorModel &model, DropDispatcher
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(12, 6, 12, 6);
     m_column->setSpacing(12);
-    m_emptyState = emptyState(content);
+    m_emptyState = new EmptyStatePanel(QStringLiteral("stack"),
+                                       QStringLiteral("Press \u201c+\u201d to create your first stem."), content);
+    // Near the top of the list, where the first card will come.
+    m_emptyState->setContentsMargins(0, 40, 0, 0);
     m_column->addWidget(m_emptyState);
     m_column->addStretch(1);
     setWidget(content);

@@ -1,12 +1,11 @@
 #include "editor/trackpaneview.h"
 
 #include "editor/dropdispatcher.h"
-#include "editor/editorcolors.h"
-#include "editor/editoricons.h"
-#include "editor/plaintext.h"
 #include "editor/stemgroupeditormodel.h"
 #include "editor/trackrowview.h"
 #include "model/stemgroupmanager.h"
+#include "ui/emptystatepanel.h"
+#include "ui/sheetstyle.h"
 
 #include <QDropEvent>
 #include <QGraphicsOpacityEffect>
@@ -20,32 +19,6 @@
 
 namespace qv {
 
-namespace {
-
-void useSecondaryColour(QWidget &widget)
-{
-    EditorColors::setTextColor(widget, EditorColors::secondary(widget.palette()));
-}
-
-QWidget *emptyState(QWidget *parent)
-{
-    auto *state = new QWidget(parent);
-    auto *column = new QVBoxLayout(state);
-    column->setSpacing(12);
-    column->addStretch();
-    auto *icon = new QLabel(state);
-    icon->setPixmap(EditorIcons::pixmap(QStringLiteral("waveform"),
-                                        EditorColors::withAlpha(EditorColors::secondary(state->palette()), 0.6), 34));
-    column->addWidget(icon, 0, Qt::AlignHCenter);
-    QLabel *text = plainLabel(QStringLiteral("Import from Logic to get started."), state);
-    useSecondaryColour(*text);
-    column->addWidget(text, 0, Qt::AlignHCenter);
-    column->addStretch();
-    return state;
-}
-
-} // namespace
-
 TrackPaneView::TrackPaneView(StemGroupEditorModel &model, DropDispatcher &drops, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
@@ -56,15 +29,11 @@ TrackPaneView::TrackPaneView(StemGroupEditorModel &model, DropDispatcher &drops,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_header = plainLabel(QString(), this);
-    QFont headline = m_header->font();
-    headline.setBold(true);
-    headline.setPointSizeF(headline.pointSizeF() * 1.1);
-    m_header->setFont(headline);
+    m_header = SheetStyle::label(QString(), SheetStyle::Text::headline, this);
     m_header->setContentsMargins(12, 10, 12, 6);
     column->addWidget(m_header);
 
-    m_emptyState = emptyState(this);
+    m_emptyState = new EmptyStatePanel(QStringLiteral("waveform"), QStringLiteral("Import from Logic to get started."), this);
     column->addWidget(m_emptyState, 1);
 
     m_scroll = new QScrollArea(this);
@@ -76,12 +45,8 @@ TrackPaneView::TrackPaneView(StemGroupEditorModel &model, DropDispatcher &drops,
     listColumn->setContentsMargins(6, 0, 6, 6);
     listColumn->setSpacing(0);
     m_unmuted = makeSection(list, listColumn);
-    m_mutedHeader = plainLabel(QString(), list);
-    QFont caption = m_mutedHeader->font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.85);
-    m_mutedHeader->setFont(caption);
+    m_mutedHeader = SheetStyle::label(QString(), SheetStyle::Text::caption, list);
     m_mutedHeader->setContentsMargins(6, 10, 6, 4);
-    useSecondaryColour(*m_mutedHeader);
     listColumn->addWidget(m_mutedHeader);
     m_muted = makeSection(list, listColumn);
     listColumn->addStretch(1);

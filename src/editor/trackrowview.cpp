@@ -1,10 +1,10 @@
 #include "editor/trackrowview.h"
 
-#include "editor/editorcolors.h"
-#include "editor/editoricons.h"
-#include "editor/plaintext.h"
 #include "editor/tracknamepayload.h"
 #include "ui/elidedlabel.h"
+#include "ui/palette.h"
+#include "ui/plaintext.h"
+#include "ui/symbolicons.h"
 
 #include <QDrag>
 #include <QHBoxLayout>
@@ -39,7 +39,7 @@ QLabel *badge(const QString &text, const QColor &color, QWidget *parent)
     label->setFont(font);
     label->setContentsMargins(4, 2, 4, 2);
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; }")
-                             .arg(color.name(), EditorColors::withAlpha(color, 0.15).name(QColor::HexArgb)));
+                             .arg(color.name(), Palette::withAlpha(color, 0.15).name(QColor::HexArgb)));
     return label;
 }
 
@@ -57,8 +57,8 @@ TrackRowView::TrackRowView(const ImportedTrack &track, DragNames dragNames, QWid
 
     auto *icon = new QLabel(this);
     icon->setFixedWidth(16);
-    icon->setPixmap(EditorIcons::pixmap(
-        kindIcon(track.type), track.hasNoOutput ? EditorColors::orange() : EditorColors::secondary(palette()), 14));
+    icon->setPixmap(SymbolIcons::pixmap(
+        kindIcon(track.type), track.hasNoOutput ? Palette::orange() : Palette::color(Palette::Tone::secondary, palette()), 14));
     row->addWidget(icon);
 
     auto *nameColumn = new QVBoxLayout;
@@ -69,19 +69,19 @@ TrackRowView::TrackRowView(const ImportedTrack &track, DragNames dragNames, QWid
         QFont font = parentLabel->font();
         font.setPointSizeF(font.pointSizeF() * 0.85);
         parentLabel->setFont(font);
-        EditorColors::setTextColor(*parentLabel, EditorColors::secondary(palette()));
+        setTextColor(*parentLabel, Palette::color(Palette::Tone::secondary, palette()));
         nameColumn->addWidget(parentLabel);
     }
     row->addLayout(nameColumn, 1);
 
     if (track.requiresRealTimeBounce) {
-        row->addWidget(badge(QStringLiteral("Hardware"), EditorColors::orange(), this));
+        row->addWidget(badge(QStringLiteral("Hardware"), Palette::orange(), this));
     }
     if (track.hasNoOutput) {
-        row->addWidget(badge(QStringLiteral("Silent"), EditorColors::orange(), this));
+        row->addWidget(badge(QStringLiteral("Silent"), Palette::orange(), this));
     }
     if (track.hasAlternatives) {
-        row->addWidget(badge(QStringLiteral("\u26a1"), EditorColors::blue(), this));
+        row->addWidget(badge(QStringLiteral("\u26a1"), Palette::blue(), this));
     }
 }
 
@@ -101,7 +101,7 @@ void TrackRowView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(EditorColors::withAlpha(palette().color(QPalette::Highlight), 0.2));
+    painter.setBrush(Palette::withAlpha(palette().color(QPalette::Highlight), 0.2));
     painter.drawRoundedRect(rect(), 4, 4);
 }
 

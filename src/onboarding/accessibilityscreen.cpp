@@ -3,8 +3,13 @@
 #include "onboarding/accessibilityscreenstate.h"
 #include "onboarding/onboardingcoordinator.h"
 #include "onboarding/onboardingflow.h"
-#include "onboarding/onboardingstyle.h"
+#include "ui/palette.h"
+#include "ui/plaintext.h"
+#include "ui/prominentbutton.h"
+#include "ui/symbolicons.h"
+#include "ui/textstyle.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,7 +17,7 @@
 
 namespace qv {
 
-using namespace onboardingstyle;
+using Tone = Palette::Tone;
 
 AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
     : QWidget(parent)
@@ -23,7 +28,7 @@ AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(20);
     layout->addStretch();
-    layout->addWidget(symbolLabel(QStringLiteral("accessibility"), 48, Tone::accent), 0, Qt::AlignHCenter);
+    layout->addWidget(SymbolIcons::label(QStringLiteral("accessibility"), 48, Palette::color(Tone::accent, QApplication::palette())), 0, Qt::AlignHCenter);
     QLabel *title = plainLabel(QStringLiteral("One permission to grant"), TextStyle::title, Tone::primary);
     QFont titleFont = title->font();
     titleFont.setBold(true);
@@ -32,7 +37,7 @@ AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
 
     auto *grantedRow = new QHBoxLayout(m_granted);
     grantedRow->setContentsMargins(0, 0, 0, 0);
-    grantedRow->addWidget(symbolLabel(QStringLiteral("checkmark-circle"), 16, std::nullopt));
+    grantedRow->addWidget(SymbolIcons::label(QStringLiteral("checkmark-circle"), 16, std::nullopt));
     grantedRow->addWidget(plainLabel(QStringLiteral("Accessibility granted"), TextStyle::body, Tone::green));
     layout->addWidget(m_granted, 0, Qt::AlignHCenter);
 
@@ -53,8 +58,9 @@ AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addStretch();
-    QPushButton *openSettings = prominentButton(QStringLiteral("Open Privacy Settings"), false);
-    QPushButton *checkAgain = borderedButton(QStringLiteral("Check Again"));
+    QPushButton *openSettings = new ProminentButton(QStringLiteral("Open Privacy Settings"), ProminentButton::Size::regular);
+    auto *checkAgain = new QPushButton(QStringLiteral("Check Again"));
+    checkAgain->setFont(styledFont(TextStyle::callout, checkAgain->font()));
     buttons->addWidget(openSettings);
     buttons->addWidget(checkAgain);
     buttons->addStretch();

@@ -2,7 +2,7 @@
 
 #include "onboarding/instructionsview.h"
 #include "onboarding/onboardingflow.h"
-#include "onboarding/onboardingstyle.h"
+#include "ui/prominentbutton.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,7 +17,7 @@ InstructionsScreen::InstructionsScreen(OnboardingFlow &flow, QWidget *parent)
     layout->setSpacing(0);
     auto *page = new InstructionsView;
     layout->addWidget(page, 1);
-    QPushButton *next = onboardingstyle::prominentButton(QStringLiteral("Next"), true);
+    QPushButton *next = new ProminentButton(QStringLiteral("Next"), ProminentButton::Size::large);
     layout->addSpacing(12);
     layout->addWidget(next, 0, Qt::AlignHCenter);
 

@@ -1,7 +1,10 @@
 #include "onboarding/instructionsview.h"
 
 #include "onboarding/instructionspage.h"
-#include "onboarding/onboardingstyle.h"
+#include "ui/palette.h"
+#include "ui/plaintext.h"
+#include "ui/symbolicons.h"
+#include "ui/textstyle.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -13,7 +16,7 @@
 
 namespace qv {
 
-using namespace onboardingstyle;
+using Tone = Palette::Tone;
 
 namespace {
 
@@ -40,11 +43,11 @@ QLabel *badge(const QString &symbol)
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(color(Tone::accent, QApplication::palette()));
+    painter.setBrush(Palette::color(Tone::accent, QApplication::palette()));
     painter.drawEllipse(QRectF(0, 0, kSize, kSize));
     constexpr int kSymbol = 13;
     painter.drawPixmap(QPointF((kSize - kSymbol) / 2.0, (kSize - kSymbol) / 2.0),
-                       symbolPixmap(symbol, kSymbol, QColor(Qt::white), ratio));
+                       SymbolIcons::pixmap(symbol, QColor(Qt::white), kSymbol, ratio));
     painter.end();
     label->setPixmap(pixmap);
     label->setFixedSize(kSize, kSize);
@@ -57,7 +60,7 @@ QFrame *divider()
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, color(Tone::tertiary, QApplication::palette()));
+    palette.setColor(QPalette::WindowText, Palette::color(Tone::tertiary, QApplication::palette()));
     line->setPalette(palette);
     return line;
 }
@@ -76,7 +79,7 @@ QWidget *tipBox(const Tip &tip)
 {
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("tipBox"));
-    QColor background = color(Tone::secondary, QApplication::palette());
+    QColor background = Palette::color(Tone::secondary, QApplication::palette());
     background.setAlphaF(0.07);
     box->setStyleSheet(QStringLiteral("QFrame#tipBox { background: rgba(%1, %2, %3, %4); border-radius: 8px; }")
                            .arg(background.red())
@@ -89,7 +92,7 @@ QWidget *tipBox(const Tip &tip)
     auto *heading = new QHBoxLayout;
     heading->setContentsMargins(0, 4, 0, 0);
     heading->setSpacing(6);
-    heading->addWidget(symbolLabel(tip.symbol, 14, Tone::primary));
+    heading->addWidget(SymbolIcons::label(tip.symbol, 14, Palette::color(Tone::primary, QApplication::palette())));
     QLabel *title = plainLabel(tip.title, TextStyle::subheadline, Tone::primary);
     QFont titleFont = title->font();
     titleFont.setWeight(QFont::DemiBold);
@@ -126,9 +129,10 @@ QToolButton *faqLink()
 {
     auto *link = new QToolButton;
     link->setText(InstructionsPage::faqLinkText());
-    link->setFont(font(TextStyle::callout, link->font()));
-    link->setIcon(QIcon(symbolPixmap(QStringLiteral("arrow-up-right"), 10,
-                                     color(Tone::secondary, QApplication::palette()), link->devicePixelRatioF() * 2)));
+    link->setFont(styledFont(TextStyle::callout, link->font()));
+    link->setIcon(QIcon(SymbolIcons::pixmap(QStringLiteral("arrow-up-right"),
+                                            Palette::color(Tone::secondary, QApplication::palette()), 10,
+                                            link->devicePixelRatioF() * 2)));
     link->setIconSize(QSize(10, 10));
     link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // The arrow follows the text.
@@ -136,7 +140,7 @@ QToolButton *faqLink()
     link->setAutoRaise(true);
     link->setCursor(Qt::PointingHandCursor);
     QPalette palette = link->palette();
-    palette.setColor(QPalette::ButtonText, color(Tone::secondary, QApplication::palette()));
+    palette.setColor(QPalette::ButtonText, Palette::color(Tone::secondary, QApplication::palette()));
     link->setPalette(palette);
     return link;
 }

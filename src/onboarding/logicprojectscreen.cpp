@@ -3,8 +3,13 @@
 #include "onboarding/logicprojectscreenstate.h"
 #include "onboarding/onboardingcoordinator.h"
 #include "onboarding/onboardingflow.h"
-#include "onboarding/onboardingstyle.h"
+#include "ui/palette.h"
+#include "ui/plaintext.h"
+#include "ui/prominentbutton.h"
+#include "ui/symbolicons.h"
+#include "ui/textstyle.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,25 +18,25 @@
 
 namespace qv {
 
-using namespace onboardingstyle;
+using Tone = Palette::Tone;
 
 LogicProjectScreen::LogicProjectScreen(OnboardingFlow &flow, QWidget *parent)
     : QWidget(parent)
     , m_flow(flow)
     , m_waitingIndicator(new QProgressBar)
-    , m_detectedSymbol(symbolLabel(QStringLiteral("checkmark-circle"), 14, std::nullopt))
+    , m_detectedSymbol(SymbolIcons::label(QStringLiteral("checkmark-circle"), 14, std::nullopt))
     , m_statusText(plainLabel(QString(), TextStyle::callout, Tone::primary))
     , m_statusProject(plainLabel(QString(), TextStyle::callout, Tone::secondary))
     , m_projectRow(new QWidget)
     , m_projectText(plainLabel(QString(), TextStyle::caption, Tone::secondary))
     , m_error(plainLabel(QString(), TextStyle::callout, Tone::red))
-    , m_continue(prominentButton(QStringLiteral("Continue"), true))
+    , m_continue(new ProminentButton(QStringLiteral("Continue"), ProminentButton::Size::large))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(20);
     layout->addStretch();
-    layout->addWidget(symbolLabel(QStringLiteral("music-note"), 48, Tone::accent), 0, Qt::AlignHCenter);
+    layout->addWidget(SymbolIcons::label(QStringLiteral("music-note"), 48, Palette::color(Tone::accent, QApplication::palette())), 0, Qt::AlignHCenter);
     QLabel *title = plainLabel(QStringLiteral("Open a Logic Project"), TextStyle::title, Tone::primary);
     QFont titleFont = title->font();
     titleFont.setBold(true);

@@ -6,7 +6,7 @@ LogicProjectScreenState LogicProjectScreenState::of(const LogicDetectionStatus &
                                                     const std::optional<QString> &error)
 {
     using Kind = LogicDetectionStatus::Kind;
-    using onboardingstyle::Tone;
+    using Tone = Palette::Tone;
     LogicProjectScreenState state;
     state.projectLine = QStringLiteral("Project: ") + status.projectName();
     state.error = error;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "onboarding/logicdetectionstatus.h"
-#include "onboarding/onboardingstyle.h"
+#include "ui/palette.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ struct LogicProjectScreenState {
 
     StatusIcon icon = StatusIcon::spinner;
     QString statusText;
-    onboardingstyle::Tone statusTone = onboardingstyle::Tone::secondary;
+    Palette::Tone statusTone = Palette::Tone::secondary;
     // "Project: " and the name, at the end of the status row and on the row
     // below it; shown once a project is detected.
     QString projectLine;

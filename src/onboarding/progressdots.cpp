@@ -1,6 +1,6 @@
 #include "onboarding/progressdots.h"
 
-#include "onboarding/onboardingstyle.h"
+#include "ui/palette.h"
 
 #include <QPainter>
 
@@ -38,10 +38,10 @@ void ProgressDots::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    QColor other = onboardingstyle::color(onboardingstyle::Tone::secondary, palette());
+    QColor other = Palette::color(Palette::Tone::secondary, palette());
     other.setAlphaF(0.3);
     for (int dot = 0; dot < kDots; ++dot) {
-        painter.setBrush(dot + 1 == m_current ? onboardingstyle::color(onboardingstyle::Tone::accent, palette()) : other);
+        painter.setBrush(dot + 1 == m_current ? Palette::color(Palette::Tone::accent, palette()) : other);
         painter.drawEllipse(QRect(dot * (kDiameter + kGap), kTopPadding, kDiameter, kDiameter));
     }
 }

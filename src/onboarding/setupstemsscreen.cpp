@@ -4,8 +4,12 @@
 #include "automation/trackimporter.h"
 #include "onboarding/onboardingcoordinator.h"
 #include "onboarding/onboardingflow.h"
-#include "onboarding/onboardingstyle.h"
 #include "onboarding/suggestedgroupcard.h"
+#include "ui/palette.h"
+#include "ui/plaintext.h"
+#include "ui/prominentbutton.h"
+#include "ui/symbolicons.h"
+#include "ui/textstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,15 +20,15 @@
 
 namespace qv {
 
-using namespace onboardingstyle;
+using Tone = Palette::Tone;
 
 SetUpStemsScreen::SetUpStemsScreen(OnboardingFlow &flow, QWidget *parent)
     : QWidget(parent)
     , m_flow(flow)
     , m_statusRow(new QWidget)
     , m_importingIndicator(new QProgressBar)
-    , m_successSymbol(symbolLabel(QStringLiteral("checkmark-circle"), 14, std::nullopt))
-    , m_failureSymbol(symbolLabel(QStringLiteral("warning-triangle"), 14, std::nullopt))
+    , m_successSymbol(SymbolIcons::label(QStringLiteral("checkmark-circle"), 14, std::nullopt))
+    , m_failureSymbol(SymbolIcons::label(QStringLiteral("warning-triangle"), 14, std::nullopt))
     , m_statusText(plainLabel(QString(), TextStyle::callout, Tone::secondary))
     , m_cardsArea(new QScrollArea)
     , m_cards(new QVBoxLayout)
@@ -75,7 +79,7 @@ SetUpStemsScreen::SetUpStemsScreen(OnboardingFlow &flow, QWidget *parent)
     layout->addWidget(m_placeholder);
     layout->addStretch();
 
-    QPushButton *next = prominentButton(QStringLiteral("Next"), true);
+    QPushButton *next = new ProminentButton(QStringLiteral("Next"), ProminentButton::Size::large);
     layout->addWidget(next, 0, Qt::AlignLeft);
 
     connect(next, &QPushButton::clicked, &flow, &OnboardingFlow::finishSetUp);

@@ -1,7 +1,9 @@
 #include "onboarding/suggestedgroupcard.h"
 
-#include "onboarding/onboardingstyle.h"
 #include "ui/elidedlabel.h"
+#include "ui/palette.h"
+#include "ui/plaintext.h"
+#include "ui/textstyle.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -9,14 +11,14 @@
 
 namespace qv {
 
-using namespace onboardingstyle;
+using Tone = Palette::Tone;
 
 namespace {
 
 ElidedLabel *elidedLabel(const QString &text, int maxLines, TextStyle style, Tone tone)
 {
     auto *label = new ElidedLabel(text, maxLines);
-    label->setFont(font(style, label->font()));
+    label->setFont(styledFont(style, label->font()));
     setTone(*label, tone);
     return label;
 }
@@ -28,7 +30,7 @@ SuggestedGroupCard::SuggestedGroupCard(StemGroup group, QWidget *parent)
     , m_group(std::move(group))
 {
     setObjectName(QStringLiteral("suggestedGroupCard"));
-    QColor background = color(Tone::secondary, QApplication::palette());
+    QColor background = Palette::color(Tone::secondary, QApplication::palette());
     background.setAlphaF(0.08);
     setStyleSheet(QStringLiteral("QFrame#suggestedGroupCard { background: rgba(%1, %2, %3, %4); border-radius: 8px; }")
                       .arg(background.red())

@@ -2,7 +2,10 @@
 
 #include "app/appicons.h"
 #include "onboarding/onboardingflow.h"
-#include "onboarding/onboardingstyle.h"
+#include "ui/palette.h"
+#include "ui/plaintext.h"
+#include "ui/prominentbutton.h"
+#include "ui/textstyle.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +13,7 @@
 
 namespace qv {
 
-using namespace onboardingstyle;
+using Tone = Palette::Tone;
 
 WelcomeScreen::WelcomeScreen(OnboardingFlow &flow, QWidget *parent)
     : QWidget(parent)
@@ -45,7 +48,7 @@ WelcomeScreen::WelcomeScreen(OnboardingFlow &flow, QWidget *parent)
     layout->addWidget(tagline, 0, Qt::AlignHCenter);
     layout->addStretch();
 
-    QPushButton *getStarted = prominentButton(QStringLiteral("Get Started"), true);
+    QPushButton *getStarted = new ProminentButton(QStringLiteral("Get Started"), ProminentButton::Size::large);
     connect(getStarted, &QPushButton::clicked, &flow, &OnboardingFlow::getStarted);
     layout->addWidget(getStarted, 0, Qt::AlignHCenter);
 }

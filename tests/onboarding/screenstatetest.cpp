@@ -3,14 +3,14 @@
 #include "onboarding/logicprojectscreenstate.h"
 #include "onboarding/onboardingframe.h"
 #include "onboarding/onboardingscreen.h"
-#include "onboarding/onboardingstyle.h"
+#include "ui/symbolicons.h"
 
 #include <gtest/gtest.h>
 
 namespace qv::test {
 namespace {
 
-using onboardingstyle::Tone;
+using Tone = Palette::Tone;
 using Icon = LogicProjectScreenState::StatusIcon;
 
 TEST(OnboardingFrameTest, ProgressDotsOnlyOnScreensOneToFour)
@@ -102,9 +102,9 @@ TEST(InstructionsPageTest, ThreeNumberedStepsWithTipsOnTheFirstTwo)
 TEST(InstructionsPageTest, EverySymbolHasAPicture)
 {
     for (const InstructionsPage::Step &step : InstructionsPage::steps()) {
-        EXPECT_FALSE(onboardingstyle::symbolPixmap(step.symbol, 16, std::nullopt, 1.0).isNull()) << step.number;
+        EXPECT_FALSE(SymbolIcons::pixmap(step.symbol, std::nullopt, 16, 1.0).isNull()) << step.number;
         if (step.tip) {
-            EXPECT_FALSE(onboardingstyle::symbolPixmap(step.tip->symbol, 16, std::nullopt, 1.0).isNull())
+            EXPECT_FALSE(SymbolIcons::pixmap(step.tip->symbol, std::nullopt, 16, 1.0).isNull())
                 << step.number;
         }
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 class QFrame;
@@ -18,7 +17,6 @@ public:
 
     static QLabel *label(const QString &text, Text style, QWidget *parent);
     static void apply(QLabel *label, Text style);
-    static void setColor(QWidget *widget, const QColor &color);
     // A thin line between a sheet's parts.
     static QFrame *divider(QWidget *parent);
     // A button that Return never presses: sheets choose their default themselves.
@@ -27,10 +25,6 @@ public:
     // so a picture taken at once shows it whole; parts shown or given new
     // texts while hidden would otherwise keep their old sizes.
     static void relayoutNow(QWidget &sheet);
-
-    static QColor green() { return QColor(0x28, 0xa7, 0x45); }
-    static QColor orange() { return QColor(0xe6, 0x7e, 0x00); }
-    static QColor red() { return QColor(0xd7, 0x30, 0x2a); }
 };
 
 } // namespace qv

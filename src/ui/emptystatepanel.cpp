@@ -1,0 +1,28 @@
+#include "ui/emptystatepanel.h"
+
+#include "ui/palette.h"
+#include "ui/plaintext.h"
+#include "ui/symbolicons.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace qv {
+
+EmptyStatePanel::EmptyStatePanel(const QString &symbol, const QString &text, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setSpacing(12);
+    column->addStretch();
+    const QColor secondary = Palette::color(Palette::Tone::secondary, palette());
+    auto *icon = new QLabel(this);
+    icon->setPixmap(SymbolIcons::pixmap(symbol, Palette::withAlpha(secondary, 0.6), 34));
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    QLabel *line = plainLabel(text, this);
+    setTextColor(*line, secondary);
+    column->addWidget(line, 0, Qt::AlignHCenter);
+    column->addStretch();
+}
+
+} // namespace qv

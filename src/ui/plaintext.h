@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/palette.h"
+#include "ui/textstyle.h"
+
+#include <QString>
+
+class QColor;
+class QLabel;
+class QWidget;
+
+namespace qv {
+
+// Track and group names come from outside: a name like "<b>Kick</b>" must show
+// as typed, so labels and tooltips that may hold one never take rich text.
+QLabel *plainLabel(const QString &text, QWidget *parent = nullptr);
+QLabel *plainLabel(const QString &text, TextStyle style, Palette::Tone tone, QWidget *parent = nullptr);
+QString plainToolTip(const QString &text);
+// For the fixed texts only: the parts between double asterisks shown in bold.
+QLabel *boldSpanLabel(const QString &text, TextStyle style, Palette::Tone tone, QWidget *parent = nullptr);
+QString boldSpanMarkup(const QString &text);
+
+void styleText(QWidget &widget, TextStyle style, Palette::Tone tone);
+// The colour of a widget's text, whether it draws it as a label or a button.
+void setTextColor(QWidget &widget, const QColor &color);
+void setTone(QWidget &widget, Palette::Tone tone);
+
+} // namespace qv

@@ -1,0 +1,39 @@
+#include "ui/prominentbutton.h"
+
+#include "ui/palette.h"
+#include "ui/textstyle.h"
+
+namespace qv {
+
+namespace {
+
+QString rgba(const QColor &color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+}
+
+} // namespace
+
+ProminentButton::ProminentButton(const QString &text, Size size, QWidget *parent)
+    : QPushButton(text, parent)
+{
+    const bool large = size == Size::large;
+    QFont buttonFont = styledFont(large ? TextStyle::body : TextStyle::callout, font());
+    buttonFont.setWeight(QFont::DemiBold);
+    if (large) {
+        buttonFont.setPointSizeF(buttonFont.pointSizeF() * 1.1);
+    }
+    setFont(buttonFont);
+    const QColor accent = palette().color(QPalette::Highlight);
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
+                                 " padding: %3px 20px; }"
+                                 "QPushButton:pressed { background: %4; }"
+                                 "QPushButton:disabled { background: %5; }")
+                      .arg(rgba(accent), rgba(palette().color(QPalette::HighlightedText)),
+                           QString::number(large ? 8 : 5), rgba(accent.darker(120)),
+                           rgba(Palette::withAlpha(accent, 0.4))));
+    setAutoDefault(false);
+    setCursor(Qt::PointingHandCursor);
+}
+
+} // namespace qv
