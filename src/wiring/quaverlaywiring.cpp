@@ -3,7 +3,7 @@
 #include "app/appstate.h"
 #include "automation/debuglog.h"
 #include "automation/logicversiondetector.h"
-#include "editor/batchscreens.h"
+#include "wiring/batchscreens.h"
 #include "editor/stemgroupeditorview.h"
 #include "pipeline/environmentlookup.h"
 #include "pipeline/fseventswatcher.h"

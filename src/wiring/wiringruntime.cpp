@@ -1,7 +1,7 @@
 #include "wiring/wiringruntime.h"
 
 #include "app/qsystemtrayiconstatusitem.h"
-#include "editor/filedialogfolderchooser.h"
+#include "platform/linux/filedialogfolderchooser.h"
 #include "platform/alertpresenter.h"
 #include "platform/eventloopexecutor.h"
 #include "platform/linux/dbusfilerevealer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/bounceconfirmsheet.h"
-#include "editor/namingrowview.h"
+#include "batch/bounceconfirmsheet.h"
+#include "batch/namingrowview.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,0 +1,334 @@
+#include "batch/batchbounceview.h"
+
+#include "app/appstate.h"
+#include "app/orchestratorsignaladapter.h"
+#include "batch/jobrowview.h"
+#include "batch/permissionbanner.h"
+#include "pipeline/bounceorchestrator.h"
+#include "platform/filerevealer.h"
+#include "platform/notifier.h"
+#include "platform/workspace.h"
+#include "ui/closebutton.h"
+#include "ui/palette.h"
+#include "ui/plaintext.h"
+#include "ui/sheetstyle.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+constexpr int kBarSteps = 1000;
+
+} // namespace
+
+BatchBounceView::BatchBounceView(AppState &app, Services services, QWidget *parent)
+    : QDialog(parent)
+    , m_app(app)
+    , m_services(services)
+    , m_adapter(new OrchestratorSignalAdapter(app.bounceOrchestrator(), this))
+{
+    setWindowTitle(QStringLiteral("Bouncing Stems"));
+    setWindowModality(Qt::WindowModal);
+    setMinimumSize(600, 400);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildProgressHeader());
+    layout->addWidget(buildSummaryHeader());
+    layout->addWidget(buildBanner());
+    layout->addWidget(SheetStyle::divider(this));
+
+    m_bar = new QProgressBar(this);
+    m_bar->setRange(0, kBarSteps);
+    m_bar->setTextVisible(false);
+    auto *barBox = new QVBoxLayout;
+    barBox->setContentsMargins(16, 8, 16, 8);
+    barBox->addWidget(m_bar);
+    layout->addLayout(barBox);
+
+    m_list = new QScrollArea(this);
+    m_list->setWidgetResizable(true);
+    m_list->setFrameShape(QFrame::NoFrame);
+    // Rows fit the sheet's width; a long name is cut short, never scrolled to.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *rows = new QWidget(m_list);
+    m_rows = new QVBoxLayout(rows);
+    m_rows->setContentsMargins(16, 0, 16, 0);
+    m_rows->setSpacing(0);
+    m_rows->addStretch();
+    m_list->setWidget(rows);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(SheetStyle::divider(this));
+    layout->addWidget(buildFooter());
+
+    connect(m_adapter, &OrchestratorSignalAdapter::stateChanged, this, &BatchBounceView::follow);
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        m_progress.tick();
+        redraw();
+    });
+    m_timer.start();
+    redraw();
+    redrawRows();
+}
+
+BatchBounceView::~BatchBounceView()
+{
+    endRun();
+}
+
+void BatchBounceView::startBatch()
+{
+    m_app.startBounce({}, [this](const QList<BounceJob> &jobs) {
+        for (const BounceJob &job : jobs) {
+            m_batch.append(job.id);
+        }
+        m_progress.start(jobs);
+        redraw();
+        redrawRows();
+    });
+}
+
+JobRowView *BatchBounceView::row(const QUuid &jobId) const
+{
+    const QList<BounceJob> &jobs = m_progress.jobs();
+    for (qsizetype i = 0; i < jobs.size() && i < m_rowViews.size(); ++i) {
+        if (jobs[i].id == jobId) {
+            return m_rowViews[i];
+        }
+    }
+    return nullptr;
+}
+
+QPushButton *BatchBounceView::openSettingsButton() const
+{
+    return m_banner->isHidden() ? nullptr : m_openSettings;
+}
+
+QString BatchBounceView::bannerTitle() const
+{
+    return m_banner->isHidden() ? QString() : m_bannerTitle->text();
+}
+
+void BatchBounceView::done(int result)
+{
+    endRun();
+    QDialog::done(result);
+}
+
+QWidget *BatchBounceView::buildProgressHeader()
+{
+    m_progressHeader = new QWidget(this);
+    auto *layout = new QHBoxLayout(m_progressHeader);
+    layout->setContentsMargins(16, 12, 16, 12);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    m_progressTitle = SheetStyle::label(QString(), SheetStyle::Text::headline, m_progressHeader);
+    m_progressDetail = SheetStyle::label(QString(), SheetStyle::Text::caption, m_progressHeader);
+    texts->addWidget(m_progressTitle);
+    texts->addWidget(m_progressDetail);
+    layout->addLayout(texts);
+    layout->addStretch();
+    m_cancel = SheetStyle::button(QStringLiteral("Cancel"), m_progressHeader);
+    setTextColor(*m_cancel, Palette::red());
+    layout->addWidget(m_cancel);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return m_progressHeader;
+}
+
+QWidget *BatchBounceView::buildSummaryHeader()
+{
+    m_summaryHeader = new QWidget(this);
+    auto *layout = new QHBoxLayout(m_summaryHeader);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(8);
+    m_close = new CloseButton(m_summaryHeader);
+    m_summaryIcon = SheetStyle::label(QString(), SheetStyle::Text::headline, m_summaryHeader);
+    m_summaryTitle = SheetStyle::label(QString(), SheetStyle::Text::headline, m_summaryHeader);
+    m_openInFinder = SheetStyle::button(QStringLiteral("Open in Finder"), m_summaryHeader);
+    m_bounceAgain = SheetStyle::button(QStringLiteral("Bounce Again"), m_summaryHeader);
+    layout->addWidget(m_close);
+    layout->addWidget(m_summaryIcon);
+    layout->addWidget(m_summaryTitle, 1);
+    layout->addWidget(m_openInFinder);
+    layout->addWidget(m_bounceAgain);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_bounceAgain, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_openInFinder, &QPushButton::clicked, this, &BatchBounceView::openInFinder);
+    return m_summaryHeader;
+}
+
+QWidget *BatchBounceView::buildBanner()
+{
+    m_banner = new QWidget(this);
+    m_banner->setAutoFillBackground(true);
+    QPalette palette = m_banner->palette();
+    QColor tint = Palette::red();
+    tint.setAlphaF(0.08f);
+    palette.setColor(QPalette::Window, tint);
+    m_banner->setPalette(palette);
+    auto *layout = new QHBoxLayout(m_banner);
+    layout->setContentsMargins(16, 10, 16, 10);
+    layout->setSpacing(12);
+    QLabel *icon = SheetStyle::label(QStringLiteral("⚠"), SheetStyle::Text::headline, m_banner);
+    setTextColor(*icon, Palette::red());
+    layout->addWidget(icon);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    m_bannerTitle = SheetStyle::label(QString(), SheetStyle::Text::headline, m_banner);
+    m_bannerMessage = SheetStyle::label(QString(), SheetStyle::Text::caption, m_banner);
+    m_bannerMessage->setWordWrap(true);
+    texts->addWidget(m_bannerTitle);
+    texts->addWidget(m_bannerMessage);
+    layout->addLayout(texts, 1);
+    m_openSettings = SheetStyle::button(QStringLiteral("Open Settings"), m_banner);
+    layout->addWidget(m_openSettings);
+    connect(m_openSettings, &QPushButton::clicked, this, [this] {
+        if (const auto banner = PermissionBanner::forError(m_progress.queueError())) {
+            m_services.workspace.openUrl(banner->pane);
+        }
+    });
+    return m_banner;
+}
+
+QWidget *BatchBounceView::buildFooter()
+{
+    auto *footer = new QWidget(this);
+    auto *layout = new QHBoxLayout(footer);
+    layout->setContentsMargins(16, 8, 16, 8);
+    m_footerCounts = SheetStyle::label(QString(), SheetStyle::Text::caption, footer);
+    m_escapeHint = SheetStyle::label(QString(), SheetStyle::Text::hint, footer);
+    layout->addWidget(m_footerCounts);
+    layout->addStretch();
+    layout->addWidget(m_escapeHint);
+    return footer;
+}
+
+void BatchBounceView::follow()
+{
+    if (m_ended) {
+        return;
+    }
+    const OrchestratorSnapshot snapshot = m_app.bounceOrchestrator().snapshot();
+    if (!isOwnBatch(snapshot.queue)) {
+        return;
+    }
+    if (m_progress.apply(snapshot)) {
+        m_timer.stop();
+        m_services.notifier.notify(QStringLiteral("Quaverlay"), m_progress.notificationBody());
+    }
+    redraw();
+    redrawRows();
+}
+
+bool BatchBounceView::isOwnBatch(const QList<BounceJob> &queue) const
+{
+    QList<QUuid> ids;
+    for (const BounceJob &job : queue) {
+        ids.append(job.id);
+    }
+    return !m_batch.isEmpty() && ids == m_batch;
+}
+
+void BatchBounceView::redraw()
+{
+    const bool complete = m_progress.isComplete();
+    m_progressHeader->setVisible(!complete);
+    m_summaryHeader->setVisible(complete);
+    m_progressTitle->setText(m_progress.progressTitle());
+    m_progressDetail->setText(m_progress.progressDetail());
+    const bool withErrors = m_progress.failed() > 0;
+    const QColor tone = withErrors ? Palette::orange() : Palette::green();
+    m_summaryIcon->setText(withErrors ? QStringLiteral("⚠") : QStringLiteral("✔"));
+    m_summaryTitle->setText(m_progress.summaryTitle());
+    setTextColor(*m_summaryIcon, tone);
+    setTextColor(*m_summaryTitle, tone);
+
+    const std::optional<PermissionBanner> banner = PermissionBanner::forError(m_progress.queueError());
+    m_banner->setVisible(banner.has_value());
+    if (banner) {
+        m_bannerTitle->setText(banner->title);
+        m_bannerMessage->setText(banner->message);
+    }
+    m_bar->setValue(int(m_progress.fraction() * kBarSteps));
+    m_footerCounts->setText(m_progress.footerCounts());
+    m_escapeHint->setText(m_progress.escapeHint());
+    SheetStyle::relayoutNow(*this);
+}
+
+void BatchBounceView::redrawRows()
+{
+    // Later: a row whose button asked for this may still be in its handler.
+    for (const QPointer<JobRowView> &view : std::as_const(m_rowViews)) {
+        if (view) {
+            m_rows->removeWidget(view);
+            view->hide();
+            view->deleteLater();
+        }
+    }
+    m_rowViews.clear();
+    const bool complete = m_progress.isComplete();
+    for (const BounceJob &job : m_progress.jobs()) {
+        const QUuid id = job.id;
+        auto *view = new JobRowView(
+            JobRow::of(job, complete, m_progress.isRetrying(id)),
+            [this, id] { m_app.bounceOrchestrator().skip(id); }, [this, id] { retry(id); }, m_list->widget());
+        m_rows->insertWidget(m_rows->count() - 1, view);
+        view->show(); // now, not at the next turn of the event loop
+        m_rowViews.append(view);
+    }
+    const std::optional<QUuid> active = m_progress.activeJobId();
+    if (active && active != m_activeJob) {
+        if (JobRowView *view = row(*active)) {
+            m_list->widget()->layout()->activate();
+            m_list->ensureWidgetVisible(view, 0, m_list->viewport()->height() / 2);
+        }
+    }
+    m_activeJob = active;
+}
+
+void BatchBounceView::retry(const QUuid &jobId)
+{
+    m_progress.setRetrying(jobId, true);
+    redrawRows();
+    m_app.retry(jobId, [view = QPointer<BatchBounceView>(this), jobId] {
+        if (view) {
+            view->m_progress.setRetrying(jobId, false);
+            view->follow();
+        }
+    });
+}
+
+void BatchBounceView::openInFinder()
+{
+    if (const std::optional<QUrl> folder = m_progress.outputFolder()) {
+        m_services.revealer.revealFolder(*folder);
+    }
+}
+
+void BatchBounceView::endRun()
+{
+    if (m_ended) {
+        return;
+    }
+    m_ended = true;
+    m_timer.stop();
+    if (m_adapter) {
+        m_adapter->disconnect(this);
+        m_adapter->deleteLater();
+    }
+    if (!m_batch.isEmpty() && !m_progress.isComplete()) {
+        m_app.bounceOrchestrator().abandon();
+    }
+}
+
+} // namespace qv

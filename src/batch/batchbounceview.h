@@ -1,0 +1,108 @@
+#pragma once
+
+#include "batch/batchprogress.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace qv {
+
+class AppState;
+class FileRevealer;
+class JobRowView;
+class Notifier;
+class OrchestratorSignalAdapter;
+class Workspace;
+
+// The sheet that follows one batch from start to end: elapsed time, one row
+// per job, the banner of a refused permission, the summary, and one
+// notification when the batch is seen to end. It starts its batch itself and
+// shows that batch alone: the orchestrator's states of other runs, before or
+// after it, pass it by.
+//
+// Closing it while the batch runs (Cancel, Esc, the window's close button, the
+// editor going) stops the batch and cancels the job under way; once the batch
+// has ended, closing touches nothing, and a retry runs on.
+class BatchBounceView : public QDialog {
+    Q_OBJECT
+
+public:
+    struct Services {
+        Notifier &notifier;
+        FileRevealer &revealer;
+        Workspace &workspace; // opens the System Settings panes
+    };
+
+    BatchBounceView(AppState &app, Services services, QWidget *parent = nullptr);
+    ~BatchBounceView() override;
+
+    // Asks for one job per stem group and follows that batch.
+    void startBatch();
+
+    const BatchProgress &progress() const { return m_progress; }
+    const QTimer &elapsedTimer() const { return m_timer; }
+    JobRowView *row(const QUuid &jobId) const;
+    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *closeButton() const { return m_close; }
+    QPushButton *openInFinderButton() const { return m_openInFinder; }
+    QPushButton *bounceAgainButton() const { return m_bounceAgain; }
+    // The banner's button while a refused permission is shown, else null.
+    QPushButton *openSettingsButton() const;
+    QString bannerTitle() const;
+
+    void done(int result) override;
+
+private:
+    QWidget *buildProgressHeader();
+    QWidget *buildSummaryHeader();
+    QWidget *buildBanner();
+    QWidget *buildFooter();
+
+    void follow();
+    bool isOwnBatch(const QList<BounceJob> &queue) const;
+    void redraw();
+    void redrawRows();
+    void retry(const QUuid &jobId);
+    void openInFinder();
+    // Ends following; a batch still running is stopped and its job cancelled.
+    void endRun();
+
+    AppState &m_app;
+    Services m_services;
+    BatchProgress m_progress;
+    QTimer m_timer;
+    QPointer<OrchestratorSignalAdapter> m_adapter;
+    bool m_ended = false;
+    QList<QUuid> m_batch; // its jobs' ids, once asked for
+    std::optional<QUuid> m_activeJob;
+
+    QWidget *m_progressHeader;
+    QLabel *m_progressTitle;
+    QLabel *m_progressDetail;
+    QPushButton *m_cancel;
+    QWidget *m_summaryHeader;
+    QLabel *m_summaryIcon;
+    QLabel *m_summaryTitle;
+    QPushButton *m_close;
+    QPushButton *m_openInFinder;
+    QPushButton *m_bounceAgain;
+    QWidget *m_banner;
+    QLabel *m_bannerTitle;
+    QLabel *m_bannerMessage;
+    QPushButton *m_openSettings;
+    QProgressBar *m_bar;
+    QScrollArea *m_list;
+    QVBoxLayout *m_rows;
+    QList<QPointer<JobRowView>> m_rowViews;
+    QLabel *m_footerCounts;
+    QLabel *m_escapeHint;
+};
+
+} // namespace qv

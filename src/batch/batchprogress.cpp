@@ -1,0 +1,139 @@
+#include "batch/batchprogress.h"
+
+#include "batch/timetext.h"
+
+#include <QFileInfo>
+
+namespace qv {
+
+void BatchProgress::start(const QList<BounceJob> &queue)
+{
+    m_jobs = queue;
+}
+
+bool BatchProgress::apply(const OrchestratorSnapshot &snapshot)
+{
+    m_jobs = snapshot.queue;
+    m_queueError = snapshot.queueError;
+    if (snapshot.state != OrchestratorState::idle || m_jobs.isEmpty() || m_isComplete) {
+        return false;
+    }
+    m_isComplete = true;
+    return true;
+}
+
+void BatchProgress::tick()
+{
+    if (!m_isComplete) {
+        ++m_elapsedSeconds;
+    }
+}
+
+void BatchProgress::setRetrying(const QUuid &jobId, bool retrying)
+{
+    if (retrying) {
+        m_retrying.insert(jobId);
+    } else {
+        m_retrying.remove(jobId);
+    }
+}
+
+int BatchProgress::done() const
+{
+    return countOf(BounceJobStatus::Kind::done);
+}
+
+int BatchProgress::failed() const
+{
+    return countOf(BounceJobStatus::Kind::failed);
+}
+
+int BatchProgress::pending() const
+{
+    return countOf(BounceJobStatus::Kind::pending);
+}
+
+double BatchProgress::fraction() const
+{
+    if (m_jobs.isEmpty()) {
+        return 0;
+    }
+    const int finished = done() + failed() + countOf(BounceJobStatus::Kind::skipped);
+    return double(finished) / double(m_jobs.size());
+}
+
+std::optional<QUuid> BatchProgress::activeJobId() const
+{
+    for (const BounceJob &job : m_jobs) {
+        switch (job.status.kind()) {
+        case BounceJobStatus::Kind::soling:
+        case BounceJobStatus::Kind::bouncing:
+        case BounceJobStatus::Kind::completing:
+            return job.id;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QUrl> BatchProgress::outputFolder() const
+{
+    for (const BounceJob &job : m_jobs) {
+        if (job.outputURL) {
+            return QUrl::fromLocalFile(QFileInfo(job.outputURL->toLocalFile()).absolutePath());
+        }
+    }
+    return std::nullopt;
+}
+
+QString BatchProgress::progressTitle() const
+{
+    return QStringLiteral("Bouncing %1 Stems · ").arg(m_jobs.size()) + TimeText::elapsed(m_elapsedSeconds);
+}
+
+QString BatchProgress::progressDetail() const
+{
+    return QStringLiteral("%1 of %2 stems bounced").arg(done()).arg(m_jobs.size());
+}
+
+QString BatchProgress::summaryTitle() const
+{
+    if (failed() > 0) {
+        return QStringLiteral("Completed with errors · %1 done, %2 failed").arg(done()).arg(failed());
+    }
+    return QStringLiteral("Done · %1 stems · ").arg(done()) + totalDurationText();
+}
+
+QString BatchProgress::footerCounts() const
+{
+    return QStringLiteral("%1 done · %2 failed · %3 pending").arg(done()).arg(failed()).arg(pending());
+}
+
+QString BatchProgress::escapeHint() const
+{
+    return m_isComplete ? QStringLiteral("Press Esc to close") : QStringLiteral("Press Esc to cancel");
+}
+
+QString BatchProgress::notificationBody() const
+{
+    const QString counts = failed() > 0 ? QStringLiteral("%1 done, %2 failed · ").arg(done()).arg(failed())
+                                        : QStringLiteral("%1 stems bounced · ").arg(done());
+    return counts + totalDurationText();
+}
+
+int BatchProgress::countOf(BounceJobStatus::Kind kind) const
+{
+    int count = 0;
+    for (const BounceJob &job : m_jobs) {
+        count += job.status.kind() == kind ? 1 : 0;
+    }
+    return count;
+}
+
+QString BatchProgress::totalDurationText() const
+{
+    return TimeText::elapsed(static_cast<qint64>(BatchSummary::of(m_jobs).totalDuration));
+}
+
+} // namespace qv

@@ -1,0 +1,162 @@
+#include "batch/bounceconfirmsheet.h"
+
+#include "batch/filenametemplate.h"
+#include "batch/namingrowview.h"
+#include "ui/sheetstyle.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+BounceConfirmSheet::BounceConfirmSheet(KeyValueStore &defaults, NamingPreview preview, Confirm onConfirm,
+                                       QWidget *parent)
+    : QDialog(parent)
+    , m_defaults(defaults)
+    , m_namingPreview(std::move(preview))
+    , m_onConfirm(std::move(onConfirm))
+    , m_order(NamingOrder::load(defaults))
+{
+    setWindowTitle(QStringLiteral("File Naming"));
+    setWindowModality(Qt::WindowModal);
+    setMinimumWidth(380);
+    resize(420, 0);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(16, 16, 16, 16);
+    body->setSpacing(12);
+    body->addWidget(SheetStyle::label(QStringLiteral("File Naming"), SheetStyle::Text::headline, this));
+    m_preview = SheetStyle::label(QString(), SheetStyle::Text::monoCaption, this);
+    m_preview->setWordWrap(true);
+    m_preview->setMaximumHeight(m_preview->fontMetrics().lineSpacing() * 2 + 2);
+    body->addWidget(m_preview);
+
+    auto *sessionRow = new QHBoxLayout;
+    sessionRow->setSpacing(6);
+    auto *sessionName = new QCheckBox(QStringLiteral("Session Name"), this);
+    sessionName->setChecked(true);
+    sessionName->setEnabled(false);
+    sessionRow->addWidget(sessionName);
+    sessionRow->addWidget(SheetStyle::label(QStringLiteral("(locked)"), SheetStyle::Text::hint, this));
+    sessionRow->addStretch();
+    body->addLayout(sessionRow);
+    body->addWidget(SheetStyle::label(QStringLiteral("Drag to reorder"), SheetStyle::Text::caption, this));
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(0);
+    body->addLayout(m_rows);
+    outer->addLayout(body);
+
+    outer->addWidget(SheetStyle::divider(this));
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(16, 12, 16, 12);
+    m_cancel = SheetStyle::button(QStringLiteral("Cancel"), this);
+    m_cancel->setFlat(true);
+    m_confirm = SheetStyle::button(QStringLiteral("Bounce %1 Stems").arg(m_namingPreview.stemCount()), this);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
+    buttons->addWidget(m_confirm);
+    outer->addLayout(buttons);
+
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_confirm, &QPushButton::clicked, this, &BounceConfirmSheet::confirm);
+    rebuildRows();
+}
+
+QString BounceConfirmSheet::preview() const
+{
+    return m_preview->text();
+}
+
+NamingRowView *BounceConfirmSheet::row(const QString &elementId) const
+{
+    for (const QPointer<NamingRowView> &view : m_rowViews) {
+        if (view && view->elementId() == elementId) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+void BounceConfirmSheet::confirm()
+{
+    NamingOrder::save(m_defaults, m_order.elements());
+    m_onConfirm(m_order.confirmed());
+}
+
+void BounceConfirmSheet::rebuildRows()
+{
+    // Rows go later: the one whose drop or edit asked for this is still in its handler.
+    for (const QPointer<NamingRowView> &view : std::as_const(m_rowViews)) {
+        if (view) {
+            view->hide();
+            view->deleteLater();
+        }
+    }
+    m_rowViews.clear();
+    while (QLayoutItem *item = m_rows->takeAt(0)) {
+        // A divider left showing until it goes would lie across the new rows.
+        if (QWidget *widget = item->widget(); widget && !qobject_cast<NamingRowView *>(widget)) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const QList<NamingElement> &elements = m_order.elements();
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        const QString id = elements[i].id;
+        NamingRowView::Actions actions{
+            [this, id](bool on) {
+                m_order.setEnabled(id, on);
+                refreshPreview();
+            },
+            [this, id](const QString &dragged) {
+                if (!m_order.move(dragged, id)) {
+                    return false;
+                }
+                rebuildRows();
+                return true;
+            },
+            [this] { setEditingVersion(true); },
+            [this](const QString &text) {
+                m_order.setCustomVersionText(text);
+                refreshPreview();
+            },
+            [this] { setEditingVersion(false); },
+        };
+        auto *view = new NamingRowView(elements[i], m_order.customVersionText(), m_editingVersion, actions, this);
+        m_rows->addWidget(view);
+        m_rowViews.append(view);
+        if (i + 1 < elements.size()) {
+            m_rows->addWidget(SheetStyle::divider(this));
+        }
+        if (QLineEdit *field = view->versionField()) {
+            field->setFocus();
+        }
+    }
+    refreshPreview();
+}
+
+void BounceConfirmSheet::refreshPreview()
+{
+    m_preview->setText(m_namingPreview.fileName(fileNameTemplate(m_order.confirmed())));
+}
+
+void BounceConfirmSheet::setEditingVersion(bool editing)
+{
+    if (m_editingVersion == editing) {
+        return;
+    }
+    m_editingVersion = editing;
+    rebuildRows();
+}
+
+} // namespace qv

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "batch/namingorder.h"
+#include "batch/namingpreview.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace qv {
+
+class KeyValueStore;
+class NamingRowView;
+
+// The "File Naming" sheet: which elements go into the bounced files' names and
+// in which order, with a preview of the first stem's file name. Confirming stores the order and hands the
+// elements back; closing it is the presenter's business. Cancel, Esc and the
+// window's close button cancel. It has no default button, so Return in the
+// version field only ends the edit.
+class BounceConfirmSheet : public QDialog {
+    Q_OBJECT
+
+public:
+    using Confirm = std::function<void(const QList<NamingElement> &)>;
+
+    BounceConfirmSheet(KeyValueStore &defaults, NamingPreview preview, Confirm onConfirm, QWidget *parent = nullptr);
+
+    const NamingOrder &order() const { return m_order; }
+    QString preview() const;
+    NamingRowView *row(const QString &elementId) const;
+    QPushButton *confirmButton() const { return m_confirm; }
+    QPushButton *cancelButton() const { return m_cancel; }
+
+private:
+    void confirm();
+    void rebuildRows();
+    void refreshPreview();
+    void setEditingVersion(bool editing);
+
+    KeyValueStore &m_defaults;
+    NamingPreview m_namingPreview;
+    Confirm m_onConfirm;
+    NamingOrder m_order;
+    bool m_editingVersion = false;
+
+    QLabel *m_preview;
+    QVBoxLayout *m_rows;
+    QList<QPointer<NamingRowView>> m_rowViews;
+    QPushButton *m_cancel;
+    QPushButton *m_confirm;
+};
+
+} // namespace qv

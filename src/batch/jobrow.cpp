@@ -1,0 +1,54 @@
+#include "batch/jobrow.h"
+
+#include "batch/timetext.h"
+
+namespace qv {
+
+JobRow JobRow::of(const BounceJob &job, bool batchComplete, bool isRetrying)
+{
+    JobRow row;
+    row.name = job.stemGroup.name;
+    switch (job.status.kind()) {
+    case BounceJobStatus::Kind::pending:
+        row.trailing = Trailing::skip;
+        break;
+    case BounceJobStatus::Kind::soling:
+        row.icon = Icon::spinner;
+        row.statusLine = QStringLiteral("Soloing tracks…");
+        break;
+    case BounceJobStatus::Kind::bouncing:
+        row.icon = Icon::spinner;
+        row.statusLine = QStringLiteral("Bouncing…");
+        break;
+    case BounceJobStatus::Kind::completing:
+        row.icon = Icon::spinner;
+        row.statusLine = QStringLiteral("Waiting for file…");
+        break;
+    case BounceJobStatus::Kind::done:
+        row.icon = Icon::done;
+        row.statusLine = job.resolvedFileName.value_or(QString());
+        if (const std::optional<double> duration = job.duration()) {
+            row.trailing = Trailing::duration;
+            row.durationText = TimeText::rowDuration(*duration);
+        }
+        break;
+    case BounceJobStatus::Kind::skipped:
+        row.icon = Icon::skipped;
+        row.statusLine = job.skipReason.value_or(QString());
+        row.tone = Tone::warning;
+        break;
+    case BounceJobStatus::Kind::failed:
+        row.icon = Icon::failed;
+        row.statusLine = job.status.errorCode();
+        row.tone = Tone::error;
+        if (isRetrying) {
+            row.trailing = Trailing::spinner;
+        } else if (batchComplete) {
+            row.trailing = Trailing::retry;
+        }
+        break;
+    }
+    return row;
+}
+
+} // namespace qv

@@ -1,0 +1,126 @@
+#include "batch/namingrowview.h"
+
+#include "ui/sheetstyle.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace qv {
+
+const QString NamingRowView::kElementMimeType = QStringLiteral("application/x-quaverlay-naming-element");
+
+namespace {
+
+const QString kVersionPlaceholder = QStringLiteral("v001");
+
+} // namespace
+
+NamingRowView::NamingRowView(const NamingElement &element, const QString &customVersionText, bool editing,
+                             Actions actions, QWidget *parent)
+    : QWidget(parent)
+    , m_id(element.id)
+    , m_actions(std::move(actions))
+{
+    setAcceptDrops(true);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 4, 0, 4);
+
+    auto *checkBox = new QCheckBox(this);
+    const bool isStem = element.id == NamingElement::stemId;
+    checkBox->setChecked(element.isTaken());
+    checkBox->setEnabled(!isStem);
+    connect(checkBox, &QCheckBox::toggled, this, [this](bool on) { m_actions.toggled(on); });
+    layout->addWidget(checkBox);
+
+    const bool isVersion = element.id == NamingElement::versionId;
+    if (isVersion && editing) {
+        m_versionField = new QLineEdit(customVersionText, this);
+        m_versionField->setPlaceholderText(kVersionPlaceholder);
+        m_versionField->setMaximumWidth(120);
+        connect(m_versionField, &QLineEdit::textEdited, this,
+                [this](const QString &text) { m_actions.versionTextEdited(text); });
+        // editingFinished would miss a focus loss with nothing typed.
+        connect(m_versionField, &QLineEdit::returnPressed, this, [this] { m_actions.versionEditingEnded(); });
+        m_versionField->installEventFilter(this);
+        layout->addWidget(m_versionField);
+        layout->addWidget(SheetStyle::label(QStringLiteral("Press Enter to confirm"), SheetStyle::Text::hint, this));
+    } else {
+        layout->addWidget(SheetStyle::label(element.label, SheetStyle::Text::body, this));
+        if (isVersion) {
+            const QString shown = customVersionText.isEmpty() ? kVersionPlaceholder : customVersionText;
+            layout->addWidget(SheetStyle::label(shown, SheetStyle::Text::tertiary, this));
+            layout->addWidget(SheetStyle::label(QStringLiteral("double-click to edit"), SheetStyle::Text::hint, this));
+        }
+    }
+    layout->addStretch();
+    layout->addWidget(SheetStyle::label(QStringLiteral("≡"), SheetStyle::Text::tertiary, this));
+}
+
+bool NamingRowView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The field's own context menu, and the window going inactive (another
+    // application's, or the sheet's going), take the focus without ending the edit.
+    if (watched == m_versionField && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            m_actions.versionEditingEnded();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void NamingRowView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressPosition = event->position().toPoint();
+    QWidget::mousePressEvent(event);
+}
+
+void NamingRowView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton)
+        || (event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance()) {
+        return;
+    }
+    auto *mimeData = new QMimeData;
+    mimeData->setData(kElementMimeType, m_id.toUtf8());
+    auto *drag = new QDrag(this);
+    drag->setMimeData(mimeData);
+    drag->setPixmap(grab());
+    drag->exec(Qt::MoveAction);
+}
+
+void NamingRowView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_id == NamingElement::versionId && !m_versionField) {
+        m_actions.editVersion();
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void NamingRowView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasFormat(kElementMimeType)) {
+        event->acceptProposedAction();
+    }
+}
+
+void NamingRowView::dropEvent(QDropEvent *event)
+{
+    const QMimeData &data = *event->mimeData();
+    if (data.hasFormat(kElementMimeType) && m_actions.dropped(QString::fromUtf8(data.data(kElementMimeType)))) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+} // namespace qv

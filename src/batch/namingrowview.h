@@ -1,0 +1,58 @@
+#pragma once
+
+#include "batch/namingelement.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace qv {
+
+// One element row of the naming sheet: its checkbox, its text (the version
+// row's text field while it is edited) and a drag handle. The row can be
+// dragged by its id and takes drops of another row's id, under a type of our
+// own: text dragged from another application is never taken (its drop would
+// be a move, which deletes the text there).
+class NamingRowView : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Actions {
+        std::function<void(bool)> toggled;
+        // The dropped text names the dragged element; false refuses the drop.
+        std::function<bool(const QString &)> dropped;
+        std::function<void()> editVersion;
+        std::function<void(const QString &)> versionTextEdited;
+        std::function<void()> versionEditingEnded;
+    };
+
+    // versionText is what the version row shows; editing puts its text field up.
+    NamingRowView(const NamingElement &element, const QString &customVersionText, bool editing, Actions actions,
+                  QWidget *parent = nullptr);
+
+    // The type a row's id is dragged under.
+    static const QString kElementMimeType;
+
+    const QString &elementId() const { return m_id; }
+    // The version text field while the row is edited, else null.
+    QLineEdit *versionField() const { return m_versionField; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    QString m_id;
+    Actions m_actions;
+    QLineEdit *m_versionField = nullptr;
+    QPoint m_pressPosition;
+};
+
+} // namespace qv

@@ -1,0 +1,313 @@
+#include "batchscreensworld.h"
+#include "batch/batchbounceview.h"
+#include "batch/jobrowview.h"
+#include "batch/systemsettingspane.h"
+#include "guisupport/shotrecorder.h"
+#include "platform/sim/simlogicpro.h"
+#include "ui/elidedlabel.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using qv::BatchBounceView;
+using qv::JobRow;
+using qv::OrchestratorState;
+
+namespace {
+
+class BatchBounceViewTest : public ::testing::Test {
+protected:
+    std::unique_ptr<BatchBounceView> openSheet()
+    {
+        auto sheet = std::make_unique<BatchBounceView>(
+            world.app(), BatchBounceView::Services{world.notifier, world.revealer, world.appWorld.world.mac.workspace()});
+        sheet->show();
+        return sheet;
+    }
+
+    // Runs the sheet's batch to its end, as the editor asks for it after opening the sheet.
+    void runBatch(BatchBounceView &sheet)
+    {
+        sheet.startBatch();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !world.app().isBouncing(); }));
+    }
+
+    QUuid jobId(int index) { return world.orchestrator().snapshot().queue.at(index).id; }
+
+    JobRow rowOf(BatchBounceView &sheet, int index)
+    {
+        qv::JobRowView *view = sheet.row(jobId(index));
+        return view ? view->row() : JobRow{};
+    }
+
+    // The Bass stem's bounce dialog never comes, so its job fails; the knob is
+    // turned back for the stems after it.
+    void failBass()
+    {
+        qv::SimLogicPro &logic = world.appWorld.world.logic;
+        world.hooks->add(OrchestratorState::soling, "Bass",
+                         [&logic] { logic.configure([](qv::SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = false; }); });
+        world.hooks->add(OrchestratorState::soling, "Keys",
+                         [&logic] { logic.configure([](qv::SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = true; }); });
+    }
+
+    qv::test::BatchScreensWorld world;
+};
+
+} // namespace
+
+TEST_F(BatchBounceViewTest, FollowsTheBatchToItsEndAndNotifiesOnce)
+{
+    auto sheet = openSheet();
+    qv::test::ShotRecorder shots("progress-sheet");
+    QString midTitle;
+    world.hooks->add(OrchestratorState::awaitingFile, "Bass", [&] {
+        midTitle = sheet->progress().progressDetail();
+        EXPECT_EQ(rowOf(*sheet, 0).icon, JobRow::Icon::done);
+        EXPECT_EQ(rowOf(*sheet, 1).icon, JobRow::Icon::spinner);
+        EXPECT_EQ(rowOf(*sheet, 2).trailing, JobRow::Trailing::skip);
+        EXPECT_TRUE(sheet->cancelButton()->isVisible());
+        shots.shot(*sheet, "mid-batch");
+    });
+    EXPECT_TRUE(sheet->elapsedTimer().isActive());
+    runBatch(*sheet);
+    shots.shot(*sheet, "done");
+
+    EXPECT_EQ(midTitle, "1 of 3 stems bounced");
+    EXPECT_EQ(world.statuses(), (QStringList{"done", "done", "done"}));
+    EXPECT_TRUE(sheet->progress().isComplete());
+    EXPECT_FALSE(sheet->elapsedTimer().isActive());
+    EXPECT_FALSE(sheet->cancelButton()->isVisible());
+    EXPECT_TRUE(sheet->openInFinderButton()->isVisible());
+    EXPECT_TRUE(sheet->progress().summaryTitle().startsWith("Done · 3 stems · "));
+    ASSERT_EQ(world.notifier.notifications.size(), 1);
+    EXPECT_EQ(world.notifier.notifications[0].title, "Quaverlay");
+    EXPECT_EQ(world.notifier.notifications[0].body, sheet->progress().notificationBody());
+    EXPECT_EQ(rowOf(*sheet, 0).icon, JobRow::Icon::done);
+
+    QTest::mouseClick(sheet->openInFinderButton(), Qt::LeftButton);
+    EXPECT_EQ(world.revealer.revealed, QList<QUrl>{QUrl::fromLocalFile(QDir(world.output.path()).absolutePath())});
+    EXPECT_TRUE(sheet->isVisible()) << "Open in Finder leaves the sheet open";
+}
+
+TEST_F(BatchBounceViewTest, ANewSheetShowsNoRowOfAnEarlierBatchAndEachSheetOnlyItsOwn)
+{
+    auto first = openSheet();
+    runBatch(*first);
+    const auto idsOf = [](const qv::BatchBounceView &sheet) {
+        QList<QUuid> ids;
+        for (const qv::BounceJob &job : sheet.progress().jobs()) {
+            ids.append(job.id);
+        }
+        return ids;
+    };
+    const QList<QUuid> firstJobs = idsOf(*first);
+    ASSERT_EQ(firstJobs.size(), 3);
+
+    world.setGroups({{"Bass", {"Bass DI"}}});
+    auto second = openSheet();
+    EXPECT_TRUE(second->progress().jobs().isEmpty()) << "not even for a moment";
+    EXPECT_TRUE(second->findChildren<qv::JobRowView *>().isEmpty());
+    runBatch(*second);
+    ASSERT_EQ(second->progress().jobs().size(), 1);
+    EXPECT_EQ(second->progress().jobs()[0].stemGroup.name, "Bass");
+    EXPECT_EQ(idsOf(*first), firstJobs) << "the first sheet keeps its own batch";
+    EXPECT_EQ(world.notifier.notifications.size(), 2);
+}
+
+TEST_F(BatchBounceViewTest, SkipShowsAtTheNextStateAndTheBatchPassesTheJobOver)
+{
+    auto sheet = openSheet();
+    world.hooks->add(OrchestratorState::soling, "Drums", [&] {
+        ASSERT_TRUE(sheet->row(jobId(2))->actionButton());
+        QTest::mouseClick(sheet->row(jobId(2))->actionButton(), Qt::LeftButton);
+        EXPECT_EQ(rowOf(*sheet, 2).trailing, JobRow::Trailing::skip) << "unchanged until the next state";
+    });
+    world.hooks->add(OrchestratorState::triggeringBounce, "Drums",
+                     [&] { EXPECT_EQ(rowOf(*sheet, 2).icon, JobRow::Icon::skipped); });
+    runBatch(*sheet);
+    EXPECT_EQ(world.statuses(), (QStringList{"done", "done", "skipped"}));
+}
+
+TEST_F(BatchBounceViewTest, RetryShowsItsSpinnerUntilItEndsWithoutASecondNotification)
+{
+    failBass();
+    auto sheet = openSheet();
+    world.hooks->add(OrchestratorState::soling, "Keys", [&] {
+        EXPECT_EQ(rowOf(*sheet, 1).icon, JobRow::Icon::failed);
+        EXPECT_EQ(rowOf(*sheet, 1).trailing, JobRow::Trailing::none) << "no retry while the batch runs";
+    });
+    runBatch(*sheet);
+    qv::test::ShotRecorder shots("progress-sheet-retry");
+    shots.shot(*sheet, "completed-with-errors");
+    ASSERT_EQ(world.statuses().value(1).left(7), "failed:");
+    EXPECT_EQ(sheet->progress().summaryTitle(), "Completed with errors · 2 done, 1 failed");
+    ASSERT_EQ(rowOf(*sheet, 1).trailing, JobRow::Trailing::retry);
+
+    bool spinnerShown = false;
+    // The retry's first state reaches this hook before the sheet.
+    world.hooks->add(OrchestratorState::preflight, "Bass", [&] {
+        spinnerShown = rowOf(*sheet, 1).trailing == JobRow::Trailing::spinner;
+        shots.shot(*sheet, "retrying");
+    });
+    QTest::mouseClick(sheet->row(jobId(1))->actionButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.app().isBouncing(); }));
+    QCoreApplication::processEvents();
+    shots.shot(*sheet, "retried");
+    EXPECT_TRUE(spinnerShown);
+    EXPECT_EQ(world.statuses(), (QStringList{"done", "done", "done"}));
+    EXPECT_EQ(rowOf(*sheet, 1).icon, JobRow::Icon::done);
+    EXPECT_EQ(world.notifier.notifications.size(), 1);
+}
+
+TEST_F(BatchBounceViewTest, ClosingWhileRunningStopsTheBatchAndCancelsTheJobUnderWay)
+{
+    const struct {
+        const char *name;
+        std::function<void(std::unique_ptr<BatchBounceView> &)> close;
+    } cases[] = {
+        {"Esc", [](auto &sheet) { QTest::keyClick(sheet.get(), Qt::Key_Escape); }},
+        {"Cancel", [](auto &sheet) { QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton); }},
+        {"window close", [](auto &sheet) { sheet->close(); }},
+        {"editor gone", [](auto &sheet) { sheet.reset(); }},
+    };
+    for (const auto &c : cases) {
+        qv::test::BatchScreensWorld fresh;
+        auto sheet = std::make_unique<BatchBounceView>(
+            fresh.app(), BatchBounceView::Services{fresh.notifier, fresh.revealer, fresh.appWorld.world.mac.workspace()});
+        sheet->show();
+        fresh.hooks->add(OrchestratorState::awaitingDialog, "Bass", [&] { c.close(sheet); });
+        sheet->startBatch();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.app().isBouncing(); }));
+        if (sheet) {
+            EXPECT_FALSE(sheet->isVisible()) << c.name;
+        }
+        ASSERT_EQ(fresh.statuses().size(), 3) << c.name;
+        EXPECT_EQ(fresh.statuses()[0], "done") << c.name;
+        EXPECT_TRUE(fresh.statuses()[1].startsWith("failed")) << c.name << ": the job under way fails at its next wait";
+        EXPECT_EQ(fresh.statuses()[2], "skipped") << c.name;
+        EXPECT_TRUE(fresh.notifier.notifications.isEmpty()) << c.name;
+    }
+}
+
+TEST_F(BatchBounceViewTest, ClosingAfterCompletionTouchesNothing)
+{
+    failBass();
+    auto sheet = openSheet();
+    runBatch(*sheet);
+    world.hooks->add(OrchestratorState::awaitingFile, "Bass", [&] { QTest::keyClick(sheet.get(), Qt::Key_Escape); });
+    QTest::mouseClick(sheet->row(jobId(1))->actionButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.app().isBouncing(); }));
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_FALSE(world.orchestrator().snapshot().isCancelled);
+    EXPECT_EQ(world.statuses(), (QStringList{"done", "done", "done"})) << "the retry ran on";
+    EXPECT_EQ(world.notifier.notifications.size(), 1);
+}
+
+TEST_F(BatchBounceViewTest, OpenInFinderWithoutFilesDoesNothing)
+{
+    world.setGroups({{"Empty", {}}});
+    auto sheet = openSheet();
+    runBatch(*sheet);
+    EXPECT_EQ(sheet->progress().summaryTitle(), "Done · 0 stems · 0:00");
+    QTest::mouseClick(sheet->openInFinderButton(), Qt::LeftButton);
+    EXPECT_TRUE(world.revealer.revealed.isEmpty());
+    EXPECT_EQ(world.notifier.notifications.value(0).body, "0 stems bounced · 0:00");
+}
+
+TEST_F(BatchBounceViewTest, ARefusedPermissionShowsItsBannerWithTheSettingsPane)
+{
+    const struct {
+        const char *name;
+        std::function<void(qv::SimKnobs &)> refuse;
+        const char *title;
+    } cases[] = {
+        {"System Events", [](qv::SimKnobs &knobs) { knobs.guiScriptingRefusal = qv::SimScriptRefusal{-1743, "not allowed"}; },
+         "System Events Accessibility Required"},
+        {"Quaverlay", [](qv::SimKnobs &knobs) { knobs.trusted = false; }, "Accessibility Permission Required"},
+    };
+    for (const auto &c : cases) {
+        qv::test::BatchScreensWorld fresh;
+        auto sheet = std::make_unique<BatchBounceView>(
+            fresh.app(), BatchBounceView::Services{fresh.notifier, fresh.revealer, fresh.appWorld.world.mac.workspace()});
+        sheet->show();
+        fresh.appWorld.world.mac.configure(c.refuse);
+        sheet->startBatch();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.app().isBouncing(); }));
+        qv::test::ShotRecorder(QStringLiteral("progress-sheet-banner-") + c.name).shot(*sheet, "banner");
+        EXPECT_EQ(sheet->bannerTitle(), c.title) << c.name;
+        ASSERT_TRUE(sheet->openSettingsButton()) << c.name;
+        QTest::mouseClick(sheet->openSettingsButton(), Qt::LeftButton);
+        EXPECT_EQ(fresh.appWorld.world.mac.workspace().openedUrls(), QList<QUrl>{qv::SystemSettingsPane::accessibility()})
+            << c.name;
+    }
+}
+
+namespace {
+
+// Whether the widget lies within the other's width.
+bool withinWidth(const QWidget &widget, const QWidget &outer)
+{
+    const QPoint left = widget.mapTo(&outer, QPoint(0, 0));
+    return left.x() >= 0 && left.x() + widget.width() <= outer.width();
+}
+
+QString withoutSpace(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+} // namespace
+
+TEST_F(BatchBounceViewTest, LongAndRightToLeftNamesStayWithinTheSheetAndFailuresShowWhole)
+{
+    const QString longName(300, QLatin1Char('g'));
+    // "Hebrew vocals", in Hebrew, many times over.
+    const QString hebrew = QStringLiteral("\u05e9\u05d9\u05e8\u05d4 \u05e2\u05d1\u05e8\u05d9\u05ea").repeated(8);
+    world.setGroups({{longName, {"Kick"}}, {hebrew, {"Bass DI"}}, {"<b>x</b>", {"Piano"}}});
+    auto sheet = openSheet();
+    sheet->resize(sheet->minimumSize());
+    QCoreApplication::processEvents();
+    qv::test::ShotRecorder shots("progress-sheet-long-names");
+    auto *list = sheet->findChild<QScrollArea *>();
+    ASSERT_NE(list, nullptr);
+
+    const auto check = [&](const std::string &when) {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << when;
+        EXPECT_LE(list->widget()->width(), list->viewport()->width()) << when;
+        for (int i = 0; i < 3; ++i) {
+            qv::JobRowView *row = sheet->row(jobId(i));
+            ASSERT_NE(row, nullptr) << when;
+            EXPECT_TRUE(withinWidth(*row, *list->viewport())) << when << " row " << i;
+            if (row->actionButton()) {
+                EXPECT_TRUE(withinWidth(*row->actionButton(), *list->viewport())) << when << " row " << i;
+            }
+            const QList<qv::ElidedLabel *> labels = row->findChildren<qv::ElidedLabel *>();
+            ASSERT_FALSE(labels.isEmpty());
+            EXPECT_EQ(labels.first()->fullText(), world.orchestrator().snapshot().queue.at(i).stemGroup.name);
+            EXPECT_EQ(labels.first()->isElided(), i == 0) << when << " row " << i;
+            for (const qv::ElidedLabel *status : labels.mid(1)) {
+                EXPECT_FALSE(status->isElided()) << when << " row " << i;
+                EXPECT_GE(status->height(), status->heightForWidth(status->width())) << when << " row " << i << ": every line";
+                EXPECT_EQ(withoutSpace(status->text()), withoutSpace(row->row().statusLine)) << when << " row " << i;
+            }
+        }
+    };
+    world.hooks->add(OrchestratorState::awaitingFile, hebrew, [&] {
+        check("during");
+        shots.shot(*sheet, "mid-batch");
+    });
+    runBatch(*sheet);
+    check("after");
+    shots.shot(*sheet, "done");
+    EXPECT_TRUE(world.statuses().value(0).startsWith("failed")) << "its file name is too long";
+    EXPECT_EQ(world.statuses().mid(1), (QStringList{"done", "done"}));
+}

@@ -1,0 +1,216 @@
+#include "batch/bounceconfirmsheet.h"
+#include "batch/namingrowview.h"
+#include "guisupport/namingsheetdriver.h"
+#include "guisupport/shotrecorder.h"
+#include "platform/memorykeyvaluestore.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using qv::BounceConfirmSheet;
+using qv::NamingElement;
+using qv::test::NamingSheetDriver;
+
+namespace {
+
+const QDateTime kFirstOfMarch(QDate(2025, 3, 1), QTime(12, 0));
+const QStringList kDefaultIds{"stem", "stemIndex", "date", "version"};
+
+class BounceConfirmSheetTest : public ::testing::Test {
+protected:
+    // The stems are named Drums, Stem 2, Stem 3...; the output folder is empty.
+    std::unique_ptr<BounceConfirmSheet> openSheet(const QString &project = "Song", int stems = 5)
+    {
+        qv::Session session = qv::Session::makeDefault(kFirstOfMarch);
+        session.name = project;
+        session.outputFolder = QUrl::fromLocalFile(output.path());
+        QList<qv::StemGroup> groups;
+        for (int i = 0; i < stems; ++i) {
+            groups.append(qv::StemGroup::withName(i == 0 ? "Drums" : QString("Stem %1").arg(i + 1), i));
+        }
+        auto sheet = std::make_unique<BounceConfirmSheet>(
+            defaults, qv::NamingPreview(session, project, groups, kFirstOfMarch),
+            [this](const QList<NamingElement> &elements) { confirmed.append(elements); });
+        sheet->show();
+        QCoreApplication::processEvents();
+        return sheet;
+    }
+
+    qv::MemoryKeyValueStore defaults;
+    QTemporaryDir output;
+    QList<QList<NamingElement>> confirmed;
+};
+
+} // namespace
+
+TEST_F(BounceConfirmSheetTest, FirstUseShowsTheFourRowsWithTheStemLockedOn)
+{
+    auto sheet = openSheet("Song", 3);
+    NamingSheetDriver driver(*sheet);
+    qv::test::ShotRecorder("naming-sheet").shot(*sheet, "first-use");
+    EXPECT_EQ(driver.rowIds(), kDefaultIds);
+    for (const QString &id : kDefaultIds) {
+        ASSERT_TRUE(driver.checkBox(id)) << id.toStdString();
+        EXPECT_TRUE(driver.checkBox(id)->isChecked()) << id.toStdString();
+        EXPECT_EQ(driver.checkBox(id)->isEnabled(), id != "stem") << id.toStdString();
+    }
+    EXPECT_EQ(sheet->preview(), "Song_Drums_01-03_20250301_v001.wav");
+    EXPECT_EQ(sheet->confirmButton()->text(), "Bounce 3 Stems");
+    EXPECT_EQ(openSheet("Song", 1)->confirmButton()->text(), "Bounce 1 Stems");
+    EXPECT_EQ(openSheet("")->preview(), "Drums_01-05_20250301_v001.wav") << "no project, no part for it";
+    EXPECT_FALSE(sheet->confirmButton()->isDefault() || sheet->confirmButton()->autoDefault());
+}
+
+TEST_F(BounceConfirmSheetTest, UncheckingRemovesAtOnceAndIsThereAgainAfterConfirming)
+{
+    auto sheet = openSheet();
+    NamingSheetDriver driver(*sheet);
+    driver.setChecked("date", false);
+    EXPECT_EQ(sheet->preview(), "Song_Drums_01-05_v001.wav");
+    driver.confirm();
+    ASSERT_EQ(confirmed.size(), 1);
+    EXPECT_FALSE(confirmed[0][2].isEnabled);
+    EXPECT_TRUE(sheet->isVisible()) << "the presenter closes the sheet";
+
+    auto next = openSheet();
+    EXPECT_FALSE(NamingSheetDriver(*next).checkBox("date")->isChecked());
+}
+
+TEST_F(BounceConfirmSheetTest, ReordersByDroppingOneRowOnAnother)
+{
+    auto sheet = openSheet();
+    NamingSheetDriver driver(*sheet);
+    EXPECT_TRUE(driver.drop("version", "stem"));
+    EXPECT_EQ(driver.rowIds(), (QStringList{"version", "stem", "stemIndex", "date"}));
+    EXPECT_EQ(sheet->preview(), "Song_v001_Drums_01-05_20250301.wav");
+    EXPECT_TRUE(driver.drop("version", "date"));
+    EXPECT_EQ(driver.rowIds(), kDefaultIds);
+
+    EXPECT_FALSE(driver.drop("text from another application", "date"));
+    EXPECT_FALSE(driver.drop("date", "date"));
+    QMimeData noText;
+    noText.setData("application/octet-stream", "x");
+    EXPECT_FALSE(driver.dropOn("date", noText));
+    // Another application's text, even a row's id, is not ours to move.
+    QMimeData plainId;
+    plainId.setText(QStringLiteral("version"));
+    EXPECT_FALSE(driver.dropOn("stem", plainId));
+    EXPECT_EQ(driver.rowIds(), kDefaultIds);
+}
+
+TEST_F(BounceConfirmSheetTest, ReturnInTheVersionFieldEndsTheEditAndLeavesTheSheetOpen)
+{
+    auto sheet = openSheet();
+    NamingSheetDriver driver(*sheet);
+    qv::test::ShotRecorder shots("naming-sheet-version");
+    driver.typeVersion("mix2", false);
+    ASSERT_TRUE(driver.versionField());
+    EXPECT_TRUE(driver.versionField()->hasFocus());
+    EXPECT_EQ(sheet->preview(), "Song_Drums_01-05_20250301_mix2.wav");
+    shots.shot(*sheet, "editing");
+    QTest::keyClick(driver.versionField(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    shots.shot(*sheet, "edited");
+
+    EXPECT_EQ(driver.versionField(), nullptr) << "the field gave way to the row";
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->result(), QDialog::Rejected);
+    EXPECT_TRUE(confirmed.isEmpty());
+    QStringList rowTexts;
+    for (const QLabel *label : sheet->row("version")->findChildren<QLabel *>()) {
+        rowTexts.append(label->text());
+    }
+    EXPECT_TRUE(rowTexts.contains("mix2"));
+
+    driver.confirm();
+    ASSERT_EQ(confirmed.size(), 1);
+    EXPECT_EQ(confirmed[0].last().token, "mix2");
+    EXPECT_EQ(qv::NamingOrder::load(defaults).last().token, "v{Version}") << "the stored order keeps its token";
+}
+
+TEST_F(BounceConfirmSheetTest, CancelStoresNothing)
+{
+    const struct {
+        const char *name;
+        std::function<void(BounceConfirmSheet &)> close;
+    } cases[] = {
+        {"Cancel", [](BounceConfirmSheet &sheet) { NamingSheetDriver(sheet).cancel(); }},
+        {"Esc", [](BounceConfirmSheet &sheet) { QTest::keyClick(&sheet, Qt::Key_Escape); }},
+        {"window close", [](BounceConfirmSheet &sheet) { sheet.close(); }},
+    };
+    for (const auto &c : cases) {
+        auto sheet = openSheet();
+        NamingSheetDriver(*sheet).drop("version", "stem");
+        c.close(*sheet);
+        EXPECT_FALSE(sheet->isVisible()) << c.name;
+        EXPECT_EQ(sheet->result(), QDialog::Rejected) << c.name;
+        EXPECT_EQ(NamingSheetDriver(*openSheet()).rowIds(), kDefaultIds) << c.name;
+    }
+    EXPECT_TRUE(confirmed.isEmpty());
+}
+
+TEST_F(BounceConfirmSheetTest, TheVersionFieldEndsItsEditWhenItLosesTheFocusTypedInOrNot)
+{
+    for (const QString typed : {"", "mix2"}) {
+        auto sheet = openSheet();
+        NamingSheetDriver driver(*sheet);
+        driver.typeVersion(typed, false);
+        ASSERT_TRUE(driver.versionField() && driver.versionField()->hasFocus()) << typed.toStdString();
+        sheet->cancelButton()->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(driver.versionField(), nullptr) << typed.toStdString();
+        EXPECT_EQ(sheet->preview().contains("mix2"), !typed.isEmpty()) << typed.toStdString();
+    }
+
+    auto sheet = openSheet();
+    NamingSheetDriver driver(*sheet);
+    driver.typeVersion("", false);
+    ASSERT_TRUE(driver.versionField());
+    QFocusEvent toItsMenu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(driver.versionField(), &toItsMenu);
+    QCoreApplication::processEvents();
+    EXPECT_NE(driver.versionField(), nullptr) << "its own context menu keeps the edit going";
+}
+
+TEST_F(BounceConfirmSheetTest, TheDividersLieBetweenTheRowsAfterEveryChange)
+{
+    auto sheet = openSheet();
+    NamingSheetDriver driver(*sheet);
+    const auto crossings = [&sheet] {
+        sheet->layout()->activate();
+        QStringList found;
+        for (const QFrame *line : sheet->findChildren<QFrame *>()) {
+            if (line->frameShape() != QFrame::HLine || !line->isVisible()) {
+                continue;
+            }
+            const QRect lineRect(line->mapTo(sheet.get(), QPoint()), line->size());
+            for (const qv::NamingRowView *row : sheet->findChildren<qv::NamingRowView *>()) {
+                if (row->isVisible() && QRect(row->mapTo(sheet.get(), QPoint()), row->size()).intersects(lineRect)) {
+                    found.append(row->elementId());
+                }
+            }
+        }
+        return found;
+    };
+    EXPECT_EQ(crossings(), QStringList());
+    driver.setChecked("date", false);
+    driver.typeVersion("mix2");
+    EXPECT_EQ(crossings(), QStringList()) << "the version edited";
+    driver.drop("version", "stem");
+    EXPECT_EQ(crossings(), QStringList()) << "the rows reordered";
+    qsizetype dividers = 0;
+    for (const QFrame *line : sheet->findChildren<QFrame *>()) {
+        dividers += line->frameShape() == QFrame::HLine && line->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(dividers, kDefaultIds.size()) << "one under each row but the last, one above the buttons";
+}
