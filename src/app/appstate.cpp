@@ -19,43 +19,17 @@
 #include "platform/alertpresenter.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
+#include "platform/guiroundtrip.h"
 #include "platform/keyvaluestore.h"
+#include "platform/threadaffinity.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 
-#include <type_traits>
-
 namespace qv {
 
 namespace {
-
-// Runs work on the executor, then hands its result to `then` on the GUI
-// executor, unless the stop was asked for or the application state has gone.
-template <typename Work, typename Then>
-void runThenResume(Executor &executor, Executor &gui, QPointer<AppState> guard, std::stop_token stop, Work work,
-                   Then then)
-{
-    executor.post([&gui, guard, stop, work = std::move(work), then = std::move(then)]() mutable {
-        if (stop.stop_requested()) {
-            return;
-        }
-        auto resume = [guard, stop](auto continuation) {
-            return [guard, stop, continuation = std::move(continuation)]() mutable {
-                if (guard && !stop.stop_requested()) {
-                    continuation();
-                }
-            };
-        };
-        if constexpr (std::is_void_v<std::invoke_result_t<Work>>) {
-            work();
-            gui.post(resume(std::move(then)));
-        } else {
-            gui.post(resume([then = std::move(then), result = work()]() mutable { then(result); }));
-        }
-    });
-}
 
 // The first component of the path holding a colon, else its last component.
 QString folderNameWithColon(const QString &path)
@@ -133,6 +107,7 @@ AppState::~AppState() = default;
 
 void AppState::setCurrentSession(Session session)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     m_currentSession = std::move(session);
     publish();
     Q_EMIT currentSessionChanged();
@@ -164,6 +139,7 @@ void AppState::restoreOutputFolder()
 
 void AppState::importTracks(bool withSuggestions, std::function<void()> done)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     m_importer->importTracks([guard = QPointer(this), withSuggestions, done = std::move(done)](
                                  const QList<ImportedTrack> &tracks) {
         if (!guard) {
@@ -190,6 +166,7 @@ void AppState::applyImport(const QList<ImportedTrack> &tracks, bool withSuggesti
 
 void AppState::loadSession(const Session &session)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     // The batch reads the session's folder and naming at every stem.
     if (m_batchUnderWay) {
         m_services.alerts.present(templateDuringBatchAlert(session.name));
@@ -209,6 +186,7 @@ void AppState::loadSession(const Session &session)
 
 bool AppState::setOutputFolder(const QUrl &folder)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     const QString path = expandTilde(folder.path());
     const QUrl url = path == folder.path() ? folder : QUrl::fromLocalFile(path);
     if (path.contains(QLatin1Char(':'))) {
@@ -226,6 +204,7 @@ bool AppState::setOutputFolder(const QUrl &folder)
 
 void AppState::checkBeforeBounce(std::function<void(const PreFlightResult &)> done)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     ++m_checksInFlight;
     updateBatchUnderWay();
     m_preFlightChecker->runPreFlight([guard = QPointer(this), done = std::move(done)](const PreFlightResult &result) {
@@ -241,6 +220,7 @@ void AppState::checkBeforeBounce(std::function<void(const PreFlightResult &)> do
 
 void AppState::startBounce(std::function<void()> done, std::function<void(const QList<BounceJob> &)> queued)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     const QString name = m_preFlightChecker->detectedProjectName().value_or(m_currentSession.name);
     if (name != m_logicProjectName) {
         m_logicProjectName = name;
@@ -259,6 +239,7 @@ void AppState::startBounce(std::function<void()> done, std::function<void(const 
 
 void AppState::retry(const QUuid &jobId, std::function<void()> done)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     m_bounceOrchestrator->retry(jobId, trackRun(std::move(done)));
 }
 
@@ -295,8 +276,8 @@ void AppState::updateBatchUnderWay()
 
 void AppState::performLaunchChecks(std::stop_token stop, std::function<void()> done)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     const AppStateServices::Executors &executors = m_services.executors;
-    const QPointer guard(this);
     Accessibility &accessibility = m_services.accessibility;
     // Trust, then the matrix, then the open project: each continuation starts the next step.
     auto askForTrust = [&accessibility] {
@@ -304,9 +285,9 @@ void AppState::performLaunchChecks(std::stop_token stop, std::function<void()> d
             accessibility.isProcessTrusted(true);
         }
     };
-    auto readProject = [this, stop, done, &executors, guard] {
+    auto readProject = [this, stop, done, &executors] {
         runThenResume(
-            executors.automation, executors.gui, guard, stop,
+            executors.automation, executors.gui, this, stop,
             [importer = m_importer.get()] { return importer->projectNameFromTracksWindow(); },
             [this, done](const QString &name) {
                 adoptOpenProject(name);
@@ -315,11 +296,11 @@ void AppState::performLaunchChecks(std::stop_token stop, std::function<void()> d
                 }
             });
     };
-    auto refreshMatrix = [this, stop, &executors, guard, readProject] {
-        runThenResume(executors.background, executors.gui, guard, stop,
+    auto refreshMatrix = [this, stop, &executors, readProject] {
+        runThenResume(executors.background, executors.gui, this, stop,
                       [compatibility = m_compatibilityService.get()] { compatibility->refresh(); }, readProject);
     };
-    runThenResume(executors.automation, executors.gui, guard, stop, askForTrust, refreshMatrix);
+    runThenResume(executors.automation, executors.gui, this, stop, askForTrust, refreshMatrix);
 }
 
 void AppState::adoptOpenProject(const QString &name)

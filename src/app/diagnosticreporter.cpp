@@ -3,10 +3,8 @@
 #include "app/diagnosticreport.h"
 #include "app/diagnosticupload.h"
 #include "app/machinefingerprint.h"
-#include "platform/executor.h"
+#include "platform/guiroundtrip.h"
 #include "platform/keyvaluestore.h"
-
-#include <QPointer>
 
 namespace qv {
 
@@ -23,28 +21,26 @@ void DiagnosticReporter::submit(const QString &machineId, std::function<void(con
     const DiagnosticUpload upload(
         {m_services.http, m_services.clock, m_services.print},
         {setting(QStringLiteral("SUPABASE_URL"), baseUrlKey()), setting(QStringLiteral("SUPABASE_ANON_KEY"), anonKeyKey())});
-    Executor &gui = m_services.gui;
-    m_services.worker.post([report, upload, machineId, &gui, self = QPointer(this), completion = std::move(completion)] {
-        const QString text = report.text();
-        const QJsonObject submission{
-            {QStringLiteral("report"), text},
-            {QStringLiteral("app_version"), report.appVersion()},
-            {QStringLiteral("logic_version"), report.logicProVersion()},
-            {QStringLiteral("macos_version"), report.operatingSystemVersion()},
-            {QStringLiteral("machine_fingerprint"), machineId},
-        };
-        const UploadResult result = upload.deliver(submission, text.toUtf8());
-        gui.post([self, result, completion] {
-            if (!self) {
-                return;
-            }
-            self->m_lastResult = result;
-            Q_EMIT self->lastResultChanged();
+    runThenResume(
+        m_services.worker, m_services.gui, this,
+        [report, upload, machineId] {
+            const QString text = report.text();
+            const QJsonObject submission{
+                {QStringLiteral("report"), text},
+                {QStringLiteral("app_version"), report.appVersion()},
+                {QStringLiteral("logic_version"), report.logicProVersion()},
+                {QStringLiteral("macos_version"), report.operatingSystemVersion()},
+                {QStringLiteral("machine_fingerprint"), machineId},
+            };
+            return upload.deliver(submission, text.toUtf8());
+        },
+        [this, completion = std::move(completion)](const UploadResult &result) {
+            m_lastResult = result;
+            Q_EMIT lastResultChanged();
             if (completion) {
                 completion(result);
             }
         });
-    });
 }
 
 QString DiagnosticReporter::machineFingerprint() const

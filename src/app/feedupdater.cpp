@@ -4,7 +4,7 @@
 #include "platform/alert.h"
 #include "platform/alertpresenter.h"
 #include "platform/bundleinfo.h"
-#include "platform/executor.h"
+#include "platform/guiroundtrip.h"
 #include "platform/httpclient.h"
 #include "platform/keyvaluestore.h"
 
@@ -120,15 +120,10 @@ void FeedUpdater::checkForUpdates()
     request.url = url;
     request.timeout = kTimeout;
     request.stop = m_stop.get_token();
-    m_deps.background.post([this, request, current = *current, lifetime = std::weak_ptr<int>(m_lifetime),
-                            &http = m_deps.http, &gui = m_deps.gui] {
-        const Alert alert = outcomeAlert(http.send(request), current);
-        gui.post([this, alert, lifetime] {
-            if (lifetime.lock()) {
-                present(alert);
-            }
-        });
-    });
+    runThenResume(
+        m_deps.background, m_deps.gui, this, m_stop.get_token(),
+        [request, current = *current, &http = m_deps.http] { return outcomeAlert(http.send(request), current); },
+        [this](const Alert &alert) { present(alert); });
 }
 
 void FeedUpdater::present(const Alert &alert)

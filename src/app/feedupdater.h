@@ -2,10 +2,10 @@
 
 #include "platform/updater.h"
 
+#include <QObject>
 #include <QString>
 
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <stop_token>
 
@@ -24,7 +24,7 @@ struct Alert;
 // version exists. It never checks by itself and never downloads, installs or
 // runs anything: only http(s) feeds are read, and the page is shown as a link
 // only when it is http(s).
-class FeedUpdater : public Updater {
+class FeedUpdater : public QObject, public Updater {
 public:
     struct Dependencies {
         const KeyValueStore &defaults;
@@ -58,9 +58,8 @@ private:
 
     Dependencies m_deps;
     std::optional<QString> m_feed;
+    // Asked at destruction: a check under way ends, and its outcome is not shown.
     std::stop_source m_stop;
-    // Checks that come back after the updater has gone find this expired.
-    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
 } // namespace qv

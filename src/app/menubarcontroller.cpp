@@ -8,6 +8,7 @@
 #include "platform/alertpresenter.h"
 #include "platform/executor.h"
 #include "platform/statusitem.h"
+#include "platform/threadaffinity.h"
 
 namespace qv {
 
@@ -29,6 +30,7 @@ MenuBarController::~MenuBarController() = default;
 
 void MenuBarController::follow(const OrchestratorSnapshot &snapshot)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     const Clock::TimePoint now = m_services.clock.now();
     if (snapshot.state == OrchestratorState::idle || !m_lastRebuild || now - *m_lastRebuild >= kMinimumRebuildInterval) {
         m_lastState = snapshot.state;
@@ -60,6 +62,7 @@ void MenuBarController::rebuildMenu()
 
 void MenuBarController::choose(int tag)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     const std::optional<MenuBarMenu::Choice> choice = m_menu->choice(tag);
     if (!choice) {
         return;

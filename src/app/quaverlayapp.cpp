@@ -6,6 +6,7 @@
 #include "pipeline/bounceorchestrator.h"
 #include "pipeline/telemetry.h"
 #include "platform/statusitem.h"
+#include "platform/threadaffinity.h"
 
 #include <QApplication>
 
@@ -43,6 +44,7 @@ QuaverlayApp::~QuaverlayApp()
 
 MainWindow *QuaverlayApp::newWindow()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     auto *window = new MainWindow({*m_appState, m_onboarding, m_views, m_templateLoadNotifier,
                                    [this] { addMenuBarController(); }},
                                   {[this] { newWindow(); }, [this] { quit(); }});
@@ -54,6 +56,7 @@ MainWindow *QuaverlayApp::newWindow()
 
 void QuaverlayApp::openMainWindow()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     const QList<MainWindow *> open = windows();
     if (open.isEmpty()) {
         newWindow();

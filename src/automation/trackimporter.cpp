@@ -4,6 +4,8 @@
 #include "automation/logformat.h"
 #include "automation/logicversiondetector.h"
 #include "platform/executor.h"
+#include "platform/guiroundtrip.h"
+#include "platform/threadaffinity.h"
 
 namespace qv {
 
@@ -23,21 +25,24 @@ TrackImporter::TrackImporter(AccessibilityController &controller, LogicVersionDe
 
 void TrackImporter::importTracks(Completion completion)
 {
-    m_automation.post([this, completion = std::move(completion)] {
-        const QList<ImportedTrack> tracks = runImport();
-        if (completion) {
-            m_gui.post([completion, tracks] { completion(tracks); });
-        }
-    });
+    QV_ASSERT_OBJECT_THREAD(*this);
+    runThenResume(m_automation, m_gui, this, [this] { return runImport(); },
+                  [completion = std::move(completion)](const QList<ImportedTrack> &tracks) {
+                      if (completion) {
+                          completion(tracks);
+                      }
+                  });
 }
 
 QString TrackImporter::projectNameFromTracksWindow()
 {
-    return runOn(m_automation, [this] { return m_reader.projectNameFromTracksWindow(); });
+    QV_ASSERT_ON_EXECUTOR(m_automation);
+    return m_reader.projectNameFromTracksWindow();
 }
 
 QList<ImportedTrack> TrackImporter::runImport()
 {
+    QV_ASSERT_ON_EXECUTOR(m_automation);
     const bool running = m_detector.isLogicRunning();
     log(QStringLiteral("[TrackImporter] importTracks() entered. Logic running: ")
         + (running ? QStringLiteral("true") : QStringLiteral("false")));

@@ -33,8 +33,8 @@ public:
     // the state tells) reach the completion on the GUI executor, after the
     // final state.
     void importTracks(Completion completion = {});
-    // The open project's name from Logic's Tracks window, read on the
-    // automation strand while the caller waits; empty when there is none.
+    // The open project's name from Logic's Tracks window; empty when there
+    // is none. On the automation strand only.
     QString projectNameFromTracksWindow();
 
 Q_SIGNALS:

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/executor.h"
 #include "platform/folderchooser.h"
+#include "platform/threadaffinity.h"
 #include "platform/workspace.h"
 #include "ui/prominentbutton.h"
 
@@ -64,6 +65,7 @@ QPushButton *BatchStart::button()
 
 void BatchStart::chooseOutputFolder()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     const std::optional<QUrl> folder = m_services.folderChooser.chooseFolder(
         {m_app.currentSession().outputFolder, QStringLiteral("Select Output Folder")});
     if (!folder || !m_app.setOutputFolder(*folder)) {
@@ -87,6 +89,7 @@ void BatchStart::showNamingSheet()
 
 void BatchStart::confirmNaming(const QList<NamingElement> &elements)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     // Another window's batch reads the session's naming and folder job by job.
     if (m_app.isBatchUnderWay()) {
         m_services.alerts.present(batchUnderWayAlert());
@@ -116,6 +119,7 @@ void BatchStart::confirmNaming(const QList<NamingElement> &elements)
 
 void BatchStart::showFailure(const PreFlightError &error)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     const PreFlightAlert alert(error);
     switch (alert.actionFor(m_services.alerts.present(alert.alert()))) {
     case PreFlightAlert::Action::requestAutomationPermission:
@@ -134,6 +138,7 @@ void BatchStart::showFailure(const PreFlightError &error)
 
 void BatchStart::openProgressSheet()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     m_progressSheet = new BatchBounceView(
         m_app, {m_services.notifier, m_services.revealer, m_services.workspace}, &m_window);
     m_progressSheet->setAttribute(Qt::WA_DeleteOnClose);

@@ -7,6 +7,7 @@
 #include "model/namematch.h"
 #include "model/stemgroupmanager.h"
 #include "platform/alertpresenter.h"
+#include "platform/threadaffinity.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -85,12 +86,14 @@ QString StemGroupEditorModel::mutedHeader() const
 
 void StemGroupEditorModel::clickTrack(const QString &name, Qt::KeyboardModifiers modifiers)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     m_selection.click(name, modifiers, visibleOrder());
     Q_EMIT selectionChanged();
 }
 
 void StemGroupEditorModel::clearSelection()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     m_selection.clear();
     Q_EMIT selectionChanged();
 }
@@ -107,6 +110,7 @@ QStringList StemGroupEditorModel::dragNames(const QString &name)
 
 void StemGroupEditorModel::deselect(const QStringList &names)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     if (m_selection.isEmpty()) {
         return;
     }
@@ -140,6 +144,7 @@ void StemGroupEditorModel::importThen(bool withSuggestions, std::function<void()
 
 void StemGroupEditorModel::refresh()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     if (!canRefresh()) {
         return;
     }
@@ -153,6 +158,7 @@ void StemGroupEditorModel::refresh()
 
 void StemGroupEditorModel::makeOneStemPerTrack()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     if (!canMakeOneStemPerTrack()) {
         return;
     }
@@ -186,6 +192,7 @@ void StemGroupEditorModel::regroupOnePerTrack()
 
 void StemGroupEditorModel::requestHelp()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     Q_EMIT helpRequested();
 }
 
@@ -218,21 +225,25 @@ QString StemGroupEditorModel::redoToolTip() const
 
 void StemGroupEditorModel::undo()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     manager().undo();
 }
 
 void StemGroupEditorModel::redo()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     manager().redo();
 }
 
 void StemGroupEditorModel::addGroup()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     manager().createGroup(kNewGroupName);
 }
 
 void StemGroupEditorModel::removeLastGroup()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     if (canRemoveGroup()) {
         manager().deleteGroup(manager().stemGroups().last().id);
     }
@@ -246,6 +257,7 @@ QString StemGroupEditorModel::duplicateNoticeText() const
 
 void StemGroupEditorModel::dismissDuplicates()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     setDuplicateNames({});
 }
 
@@ -257,6 +269,7 @@ void StemGroupEditorModel::setDuplicateNames(QStringList names)
 
 void StemGroupEditorModel::resolveNameCollision(const QString &name, const QStringList &trackNames)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     const Alert question{
         Alert::Style::informational,
         QStringLiteral("A group named \u201c%1\u201d already exists.").arg(name),

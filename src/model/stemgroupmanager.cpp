@@ -2,6 +2,7 @@
 
 #include "model/namematch.h"
 #include "model/overloaded.h"
+#include "platform/threadaffinity.h"
 
 #include <QHash>
 #include <QSet>
@@ -85,6 +86,7 @@ StemGroupManager::StemGroupManager(StemGroupStore store, QObject *parent)
 
 void StemGroupManager::setImportedTracks(QList<ImportedTrack> tracks)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     m_importedTracks = std::move(tracks);
     save();
     emit changed();
@@ -92,12 +94,14 @@ void StemGroupManager::setImportedTracks(QList<ImportedTrack> tracks)
 
 void StemGroupManager::setStemGroups(QList<StemGroup> groups)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     m_stemGroups = std::move(groups);
     emit changed();
 }
 
 QUuid StemGroupManager::createGroup(QString name)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     const QUuid id = appendNewGroup(name);
     save();
     pushUndo({StemGroupAction::CreatedGroup{id, name, {}}});
@@ -107,6 +111,7 @@ QUuid StemGroupManager::createGroup(QString name)
 
 QUuid StemGroupManager::createGroupWithTracks(QString name, QStringList trackNames)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     const QUuid id = appendNewGroup(name);
     takeOutOfAllGroups(trackNames);
     m_stemGroups.last().trackNames = trackNames;
@@ -119,6 +124,7 @@ QUuid StemGroupManager::createGroupWithTracks(QString name, QStringList trackNam
 
 QUuid StemGroupManager::addGroup(QString name)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     const QUuid id = appendNewGroup(name);
     save();
     emit changed();
@@ -127,6 +133,7 @@ QUuid StemGroupManager::addGroup(QString name)
 
 void StemGroupManager::replaceGroups(QList<StemGroup> groups)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     m_stemGroups = std::move(groups);
     renumber();
     save();
@@ -135,6 +142,7 @@ void StemGroupManager::replaceGroups(QList<StemGroup> groups)
 
 void StemGroupManager::replaceGroupsWithUndo(QList<StemGroup> groups)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     QList<StemGroup> previousGroups = std::exchange(m_stemGroups, std::move(groups));
     renumber();
     save();
@@ -146,6 +154,7 @@ void StemGroupManager::replaceGroupsWithUndo(QList<StemGroup> groups)
 
 void StemGroupManager::deleteGroup(const QUuid &id)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     const auto it = std::find_if(m_stemGroups.cbegin(), m_stemGroups.cend(),
                                  [&](const StemGroup &group) { return group.id == id; });
     if (it == m_stemGroups.cend()) {
@@ -161,6 +170,7 @@ void StemGroupManager::deleteGroup(const QUuid &id)
 
 void StemGroupManager::renameGroup(const QUuid &id, QString name)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     StemGroup *group = findGroup(id);
     if (!group) {
         return;
@@ -173,6 +183,7 @@ void StemGroupManager::renameGroup(const QUuid &id, QString name)
 
 void StemGroupManager::assignTracks(QStringList trackNames, const QUuid &targetId)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     // Checked first: taking the names out of their groups with nowhere to put
     // them would lose them without an undo step.
     if (!findGroup(targetId)) {
@@ -195,6 +206,7 @@ void StemGroupManager::assignTracks(QStringList trackNames, const QUuid &targetI
 
 void StemGroupManager::unassignTrack(QString trackName)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     const auto owner = std::find_if(m_stemGroups.cbegin(), m_stemGroups.cend(),
                                     [&](const StemGroup &group) { return containsName(group.trackNames, trackName); });
     const std::optional<QUuid> ownerId = owner == m_stemGroups.cend() ? std::nullopt : std::optional(owner->id);
@@ -211,6 +223,7 @@ void StemGroupManager::unassignTrack(QString trackName)
 
 void StemGroupManager::moveGroups(const QList<qsizetype> &sourcePositions, qsizetype destination)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     const qsizetype count = m_stemGroups.size();
     const bool outside = destination < 0 || destination > count
         || std::any_of(sourcePositions.cbegin(), sourcePositions.cend(),
@@ -294,12 +307,14 @@ QList<ImportedTrack> StemGroupManager::unassignedTracks() const
 
 void StemGroupManager::recordAction(StemGroupAction action)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     pushUndo(std::move(action));
     emit changed();
 }
 
 void StemGroupManager::undo()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     if (m_undoStack.isEmpty()) {
         return;
     }
@@ -311,6 +326,7 @@ void StemGroupManager::undo()
 
 void StemGroupManager::redo()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     if (m_redoStack.isEmpty()) {
         return;
     }

@@ -14,10 +14,10 @@ struct TrustReading {
 
 } // namespace
 
-AccessibilityPoll::AccessibilityPoll(OnboardingCoordinator &coordinator, Executor &automation,
+AccessibilityPoll::AccessibilityPoll(OnboardingCoordinator &coordinator, Executor &automation, Executor &gui,
                                      AccessibilityProbe probe, std::function<bool()> trustCheck,
                                      std::function<void()> onGranted, std::chrono::milliseconds interval)
-    : OnboardingPoll(coordinator, automation)
+    : OnboardingPoll(coordinator, automation, gui)
     , m_probe(probe)
     , m_trustCheck(std::move(trustCheck))
     , m_onGranted(std::move(onGranted))

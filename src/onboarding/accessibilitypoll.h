@@ -13,7 +13,7 @@ class AccessibilityPoll final : public OnboardingPoll {
     Q_OBJECT
 
 public:
-    AccessibilityPoll(OnboardingCoordinator &coordinator, Executor &automation, AccessibilityProbe probe,
+    AccessibilityPoll(OnboardingCoordinator &coordinator, Executor &automation, Executor &gui, AccessibilityProbe probe,
                       std::function<bool()> trustCheck, std::function<void()> onGranted,
                       std::chrono::milliseconds interval);
 

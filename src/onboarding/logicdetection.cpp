@@ -13,12 +13,12 @@ struct LogicSighting {
 
 } // namespace
 
-LogicDetection::LogicDetection(OnboardingCoordinator &coordinator, Executor &automation,
+LogicDetection::LogicDetection(OnboardingCoordinator &coordinator, Executor &automation, Executor &gui,
                                std::function<bool()> isLogicRunning,
                                std::function<std::optional<QString>()> readProjectName,
                                std::chrono::milliseconds interval, std::chrono::milliseconds pause,
                                std::function<void()> onDetected)
-    : OnboardingPoll(coordinator, automation)
+    : OnboardingPoll(coordinator, automation, gui)
     , m_isLogicRunning(std::move(isLogicRunning))
     , m_readProjectName(std::move(readProjectName))
     , m_interval(interval)

@@ -16,7 +16,8 @@ class LogicDetection final : public OnboardingPoll {
     Q_OBJECT
 
 public:
-    LogicDetection(OnboardingCoordinator &coordinator, Executor &automation, std::function<bool()> isLogicRunning,
+    LogicDetection(OnboardingCoordinator &coordinator, Executor &automation, Executor &gui,
+                   std::function<bool()> isLogicRunning,
                    std::function<std::optional<QString>()> readProjectName, std::chrono::milliseconds interval,
                    std::chrono::milliseconds pause, std::function<void()> onDetected);
 

@@ -4,21 +4,24 @@
 #include "onboarding/logicdetection.h"
 #include "onboarding/onboardingscreen.h"
 #include "platform/keyvaluestore.h"
+#include "platform/threadaffinity.h"
 
 namespace qv {
 
 OnboardingCoordinator::OnboardingCoordinator(KeyValueStore &defaults, SystemLog &systemLog, Executor &automation,
-                                             QObject *parent)
+                                             Executor &gui, QObject *parent)
     : OnboardingCompletion(parent)
     , m_defaults(defaults)
     , m_systemLog(systemLog)
     , m_automation(automation)
+    , m_gui(gui)
     , m_currentScreenIndex(defaults.value(kCompleteKey).toBool() ? accessibilityScreen : welcomeScreen)
 {
 }
 
 void OnboardingCoordinator::advance(int fromScreen)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     if (fromScreen != m_currentScreenIndex) {
         return;
     }
@@ -28,6 +31,7 @@ void OnboardingCoordinator::advance(int fromScreen)
 
 void OnboardingCoordinator::complete()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     m_defaults.setValue(kCompleteKey, true);
     if (m_isComplete) {
         return;
@@ -38,6 +42,7 @@ void OnboardingCoordinator::complete()
 
 void OnboardingCoordinator::setAccessibilityGranted()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     if (m_accessibilityGranted) {
         return;
     }
@@ -47,12 +52,14 @@ void OnboardingCoordinator::setAccessibilityGranted()
 
 void OnboardingCoordinator::setLogicStatus(LogicDetectionStatus status)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     m_logicStatus = std::move(status);
     Q_EMIT logicStatusChanged();
 }
 
 void OnboardingCoordinator::setSuggestedGroups(QList<StemGroup> groups)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     m_suggestedGroups = std::move(groups);
     Q_EMIT suggestedGroupsChanged();
 }
@@ -61,7 +68,8 @@ PollHandle OnboardingCoordinator::startAccessibilityPolling(AccessibilityProbe p
                                                             std::function<void()> onGranted,
                                                             std::chrono::milliseconds interval)
 {
-    return PollHandle(new AccessibilityPoll(*this, m_automation, probe, std::move(trustCheck), std::move(onGranted),
+    QV_ASSERT_OBJECT_THREAD(*this);
+    return PollHandle(new AccessibilityPoll(*this, m_automation, m_gui, probe, std::move(trustCheck), std::move(onGranted),
                                             interval));
 }
 
@@ -70,7 +78,8 @@ PollHandle OnboardingCoordinator::startLogicDetection(std::function<bool()> isLo
                                                       std::chrono::milliseconds interval,
                                                       std::chrono::milliseconds pause, std::function<void()> onDetected)
 {
-    return PollHandle(new LogicDetection(*this, m_automation, std::move(isLogicRunning), std::move(readProjectName),
+    QV_ASSERT_OBJECT_THREAD(*this);
+    return PollHandle(new LogicDetection(*this, m_automation, m_gui, std::move(isLogicRunning), std::move(readProjectName),
                                          interval, pause, std::move(onDetected)));
 }
 

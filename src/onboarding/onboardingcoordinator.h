@@ -32,7 +32,7 @@ public:
     static inline const QString kCompleteKey = QStringLiteral("onboardingComplete");
 
     // Starts past the welcome screen once the flow has been completed before.
-    OnboardingCoordinator(KeyValueStore &defaults, SystemLog &systemLog, Executor &automation,
+    OnboardingCoordinator(KeyValueStore &defaults, SystemLog &systemLog, Executor &automation, Executor &gui,
                           QObject *parent = nullptr);
 
     int currentScreenIndex() const { return m_currentScreenIndex; }
@@ -72,6 +72,7 @@ private:
     KeyValueStore &m_defaults;
     SystemLog &m_systemLog;
     Executor &m_automation;
+    Executor &m_gui;
     int m_currentScreenIndex = 0;
     bool m_isComplete = false;
     bool m_accessibilityGranted = false;

@@ -20,7 +20,8 @@ OnboardingEntry::~OnboardingEntry() = default;
 void OnboardingEntry::addTo(ShellViews &views)
 {
     views.onboardingCoordinator = [this](AppState &) -> OnboardingCompletion * {
-        m_coordinator = std::make_unique<OnboardingCoordinator>(m_defaults, m_systemLog, m_services.automation);
+        m_coordinator = std::make_unique<OnboardingCoordinator>(m_defaults, m_systemLog, m_services.automation,
+                                                                m_services.gui);
         return m_coordinator.get();
     };
     views.onboarding = [this](AppState &appState, QWidget *parent) -> QWidget * {

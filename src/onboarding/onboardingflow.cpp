@@ -9,12 +9,13 @@
 #include "model/keywordgrouping.h"
 #include "model/namematch.h"
 #include "model/stemgroupmanager.h"
-#include "onboarding/automationround.h"
 #include "onboarding/instructionspage.h"
 #include "onboarding/onboardingcoordinator.h"
 #include "onboarding/onboardingscreen.h"
 #include "platform/accessibility.h"
+#include "platform/guiroundtrip.h"
 #include "platform/workspace.h"
+#include "platform/threadaffinity.h"
 
 #include <algorithm>
 
@@ -56,8 +57,8 @@ void OnboardingFlow::appear(int screen)
         setScreen3Error(std::nullopt);
         // The consent prompts may stay up for long: they are asked for off the
         // GUI thread, and the detection starts once both scripts have returned.
-        runAutomationRound(
-            m_services.automation, this, [&runner = m_services.scriptRunner] { requestAutomationPermission(runner); },
+        runThenResume(
+            m_services.automation, m_services.gui, this, [&runner = m_services.scriptRunner] { requestAutomationPermission(runner); },
             [this] {
                 if (m_shownScreen == logicProjectScreen) {
                     startProjectDetection();
@@ -116,32 +117,36 @@ std::function<void()> OnboardingFlow::advanceFrom(int screen) const
 
 void OnboardingFlow::getStarted()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     m_coordinator->advance(welcomeScreen);
 }
 
 void OnboardingFlow::openPrivacySettings()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     m_services.workspace.openUrl(kAccessibilityPaneUrl);
     startPermissionPoll();
 }
 
 void OnboardingFlow::checkAgain()
 {
-    runAutomationRound(m_services.automation, this, [probe = m_probe] { return probe.check(); },
-                       [this](AXError code) {
-                           if (code != AXError::Success || !m_coordinator) {
-                               return;
-                           }
-                           m_coordinator->setAccessibilityGranted();
-                           m_coordinator->advance(accessibilityScreen);
-                       });
+    QV_ASSERT_OBJECT_THREAD(*this);
+    runThenResume(m_services.automation, m_services.gui, this, [probe = m_probe] { return probe.check(); },
+                  [this](AXError code) {
+                      if (code != AXError::Success || !m_coordinator) {
+                          return;
+                      }
+                      m_coordinator->setAccessibilityGranted();
+                      m_coordinator->advance(accessibilityScreen);
+                  });
 }
 
 void OnboardingFlow::continueWithProject()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     setScreen3Error(std::nullopt);
-    runAutomationRound(
-        m_services.automation, this,
+    runThenResume(
+        m_services.automation, m_services.gui, this,
         [services = m_services] { return ProjectNameDetector(services.workspace, services.accessibility).detectProjectName(); },
         [this](const std::optional<QString> &name) {
             if (!m_coordinator) {
@@ -163,11 +168,13 @@ void OnboardingFlow::openFaq()
 
 void OnboardingFlow::finishInstructions()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     m_coordinator->advance(instructionsScreen);
 }
 
 void OnboardingFlow::finishSetUp()
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     const QList<StemGroup> suggestions = m_coordinator->suggestedGroups();
     for (const StemGroup &suggestion : suggestions) {
         acceptSuggestion(suggestion);
@@ -178,6 +185,7 @@ void OnboardingFlow::finishSetUp()
 
 void OnboardingFlow::acceptSuggestion(const StemGroup &suggestion)
 {
+    QV_ASSERT_OBJECT_THREAD(*this);
     StemGroupManager &manager = m_appState->stemGroupManager();
     const bool named = std::any_of(manager.stemGroups().cbegin(), manager.stemGroups().cend(),
                                    [&](const StemGroup &group) { return sameName(group.name, suggestion.name); });

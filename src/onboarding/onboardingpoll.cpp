@@ -4,9 +4,10 @@
 
 namespace qv {
 
-OnboardingPoll::OnboardingPoll(OnboardingCoordinator &coordinator, Executor &automation)
+OnboardingPoll::OnboardingPoll(OnboardingCoordinator &coordinator, Executor &automation, Executor &gui)
     : m_coordinator(&coordinator)
     , m_automation(automation)
+    , m_gui(gui)
 {
     m_timer.setSingleShot(true);
     m_timer.callOnTimeout(this, &OnboardingPoll::timedOut);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "onboarding/automationround.h"
 #include "onboarding/onboardingcoordinator.h"
+#include "platform/guiroundtrip.h"
 
 #include <QObject>
 #include <QPointer>
@@ -30,7 +30,7 @@ public:
     bool isRunning() const { return m_state != State::ended; }
 
 protected:
-    OnboardingPoll(OnboardingCoordinator &coordinator, Executor &automation);
+    OnboardingPoll(OnboardingCoordinator &coordinator, Executor &automation, Executor &gui);
 
     // Arms the first turn; called once by the poll that derives.
     void start();
@@ -47,12 +47,12 @@ protected:
     template <typename Work, typename Step>
     void runTurn(Work work, Step step)
     {
-        runAutomationRound(m_automation, this, std::move(work),
-                           [this, turn = m_turn, step = std::move(step)](auto... result) mutable {
-                               if (isWanted(turn)) {
-                                   step(result...);
-                               }
-                           });
+        runThenResume(m_automation, m_gui, this, std::move(work),
+                      [this, turn = m_turn, step = std::move(step)](auto... result) mutable {
+                          if (isWanted(turn)) {
+                              step(result...);
+                          }
+                      });
     }
     void waitThen(std::chrono::milliseconds delay, std::function<void()> next);
     // Ends the poll without a cancel.
@@ -66,6 +66,7 @@ private:
 
     QPointer<OnboardingCoordinator> m_coordinator;
     Executor &m_automation;
+    Executor &m_gui;
     QTimer m_timer;
     std::function<void()> m_next;
     State m_state = State::pending;

@@ -11,6 +11,7 @@
 #include "pipeline/versioncomparison.h"
 #include "platform/bundleinfo.h"
 #include "platform/executor.h"
+#include "platform/guiroundtrip.h"
 #include "platform/systeminfo.h"
 #include "platform/axnames.h"
 
@@ -102,12 +103,13 @@ void PreFlightChecker::runPreFlight(Completion completion)
             m_checkStates.insert(check, CheckStatus::idle());
         }
         Q_EMIT checkStatesChanged();
-        m_dependencies.worker.post([this, session = m_currentSession, completion] {
-            const PreFlightResult result = run(session);
-            if (completion) {
-                m_dependencies.gui.post([completion, result] { completion(result); });
-            }
-        });
+        runThenResume(m_dependencies.worker, m_dependencies.gui, this,
+                      [this, session = m_currentSession] { return run(session); },
+                      [completion](const PreFlightResult &result) {
+                          if (completion) {
+                              completion(result);
+                          }
+                      });
     };
     if (m_dependencies.gui.runsOnCurrentThread()) {
         start();

@@ -23,7 +23,7 @@ QuaverlayWiring::QuaverlayWiring(WiringRuntime runtime, SimProject project)
     , m_mover({m_mac.bundleInfo(), *m_runtime.alerts, m_processes, m_mac.workspace(), m_bundleFiles, m_diskImages})
     , m_onboarding(m_defaults, m_systemLog,
                    {m_mac.workspace(), m_mac.accessibility(), m_mac.scriptRunner(), m_mac.bundleInfo(),
-                    *m_runtime.automation},
+                    *m_runtime.automation, *m_runtime.gui},
                    m_runtime.onboardingTimings)
 {
     installLog(std::make_shared<DebugLog>(DebugLog::defaultPath(), &m_systemLog, m_runtime.clock.get(), QDir::homePath()));

@@ -274,5 +274,6 @@ TEST(TrackImporterThreads, ReadsOnTheAutomationStrandAndPublishesOnTheGuiExecuto
     EXPECT_EQ(readOn, automationThread);
     EXPECT_EQ(publishedOn, (std::vector{guiThread, guiThread}));
     EXPECT_EQ(qv::runOn(gui, [&] { return importer.state().kind(); }), ImportState::Kind::success);
-    EXPECT_EQ(importer.projectNameFromTracksWindow(), QStringLiteral("Midnight Drive"));
+    EXPECT_EQ(qv::runOn(automation, [&] { return importer.projectNameFromTracksWindow(); }),
+              QStringLiteral("Midnight Drive"));
 }

@@ -2,6 +2,7 @@
 
 #include "onboarding/onboardingcoordinator.h"
 #include "support/holdingexecutor.h"
+#include "platform/eventloopexecutor.h"
 #include "platform/memorykeyvaluestore.h"
 #include "support/logcapture.h"
 #include "support/recordingsystemlog.h"
@@ -21,7 +22,7 @@ class CoordinatorFixture : public testing::Test {
 protected:
     std::unique_ptr<OnboardingCoordinator> makeCoordinator()
     {
-        return std::make_unique<OnboardingCoordinator>(defaults, systemLog, automation);
+        return std::make_unique<OnboardingCoordinator>(defaults, systemLog, automation, gui);
     }
 
     AccessibilityProbe probe() { return AccessibilityProbe(world.mac.workspace(), world.mac.accessibility()); }
@@ -41,6 +42,8 @@ protected:
     MemoryKeyValueStore defaults;
     RecordingSystemLog systemLog;
     HoldingExecutor automation;
+    QObject guiContext;
+    EventLoopExecutor gui{guiContext};
     LogCapture logCapture{&world.clock};
     std::unique_ptr<OnboardingCoordinator> coordinator = makeCoordinator();
 };

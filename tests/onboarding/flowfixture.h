@@ -2,6 +2,7 @@
 
 #include "onboarding/onboardingcoordinator.h"
 #include "onboarding/onboardingflow.h"
+#include "platform/eventloopexecutor.h"
 #include "support/appworld.h"
 #include "support/holdingexecutor.h"
 #include "support/recordingsystemlog.h"
@@ -50,7 +51,7 @@ protected:
     OnboardingCoordinator &coordinator()
     {
         if (!m_coordinator) {
-            m_coordinator = std::make_unique<OnboardingCoordinator>(app.defaults, systemLog, automation);
+            m_coordinator = std::make_unique<OnboardingCoordinator>(app.defaults, systemLog, automation, gui);
         }
         return *m_coordinator;
     }
@@ -62,7 +63,7 @@ protected:
 
     OnboardingServices services()
     {
-        return {mac().workspace(), mac().accessibility(), mac().scriptRunner(), mac().bundleInfo(), automation};
+        return {mac().workspace(), mac().accessibility(), mac().scriptRunner(), mac().bundleInfo(), automation, gui};
     }
 
     int screen() { return coordinator().currentScreenIndex(); }
@@ -78,6 +79,8 @@ protected:
     AppWorld app;
     RecordingSystemLog systemLog;
     HoldingExecutor automation;
+    QObject guiContext;
+    EventLoopExecutor gui{guiContext};
     OnboardingTimings timings{Ms(5), Ms(5), Ms(20)};
 
 private:

@@ -24,8 +24,16 @@
 
 namespace qv::test {
 
-JourneyRig::JourneyRig(const QString &journey, SimProject project)
+namespace {
+
+// Fast enough for the batch's waits, slow enough for the onboarding's polls to see each screen.
+constexpr double kApplicationSpeedUp = 100.0;
+
+} // namespace
+
+JourneyRig::JourneyRig(const QString &journey, SimProject project, Runtime runtime)
     : m_project(std::move(project))
+    , m_runtime(runtime)
     , m_shots(journey)
 {
     QDir(applicationSupportPath()).removeRecursively();
@@ -39,18 +47,22 @@ JourneyRig::~JourneyRig()
 
 MainWindow &JourneyRig::launch(const std::function<void(SimMacOS &)> &beforeWindow)
 {
-    WiringRuntime runtime;
-    runtime.clock = std::make_unique<VirtualClock>();
     m_guiContext = std::make_unique<QObject>();
-    runtime.gui = std::make_unique<EventLoopExecutor>(*m_guiContext);
-    runtime.automation = std::make_unique<InlineExecutor>();
-    runtime.scriptQueue = std::make_unique<InlineExecutor>();
-    runtime.orchestrator = std::make_unique<StrandExecutor>();
-    runtime.background = std::make_unique<InlineExecutor>();
-    runtime.fileEvents = WiringRuntime::FileEventSource::simulator;
     auto alerts = std::make_unique<RecordingAlertPresenter>();
     m_alerts = alerts.get();
-    runtime.alerts = std::move(alerts);
+    WiringRuntime runtime;
+    if (m_runtime == Runtime::application) {
+        runtime = WiringRuntime::application(kApplicationSpeedUp, *m_guiContext, std::move(alerts));
+    } else {
+        runtime.clock = std::make_unique<VirtualClock>();
+        runtime.gui = std::make_unique<EventLoopExecutor>(*m_guiContext);
+        runtime.automation = std::make_unique<InlineExecutor>();
+        runtime.scriptQueue = std::make_unique<InlineExecutor>();
+        runtime.orchestrator = std::make_unique<StrandExecutor>();
+        runtime.background = std::make_unique<InlineExecutor>();
+        runtime.fileEvents = WiringRuntime::FileEventSource::simulator;
+        runtime.alerts = std::move(alerts);
+    }
     auto chooser = std::make_unique<AnsweringFolderChooser>();
     m_folderChooser = chooser.get();
     runtime.folderChooser = std::move(chooser);

@@ -33,9 +33,17 @@ namespace qv::test {
 // thread; the onboarding looks again every few milliseconds.
 class JourneyRig {
 public:
+    enum class Runtime {
+        // The virtual clock, the simulator's file events, the automation inline.
+        test,
+        // The application's own: real time sped up, a worker thread per
+        // strand, inotify. The clock cannot be stepped.
+        application,
+    };
+
     // Starts from a fresh installation: no defaults, no Application Support;
     // Logic has the project open.
-    explicit JourneyRig(const QString &journey, SimProject project = SimProject::demo());
+    explicit JourneyRig(const QString &journey, SimProject project = SimProject::demo(), Runtime runtime = Runtime::test);
     ~JourneyRig();
 
     JourneyRig(const JourneyRig &) = delete;
@@ -94,6 +102,7 @@ private:
     // with it any work still queued for the application that ended.
     std::unique_ptr<QObject> m_guiContext;
     SimProject m_project;
+    Runtime m_runtime;
     ShotRecorder m_shots;
     std::unique_ptr<QuaverlayWiring> m_wiring;
     RecordingAlertPresenter *m_alerts = nullptr;
