@@ -2,9 +2,9 @@
 
 #include "app/appstate.h"
 #include "app/mainwindow.h"
-#include "editor/batchbounceview.h"
-#include "editor/batchstart.h"
-#include "editor/bounceconfirmsheet.h"
+#include "batch/batchbounceview.h"
+#include "batch/batchstart.h"
+#include "batch/bounceconfirmsheet.h"
 #include "editor/coachmarkoverlay.h"
 #include "editor/stemgroupeditorview.h"
 #include "guisupport/namingsheetdriver.h"
