@@ -101,14 +101,7 @@ TEST_F(BatchBounceViewTest, ANewSheetShowsNoRowOfAnEarlierBatchAndEachSheetOnlyI
 {
     auto first = openSheet();
     runBatch(*first);
-    const auto idsOf = [](const qv::BatchBounceView &sheet) {
-        QList<QUuid> ids;
-        for (const qv::BounceJob &job : sheet.progress().jobs()) {
-            ids.append(job.id);
-        }
-        return ids;
-    };
-    const QList<QUuid> firstJobs = idsOf(*first);
+    const QList<QUuid> firstJobs = qv::test::jobIdsOf(*first);
     ASSERT_EQ(firstJobs.size(), 3);
 
     world.setGroups({{"Bass", {"Bass DI"}}});
@@ -118,7 +111,7 @@ TEST_F(BatchBounceViewTest, ANewSheetShowsNoRowOfAnEarlierBatchAndEachSheetOnlyI
     runBatch(*second);
     ASSERT_EQ(second->progress().jobs().size(), 1);
     EXPECT_EQ(second->progress().jobs()[0].stemGroup.name, "Bass");
-    EXPECT_EQ(idsOf(*first), firstJobs) << "the first sheet keeps its own batch";
+    EXPECT_EQ(qv::test::jobIdsOf(*first), firstJobs) << "the first sheet keeps its own batch";
     EXPECT_EQ(world.notifier.notifications.size(), 2);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/appstate.h"
+#include "batch/batchbounceview.h"
 #include "model/stemgroupmanager.h"
 #include "pipeline/bounceorchestrator.h"
 #include "support/appworld.h"
@@ -52,5 +53,15 @@ struct BatchScreensWorld {
     RecordingFileRevealer revealer;
     std::shared_ptr<JobStateHooks> hooks;
 };
+
+// The ids of the jobs a progress sheet shows.
+inline QList<QUuid> jobIdsOf(const BatchBounceView &sheet)
+{
+    QList<QUuid> ids;
+    for (const BounceJob &job : sheet.progress().jobs()) {
+        ids.append(job.id);
+    }
+    return ids;
+}
 
 } // namespace qv::test

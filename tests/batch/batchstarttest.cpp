@@ -404,14 +404,7 @@ TEST_F(BatchStartTest, EachProgressSheetShowsOnlyTheBatchItStarted)
     QPointer<qv::BatchBounceView> first = start.progressSheet();
     ASSERT_TRUE(first);
     ASSERT_TRUE(first->progress().isComplete());
-    const auto idsOf = [](const qv::BatchBounceView &sheet) {
-        QList<QUuid> ids;
-        for (const qv::BounceJob &job : sheet.progress().jobs()) {
-            ids.append(job.id);
-        }
-        return ids;
-    };
-    const QList<QUuid> firstJobs = idsOf(*first);
+    const QList<QUuid> firstJobs = qv::test::jobIdsOf(*first);
     ASSERT_EQ(firstJobs.size(), 3);
 
     QWidget otherWindow;
@@ -426,6 +419,6 @@ TEST_F(BatchStartTest, EachProgressSheetShowsOnlyTheBatchItStarted)
     ASSERT_EQ(other.progressSheet()->progress().jobs().size(), 1);
     EXPECT_EQ(other.progressSheet()->progress().jobs()[0].stemGroup.name, "Bass");
     ASSERT_TRUE(first);
-    EXPECT_EQ(idsOf(*first), firstJobs) << "the first sheet keeps its own batch";
+    EXPECT_EQ(qv::test::jobIdsOf(*first), firstJobs) << "the first sheet keeps its own batch";
     EXPECT_EQ(world.notifier.notifications.size(), 2);
 }
