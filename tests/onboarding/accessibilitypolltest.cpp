@@ -29,7 +29,7 @@ TEST_F(AccessibilityPollTest, AlreadyTrustedGrantsInTheFirstTurnWithoutWaiting)
 {
     PollHandle poll = startPolling(60s);
 
-    ASSERT_TRUE(eventually([&] { return granted > 0; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return granted > 0; }));
     EXPECT_EQ(systemLog.lines(), QStringList({kStarted, kTrustedTurn, kGranted}));
     EXPECT_TRUE(coordinator->accessibilityGranted());
     EXPECT_FALSE(poll.isRunning());
@@ -45,11 +45,11 @@ TEST_F(AccessibilityPollTest, TrustGrantedWhilePollingIsSeenAtTheNextTurn)
 {
     setTrusted(false);
     PollHandle poll = startPolling(5ms);
-    ASSERT_TRUE(eventually([&] { return systemLog.lines().count(kUntrustedTurn) >= 2; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().count(kUntrustedTurn) >= 2; }));
     EXPECT_EQ(granted, 0);
 
     setTrusted(true);
-    ASSERT_TRUE(eventually([&] { return granted > 0; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return granted > 0; }));
     const QStringList lines = systemLog.lines();
     EXPECT_EQ(lines.first(), kStarted);
     EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({kTrustedTurn, kGranted}));
@@ -62,7 +62,7 @@ TEST_F(AccessibilityPollTest, OnlyTheTrustAnswerDecidesNotTheProbe)
     trustAnswer = [] { return false; };
     PollHandle poll = startPolling(2ms);
 
-    ASSERT_TRUE(eventually([&] { return systemLog.lines().count(QStringLiteral("[AXPoll] rawCode=0 trusted=0")) >= 3; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().count(QStringLiteral("[AXPoll] rawCode=0 trusted=0")) >= 3; }));
     EXPECT_TRUE(poll.isRunning());
     EXPECT_EQ(granted, 0);
     EXPECT_FALSE(coordinator->accessibilityGranted());
@@ -72,7 +72,7 @@ TEST_F(AccessibilityPollTest, CancelledInItsWaitExitsAtOnceAndNeverGrants)
 {
     setTrusted(false);
     PollHandle poll = startPolling(60s);
-    ASSERT_TRUE(eventually([&] { return systemLog.lines().contains(kUntrustedTurn); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().contains(kUntrustedTurn); }));
 
     poll.cancel();
     EXPECT_EQ(systemLog.lines(), QStringList({kStarted, kUntrustedTurn, kCancelled}));
@@ -86,7 +86,7 @@ TEST_F(AccessibilityPollTest, DestroyingTheHandleDropsATurnInFlight)
 {
     automation.hold();
     std::optional<PollHandle> poll = startPolling(60s);
-    ASSERT_TRUE(eventually([&] { return automation.heldCount() == 1; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return automation.heldCount() == 1; }));
 
     poll.reset();
     automation.release();

@@ -7,6 +7,7 @@
 #include "support/logcapture.h"
 #include "support/recordingsystemlog.h"
 #include "support/simworld.h"
+#include "support/waituntil.h"
 
 #include <QTest>
 
@@ -32,11 +33,6 @@ protected:
         world.mac.configure([trusted](SimKnobs &knobs) { knobs.trusted = trusted; });
     }
 
-    // Lets the event loop run until the condition holds; false when it never did.
-    static bool eventually(const std::function<bool()> &condition, int timeoutMs = 2000)
-    {
-        return QTest::qWaitFor(condition, timeoutMs);
-    }
 
     SimWorld world;
     MemoryKeyValueStore defaults;

@@ -6,6 +6,7 @@
 #include "support/appworld.h"
 #include "support/holdingexecutor.h"
 #include "support/recordingsystemlog.h"
+#include "support/waituntil.h"
 
 #include <QTest>
 
@@ -68,10 +69,6 @@ protected:
 
     int screen() { return coordinator().currentScreenIndex(); }
 
-    static bool eventually(const std::function<bool()> &condition, int timeoutMs = 2000)
-    {
-        return QTest::qWaitFor(condition, timeoutMs);
-    }
 
     // Starts the flow past the welcome screen, as after an earlier launch.
     void completedBefore() { app.defaults.setValue(OnboardingCoordinator::kCompleteKey, true); }

@@ -33,19 +33,19 @@ TEST_F(LogicDetectionTest, FollowsLogicUntilAProjectIsFoundAndReportsItAfterTheP
                      [&] { written.append(coordinator->logicStatus()); });
     PollHandle poll = startDetection(5ms, 300ms);
 
-    ASSERT_TRUE(eventually([&] { return written.size() >= 3; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return written.size() >= 3; }));
     EXPECT_EQ(written.count(LogicDetectionStatus::waiting()), written.size()) << "one write per turn";
 
     world.logic.launch(false);
-    ASSERT_TRUE(eventually([&] { return written.last() == LogicDetectionStatus::logicRunning(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return written.last() == LogicDetectionStatus::logicRunning(); }));
 
     world.logic.openProject();
     const auto found = LogicDetectionStatus::projectDetected(world.logic.project().name);
-    ASSERT_TRUE(eventually([&] { return written.last() == found; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return written.last() == found; }));
     EXPECT_EQ(detected, 0) << "reported only after the pause";
     const qsizetype writes = written.size();
 
-    ASSERT_TRUE(eventually([&] { return detected > 0; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return detected > 0; }));
     QTest::qWait(30);
     EXPECT_EQ(detected, 1);
     EXPECT_EQ(written.size(), writes) << "no turn after the report";
@@ -57,7 +57,7 @@ TEST_F(LogicDetectionTest, CancelledInThePauseNeverReportsAndKeepsTheStatus)
     world.logic.launch();
     PollHandle poll = startDetection(5ms, 60s);
     const auto found = LogicDetectionStatus::projectDetected(world.logic.project().name);
-    ASSERT_TRUE(eventually([&] { return coordinator->logicStatus() == found; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return coordinator->logicStatus() == found; }));
 
     poll.cancel();
     QTest::qWait(20);
@@ -69,7 +69,7 @@ TEST_F(LogicDetectionTest, CoordinatorGoneMidTurnAppliesNothing)
 {
     automation.hold();
     PollHandle poll = startDetection(5ms, 5ms);
-    ASSERT_TRUE(eventually([&] { return automation.heldCount() == 1; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return automation.heldCount() == 1; }));
 
     coordinator.reset();
     automation.release();

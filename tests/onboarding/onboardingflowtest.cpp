@@ -25,7 +25,7 @@ TEST_F(OnboardingFlowTest, FirstLaunchUntrustedPromptsOnceAndWaitsOnTheAccessibi
     EXPECT_EQ(mac().accessibility().trustPrompts(), 0);
 
     flow->getStarted();
-    ASSERT_TRUE(eventually([&] { return systemLog.lines().count(QStringLiteral("[AXPoll] rawCode=-25211 trusted=0")) >= 3; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().count(QStringLiteral("[AXPoll] rawCode=-25211 trusted=0")) >= 3; }));
     EXPECT_EQ(screen(), accessibilityScreen);
     EXPECT_EQ(mac().accessibility().trustPrompts(), 1);
     EXPECT_FALSE(coordinator().accessibilityGranted());
@@ -38,7 +38,7 @@ TEST_F(OnboardingFlowTest, AlreadyTrustedPassesTheAccessibilityScreenWithoutProm
     const auto flow = makeFlow();
     EXPECT_EQ(screen(), accessibilityScreen);
 
-    ASSERT_TRUE(eventually([&] { return screen() == logicProjectScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == logicProjectScreen; }));
     EXPECT_EQ(mac().accessibility().trustPrompts(), 0);
     EXPECT_TRUE(coordinator().accessibilityGranted());
 }
@@ -49,12 +49,12 @@ TEST_F(OnboardingFlowTest, PermissionGrantedInSettingsMovesOnWithoutAPress)
     logic().quit();
     setTrusted(false);
     const auto flow = makeFlow();
-    ASSERT_TRUE(eventually([&] { return systemLog.lines().size() >= 3; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().size() >= 3; }));
     EXPECT_EQ(screen(), accessibilityScreen);
 
     QSignalSpy granted(&coordinator(), &OnboardingCoordinator::accessibilityGrantedChanged);
     setTrusted(true);
-    ASSERT_TRUE(eventually([&] { return screen() == logicProjectScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == logicProjectScreen; }));
     // Leaving the screen ended its poll: over a few of its intervals, with the
     // trust withdrawn again, no trust check is logged and no status written.
     const QStringList pollLines = axPollLines();
@@ -74,12 +74,12 @@ TEST_F(OnboardingFlowTest, CheckAgainAndThePollFinishingTogetherMoveOnce)
     setTrusted(false);
     const auto flow = makeFlow();
     automation.hold();
-    ASSERT_TRUE(eventually([&] { return automation.heldCount() >= 1; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return automation.heldCount() >= 1; }));
 
     flow->checkAgain();
     setTrusted(true);
     automation.release();
-    ASSERT_TRUE(eventually([&] { return screen() == logicProjectScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == logicProjectScreen; }));
     QTest::qWait(30);
     EXPECT_EQ(screen(), logicProjectScreen);
 }
@@ -103,11 +103,11 @@ TEST_F(OnboardingFlowTest, OpenPrivacySettingsOpensThePaneAndReplacesThePoll)
     completedBefore();
     setTrusted(false);
     const auto flow = makeFlow();
-    ASSERT_TRUE(eventually([&] { return systemLog.lines().contains(kStarted); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().contains(kStarted); }));
 
     flow->openPrivacySettings();
     EXPECT_EQ(mac().workspace().openedUrls(), QList<QUrl>({OnboardingFlow::kAccessibilityPaneUrl}));
-    ASSERT_TRUE(eventually([&] { return systemLog.lines().count(kStarted) == 2; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().count(kStarted) == 2; }));
     QTest::qWait(30);
     const QStringList lines = systemLog.lines();
     EXPECT_EQ(lines.count(kStarted) - lines.count(kCancelled), 1) << "one poll left running";
@@ -125,7 +125,7 @@ TEST_F(OnboardingFlowTest, LogicProjectScreenRaisesConsentPromptsThenDetectsTheP
                      [&] { statuses.append(coordinator().logicStatus()); });
     const auto flow = makeFlow();
 
-    ASSERT_TRUE(eventually([&] { return screen() == instructionsScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == instructionsScreen; }));
     EXPECT_EQ(statuses.last(), LogicDetectionStatus::projectDetected(logic().project().name));
     const QStringList lines = app.logLines();
     const auto consentEnd = lines.indexOf(QStringLiteral("[AutomationPermission] === requestAutomationPermission complete ==="));
@@ -143,14 +143,14 @@ TEST_F(OnboardingFlowTest, ContinueWithoutAProjectShowsTheMessageUntilTheNextPre
     logic().quit();
     logic().launch(false);
     const auto flow = makeFlow();
-    ASSERT_TRUE(eventually([&] { return coordinator().logicStatus() == LogicDetectionStatus::logicRunning(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return coordinator().logicStatus() == LogicDetectionStatus::logicRunning(); }));
 
     flow->continueWithProject();
-    ASSERT_TRUE(eventually([&] { return flow->screen3Error().has_value(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return flow->screen3Error().has_value(); }));
     EXPECT_EQ(flow->screen3Error(), OnboardingFlow::kNoProjectError);
 
     logic().quit();
-    ASSERT_TRUE(eventually([&] { return coordinator().logicStatus() == LogicDetectionStatus::waiting(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return coordinator().logicStatus() == LogicDetectionStatus::waiting(); }));
     EXPECT_EQ(flow->screen3Error(), OnboardingFlow::kNoProjectError);
 
     logic().launch(true);
@@ -158,7 +158,7 @@ TEST_F(OnboardingFlowTest, ContinueWithoutAProjectShowsTheMessageUntilTheNextPre
     flow->continueWithProject();
     EXPECT_EQ(flow->screen3Error(), std::nullopt) << "cleared at the press";
     automation.release();
-    ASSERT_TRUE(eventually([&] { return screen() == instructionsScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == instructionsScreen; }));
 }
 
 TEST_F(OnboardingFlowTest, TwoWindowsOnOneCoordinatorVisitEveryScreenOnce)
@@ -171,10 +171,10 @@ TEST_F(OnboardingFlowTest, TwoWindowsOnOneCoordinatorVisitEveryScreenOnce)
 
     first->getStarted();
     second->getStarted();
-    ASSERT_TRUE(eventually([&] { return screen() == instructionsScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == instructionsScreen; }));
     first->finishInstructions();
     second->finishInstructions();
-    ASSERT_TRUE(eventually([&] { return !coordinator().suggestedGroups().isEmpty(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !coordinator().suggestedGroups().isEmpty(); }));
     second->finishSetUp();
     first->finishSetUp();
 
@@ -188,7 +188,7 @@ TEST_F(OnboardingFlowTest, AWindowClosedMidTurnMidPauseOrMidConsentIsNotCalledBa
     setTrusted(false);
     auto flow = makeFlow();
     automation.hold();
-    ASSERT_TRUE(eventually([&] { return automation.heldCount() >= 1; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return automation.heldCount() >= 1; }));
     flow.reset();
     setTrusted(true);
     automation.release();
@@ -196,9 +196,9 @@ TEST_F(OnboardingFlowTest, AWindowClosedMidTurnMidPauseOrMidConsentIsNotCalledBa
     EXPECT_EQ(screen(), accessibilityScreen) << "closed mid-turn";
 
     flow = makeFlow();
-    ASSERT_TRUE(eventually([&] { return screen() == logicProjectScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == logicProjectScreen; }));
     automation.hold();
-    ASSERT_TRUE(eventually([&] { return automation.heldCount() >= 1; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return automation.heldCount() >= 1; }));
     QSignalSpy statuses(&coordinator(), &OnboardingCoordinator::logicStatusChanged);
     flow.reset();
     automation.release();
@@ -207,7 +207,7 @@ TEST_F(OnboardingFlowTest, AWindowClosedMidTurnMidPauseOrMidConsentIsNotCalledBa
 
     timings.projectPause = std::chrono::milliseconds(300);
     flow = makeFlow();
-    ASSERT_TRUE(eventually([&] { return coordinator().logicStatus().kind() == LogicDetectionStatus::Kind::projectDetected; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return coordinator().logicStatus().kind() == LogicDetectionStatus::Kind::projectDetected; }));
     flow.reset();
     QTest::qWait(400);
     EXPECT_EQ(screen(), logicProjectScreen) << "closed mid-pause";

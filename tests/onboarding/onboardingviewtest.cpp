@@ -111,43 +111,43 @@ TEST_F(OnboardingViewTest, FirstLaunchJourneyThroughEveryScreen)
         {QStringLiteral("Open System Settings → Privacy & Security → Accessibility and enable Quaverlay."),
          {QStringLiteral("System Settings → Privacy & Security → Accessibility")}}};
     EXPECT_EQ(visibleTexts(currentScreen(*view)), accessibilityTexts);
-    ASSERT_TRUE(eventually([&] { return mac().accessibility().trustPrompts() == 1; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return mac().accessibility().trustPrompts() == 1; }));
     shot(*view, QStringLiteral("accessibility-untrusted"));
 
     setTrusted(true);
-    ASSERT_TRUE(eventually([&] { return screen() == logicProjectScreen; }));
-    ASSERT_TRUE(eventually([&] { return coordinator().logicStatus() == LogicDetectionStatus::waiting(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == logicProjectScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return coordinator().logicStatus() == LogicDetectionStatus::waiting(); }));
     EXPECT_TRUE(visiblePlainTexts(currentScreen(*view)).contains(QStringLiteral("Waiting for Logic Pro…")));
     EXPECT_EQ(visibleButton(*view, QStringLiteral("Continue")), nullptr);
     shot(*view, QStringLiteral("logic-waiting"));
 
     logic().launch(false);
-    ASSERT_TRUE(eventually([&] { return visibleButton(*view, QStringLiteral("Continue")) != nullptr; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return visibleButton(*view, QStringLiteral("Continue")) != nullptr; }));
     EXPECT_TRUE(visiblePlainTexts(currentScreen(*view)).contains(QStringLiteral("Logic Pro detected")));
     press(*view, QStringLiteral("Continue"));
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(qv::test::waitUntil([&] {
         return visiblePlainTexts(currentScreen(*view)).contains(OnboardingFlow::kNoProjectError);
     }));
     shot(*view, QStringLiteral("logic-no-project"));
 
     logic().quit();
-    ASSERT_TRUE(eventually([&] { return visibleButton(*view, QStringLiteral("Continue")) == nullptr; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return visibleButton(*view, QStringLiteral("Continue")) == nullptr; }));
     EXPECT_TRUE(visiblePlainTexts(currentScreen(*view)).contains(OnboardingFlow::kNoProjectError));
 
     timings.projectPause = std::chrono::milliseconds(300);
     logic().launch(true);
     const QString project = QStringLiteral("Project: ") + logic().project().name;
-    ASSERT_TRUE(eventually([&] { return visiblePlainTexts(currentScreen(*view)).contains(project); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return visiblePlainTexts(currentScreen(*view)).contains(project); }));
     shot(*view, QStringLiteral("logic-project-detected"));
 
-    ASSERT_TRUE(eventually([&] { return screen() == instructionsScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == instructionsScreen; }));
     EXPECT_EQ(dots->current(), instructionsScreen);
     shot(*view, QStringLiteral("instructions"));
     press(*view, QStringLiteral("Full FAQ at quaverlay.example"));
     EXPECT_EQ(mac().workspace().openedUrls(), QList<QUrl>({InstructionsPage::kFaqUrl}));
 
     press(*view, QStringLiteral("Next"));
-    ASSERT_TRUE(eventually([&] { return !coordinator().suggestedGroups().isEmpty(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !coordinator().suggestedGroups().isEmpty(); }));
     EXPECT_EQ(screen(), setUpStemsScreen);
     shot(*view, QStringLiteral("set-up-stems"));
     press(*view, QStringLiteral("Next"));
@@ -248,9 +248,9 @@ TEST_F(OnboardingViewTest, TwoWindowsOnOneCoordinatorVisitEveryScreenOnce)
     const auto second = makeView();
     press(*first, QStringLiteral("Get Started"));
     EXPECT_EQ(visibleButton(*second, QStringLiteral("Get Started")), nullptr) << "the second window follows";
-    ASSERT_TRUE(eventually([&] { return screen() == instructionsScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == instructionsScreen; }));
     press(*second, QStringLiteral("Next"));
-    ASSERT_TRUE(eventually([&] { return !coordinator().suggestedGroups().isEmpty(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !coordinator().suggestedGroups().isEmpty(); }));
     press(*first, QStringLiteral("Next"));
 
     EXPECT_EQ(visited, QList<int>({accessibilityScreen, logicProjectScreen, instructionsScreen, setUpStemsScreen}));
@@ -306,7 +306,7 @@ TEST_F(SetUpStemsViewTest, ShowsTheTracksFoundAndTheSuggestedGroups)
 {
     toScreen(setUpStemsScreen);
     const auto view = makeView();
-    ASSERT_TRUE(eventually([&] { return !coordinator().suggestedGroups().isEmpty(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !coordinator().suggestedGroups().isEmpty(); }));
     const QStringList texts = visiblePlainTexts(currentScreen(*view));
     EXPECT_TRUE(texts.contains(QStringLiteral("3 tracks found")));
     EXPECT_EQ(cards(*view), (QList<std::pair<QString, QString>>{{QStringLiteral("Drums"), QStringLiteral("Kick, Snare")},
@@ -367,7 +367,7 @@ TEST_F(SetUpStemsViewTest, LongAndRightToLeftNamesStayWithinTheirCards)
     for (const QSize size : {QSize(680, 520), QSize(1600, 1000)}) {
         const auto view = makeView(size);
         // In place of what the screen's own import suggests.
-        ASSERT_TRUE(eventually([&] { return !coordinator().suggestedGroups().isEmpty(); }));
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !coordinator().suggestedGroups().isEmpty(); }));
         coordinator().setSuggestedGroups({longName, hebrew});
         QCoreApplication::processEvents();
         const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
@@ -400,7 +400,7 @@ TEST_F(OneTrackViewTest, OneTrackHasNoSingularForm)
 {
     toScreen(setUpStemsScreen);
     const auto view = makeView();
-    ASSERT_TRUE(eventually([&] { return !coordinator().suggestedGroups().isEmpty(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !coordinator().suggestedGroups().isEmpty(); }));
     EXPECT_TRUE(visiblePlainTexts(currentScreen(*view)).contains(QStringLiteral("1 tracks found")));
 }
 

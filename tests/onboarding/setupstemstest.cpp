@@ -81,7 +81,7 @@ TEST_F(SetUpStemsTest, NextDuringTheImportCompletesAtOnceAndTheGroupsFollow)
     EXPECT_TRUE(manager().stemGroups().isEmpty());
 
     importStrand.release();
-    ASSERT_TRUE(eventually([&] { return !manager().stemGroups().isEmpty(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !manager().stemGroups().isEmpty(); }));
     EXPECT_EQ(namesAndTracks(manager().stemGroups()), kDrumsAndVocals);
     EXPECT_EQ(namesAndTracks(coordinator().suggestedGroups()), kDrumsAndVocals);
 }
@@ -94,7 +94,7 @@ TEST_F(SetUpStemsTest, TheImportEndsAlsoWhenTheWindowHasGone)
     flowOnLastScreen().reset();
 
     importStrand.release();
-    ASSERT_TRUE(eventually([&] { return !coordinator().suggestedGroups().isEmpty(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !coordinator().suggestedGroups().isEmpty(); }));
     EXPECT_EQ(namesAndTracks(coordinator().suggestedGroups()), kDrumsAndVocals);
 }
 

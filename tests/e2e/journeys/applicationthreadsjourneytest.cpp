@@ -39,21 +39,21 @@ TEST(ApplicationThreadsJourney, FirstLaunchThroughTheOnboardingToEveryStemOnDisk
     rig.shot(QStringLiteral("welcome"));
 
     JourneyRig::press(window, QStringLiteral("Get Started"));
-    ASSERT_TRUE(JourneyRig::eventually([&] { return shows(window, QStringLiteral("One permission to grant")); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shows(window, QStringLiteral("One permission to grant")); }));
     rig.shot(QStringLiteral("accessibility"));
 
     rig.mac().configure([](SimKnobs &knobs) { knobs.trusted = true; });
-    ASSERT_TRUE(JourneyRig::eventually([&] { return shows(window, QStringLiteral("How Quaverlay works")); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shows(window, QStringLiteral("How Quaverlay works")); }));
     rig.shot(QStringLiteral("instructions"));
     JourneyRig::press(window, QStringLiteral("Next"));
 
     const QString trackCount = QStringLiteral("%1 tracks found").arg(rig.logic().project().tracks.size());
-    ASSERT_TRUE(JourneyRig::eventually([&] { return shows(window, trackCount); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shows(window, trackCount); }));
     rig.shot(QStringLiteral("set-up-stems"));
     JourneyRig::press(window, QStringLiteral("Next"));
 
     StemGroupEditorView &editor = rig.editor();
-    ASSERT_TRUE(JourneyRig::eventually([&] {
+    ASSERT_TRUE(qv::test::waitUntil([&] {
         auto *overlay = static_cast<CoachMarkOverlay *>(editor.coachMarkOverlay());
         if (overlay) {
             QTest::mouseClick(overlay->mainButton(), Qt::LeftButton);
@@ -76,9 +76,9 @@ TEST(ApplicationThreadsJourney, FirstLaunchThroughTheOnboardingToEveryStemOnDisk
     naming.typeVersion(QStringLiteral("threads"));
     naming.confirm();
 
-    ASSERT_TRUE(JourneyRig::eventually([&] { return rig.batchStart().progressSheet() != nullptr; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return rig.batchStart().progressSheet() != nullptr; }));
     BatchBounceView &progress = *rig.batchStart().progressSheet();
-    ASSERT_TRUE(JourneyRig::eventually([&] { return progress.progress().isComplete() && !rig.state().isBouncing(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return progress.progress().isComplete() && !rig.state().isBouncing(); }));
     EXPECT_EQ(progress.progress().failed(), 0);
     rig.shot(progress, QStringLiteral("progress-sheet-complete"));
 

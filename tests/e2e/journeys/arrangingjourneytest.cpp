@@ -107,7 +107,7 @@ protected:
     void refresh(const std::function<bool()> &replaced)
     {
         QTest::mouseClick(editor.refreshButton(), Qt::LeftButton);
-        ASSERT_TRUE(JourneyRig::eventually(replaced)) << "the import with suggestions";
+        ASSERT_TRUE(qv::test::waitUntil(replaced)) << "the import with suggestions";
         EXPECT_EQ(shownToolTip(*editor.headerRow().undoButton()), QStringLiteral("Undo: Replace Groups"));
     }
 
@@ -147,18 +147,18 @@ TEST_F(ArrangingJourney, SelectDropMoveRenameUndoAndRedo)
 
     // Dropped on the list: a new group named after the first selected track.
     driver.dropOnList(editor.model().dragNames(QStringLiteral("Rhythm Gtr R")));
-    ASSERT_TRUE(JourneyRig::eventually([&] { return shown().size() == suggested.size() + 1; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shown().size() == suggested.size() + 1; }));
     EXPECT_EQ(shown().last(), (std::pair<QString, QStringList>{"Rhythm Gtr L", {"Rhythm Gtr L", "Acoustic Gtr", "Rhythm Gtr R"}}))
         << "the tracks in the order they were selected";
     step(QStringLiteral("new-group"));
 
     // A chip to another card, then back to the track list.
     driver.dropOnCard(groupName(0), {QStringLiteral("Acoustic Gtr")});
-    ASSERT_TRUE(JourneyRig::eventually([&] { return shown().first().second.contains(QStringLiteral("Acoustic Gtr")); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shown().first().second.contains(QStringLiteral("Acoustic Gtr")); }));
     EXPECT_EQ(shown().last().second, (QStringList{"Rhythm Gtr L", "Rhythm Gtr R"}));
     step(QStringLiteral("chip-moved"));
     driver.dropOnTrackList({QStringLiteral("Acoustic Gtr")});
-    ASSERT_TRUE(JourneyRig::eventually([&] { return !shown().first().second.contains(QStringLiteral("Acoustic Gtr")); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !shown().first().second.contains(QStringLiteral("Acoustic Gtr")); }));
     EXPECT_NE(driver.row(QStringLiteral("Acoustic Gtr")), nullptr);
     step(QStringLiteral("chip-back-to-the-tracks"));
 

@@ -85,11 +85,11 @@ TEST(BatchRoadJourney, EveryStemOnDiskAfterARetryAndTheChoicesKeptForTheNextLaun
                     [&logic] { logic.configure([](SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = true; }); });
     const std::unique_ptr<JobStateHooks::HeldJob> hold = rig.holdAtFileWait(held, [&] { naming.confirm(); });
     ASSERT_TRUE(hold->isHeld());
-    ASSERT_TRUE(JourneyRig::eventually([&] { return rig.batchStart().progressSheet() != nullptr; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return rig.batchStart().progressSheet() != nullptr; }));
     BatchBounceView &progress = *rig.batchStart().progressSheet();
     // The first stem done, the second failed: the third is "2" of all.
     const QString bouncing = QStringLiteral("Bouncing: %1 (2/%2) (off)").arg(held).arg(count);
-    ASSERT_TRUE(JourneyRig::eventually([&] { return rig.statusItem().lines().contains(bouncing); }))
+    ASSERT_TRUE(qv::test::waitUntil([&] { return rig.statusItem().lines().contains(bouncing); }))
         << rig.statusItem().lines().join(QLatin1Char('\n')).toStdString();
     const QStringList lines = rig.statusItem().lines();
     EXPECT_TRUE(lines.value(lines.indexOf(bouncing) + 1).contains(QStringLiteral("%"))) << "the progress bar under it";
@@ -98,7 +98,7 @@ TEST(BatchRoadJourney, EveryStemOnDiskAfterARetryAndTheChoicesKeptForTheNextLaun
     rig.shot(progress, QStringLiteral("progress-sheet-mid-batch"));
     hold->release();
 
-    ASSERT_TRUE(JourneyRig::eventually([&] { return progress.progress().isComplete() && !rig.state().isBouncing(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return progress.progress().isComplete() && !rig.state().isBouncing(); }));
     EXPECT_TRUE(visiblePlainTexts(progress).contains(QStringLiteral("Completed with errors · %1 done, 1 failed").arg(count - 2)))
         << visiblePlainTexts(progress).join(QLatin1Char('\n')).toStdString();
     const OrchestratorSnapshot ended = rig.state().bounceOrchestrator().snapshot();
@@ -110,7 +110,7 @@ TEST(BatchRoadJourney, EveryStemOnDiskAfterARetryAndTheChoicesKeptForTheNextLaun
     ASSERT_NE(failedRow, nullptr);
     ASSERT_NE(failedRow->actionButton(), nullptr);
     QTest::mouseClick(failedRow->actionButton(), Qt::LeftButton);
-    ASSERT_TRUE(JourneyRig::eventually([&] {
+    ASSERT_TRUE(qv::test::waitUntil([&] {
         return !rig.state().isBouncing() && !progress.progress().isRetrying(ended.queue[1].id);
     }));
     EXPECT_EQ(progress.progress().failed(), 0);
@@ -125,7 +125,7 @@ TEST(BatchRoadJourney, EveryStemOnDiskAfterARetryAndTheChoicesKeptForTheNextLaun
     QTest::mouseClick(progress.openInFinderButton(), Qt::LeftButton);
     EXPECT_EQ(rig.revealer().revealed, QList<QUrl>({QUrl::fromLocalFile(output)}));
     QTest::keyClick(&progress, Qt::Key_Escape);
-    ASSERT_TRUE(JourneyRig::eventually([&] { return rig.batchStart().progressSheet() == nullptr; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return rig.batchStart().progressSheet() == nullptr; }));
     rig.shot(QStringLiteral("after-the-batch"));
 
     // On disk: one file per stem with tracks, holding exactly its tracks.

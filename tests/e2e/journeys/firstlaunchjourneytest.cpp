@@ -90,8 +90,8 @@ TEST(FirstLaunchJourney, OnboardingOnceThenTheEditorAndARelaunchWithoutTheWelcom
     // The window's launch checks ask for trust once; the Accessibility screen asks once more.
     ASSERT_EQ(rig.mac().accessibility().trustPrompts(), 1);
     JourneyRig::press(window, QStringLiteral("Get Started"));
-    ASSERT_TRUE(JourneyRig::eventually([&] { return shows(window, QStringLiteral("One permission to grant")); }));
-    ASSERT_TRUE(JourneyRig::eventually([&] { return rig.mac().accessibility().trustPrompts() == 2; }))
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shows(window, QStringLiteral("One permission to grant")); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return rig.mac().accessibility().trustPrompts() == 2; }))
         << rig.mac().accessibility().trustPrompts();
     EXPECT_NE(visibleButton(window, QStringLiteral("Open Privacy Settings")), nullptr);
     rig.shot(QStringLiteral("accessibility-prompted"));
@@ -100,7 +100,7 @@ TEST(FirstLaunchJourney, OnboardingOnceThenTheEditorAndARelaunchWithoutTheWelcom
     fileAction(window, QStringLiteral("New Window"))->trigger();
     ASSERT_EQ(rig.app().windows().size(), 2);
     MainWindow &second = *rig.app().windows().at(1);
-    ASSERT_TRUE(JourneyRig::eventually([&] { return shows(second, QStringLiteral("One permission to grant")); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shows(second, QStringLiteral("One permission to grant")); }));
     EXPECT_EQ(visibleButton(second, QStringLiteral("Get Started")), nullptr);
     rig.shot(second, QStringLiteral("second-window-accessibility"));
 
@@ -108,26 +108,26 @@ TEST(FirstLaunchJourney, OnboardingOnceThenTheEditorAndARelaunchWithoutTheWelcom
     const quint64 scriptsBefore = rig.mac().counters().scriptsRun;
     rig.mac().configure([](SimKnobs &knobs) { knobs.trusted = true; });
     const QString project = QStringLiteral("Project: Midnight Drive");
-    ASSERT_TRUE(JourneyRig::eventually([&] { return shows(window, project) && shows(second, project); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shows(window, project) && shows(second, project); }));
     EXPECT_GE(rig.mac().counters().scriptsRun, scriptsBefore + 2) << "the consent scripts for Logic and System Events";
     rig.shot(QStringLiteral("project-detected"));
 
-    ASSERT_TRUE(JourneyRig::eventually([&] { return shows(window, QStringLiteral("How Quaverlay works")); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shows(window, QStringLiteral("How Quaverlay works")); }));
     EXPECT_TRUE(shows(second, QStringLiteral("How Quaverlay works")));
     rig.shot(QStringLiteral("instructions"));
     JourneyRig::press(second, QStringLiteral("Next"));
 
     const QString trackCount = QStringLiteral("%1 tracks found").arg(rig.logic().project().tracks.size());
-    ASSERT_TRUE(JourneyRig::eventually([&] { return shows(window, trackCount) && shows(second, trackCount); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shows(window, trackCount) && shows(second, trackCount); }));
     EXPECT_TRUE(shows(window, QStringLiteral("Set Up Your Stems")));
-    ASSERT_TRUE(JourneyRig::eventually([&] { return shownSuggestions(window).size() >= 3; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shownSuggestions(window).size() >= 3; }));
     rig.shot(QStringLiteral("set-up-stems"));
     const Groups suggested = shownSuggestions(window);
     EXPECT_EQ(shownSuggestions(second), suggested);
 
     JourneyRig::press(window, QStringLiteral("Next"));
     StemGroupEditorView &editor = rig.editor();
-    ASSERT_TRUE(JourneyRig::eventually([&] { return editor.isVisible(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return editor.isVisible(); }));
     EXPECT_EQ(storedGroups(rig.state()), suggested);
 
     // The first-use guide, hint by hint.
@@ -140,7 +140,7 @@ TEST(FirstLaunchJourney, OnboardingOnceThenTheEditorAndARelaunchWithoutTheWelcom
         EXPECT_EQ(overlay->mainButton()->text(), hint == 6 ? QStringLiteral("Done") : QStringLiteral("Next →"));
         QTest::mouseClick(overlay->mainButton(), Qt::LeftButton);
     }
-    ASSERT_TRUE(JourneyRig::eventually([&] { return editor.coachMarkOverlay() == nullptr; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return editor.coachMarkOverlay() == nullptr; }));
     rig.shot(QStringLiteral("editor"));
     rig.shot(*rig.app().windows().at(1), QStringLiteral("second-window-editor"));
 
@@ -154,16 +154,16 @@ TEST(FirstLaunchJourney, OnboardingOnceThenTheEditorAndARelaunchWithoutTheWelcom
     ASSERT_EQ(rig.app().windows().size(), 1);
     EXPECT_EQ(visibleButton(relaunched, QStringLiteral("Get Started")), nullptr);
     rig.shot(QStringLiteral("relaunched"));
-    ASSERT_TRUE(JourneyRig::eventually([&] { return shows(relaunched, project); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shows(relaunched, project); }));
     EXPECT_EQ(rig.mac().accessibility().trustPrompts(), 0);
-    ASSERT_TRUE(JourneyRig::eventually([&] { return shows(relaunched, QStringLiteral("How Quaverlay works")); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shows(relaunched, QStringLiteral("How Quaverlay works")); }));
     JourneyRig::press(relaunched, QStringLiteral("Next"));
-    ASSERT_TRUE(JourneyRig::eventually([&] { return shows(relaunched, trackCount); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shows(relaunched, trackCount); }));
     EXPECT_EQ(shownSuggestions(relaunched), suggested);
     rig.shot(QStringLiteral("relaunched-set-up-stems"));
     JourneyRig::press(relaunched, QStringLiteral("Next"));
     StemGroupEditorView &again = rig.editor();
-    ASSERT_TRUE(JourneyRig::eventually([&] { return again.isVisible(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return again.isVisible(); }));
     EXPECT_EQ(again.coachMarkOverlay(), nullptr);
     EXPECT_EQ(storedGroups(rig.state()), suggested);
     rig.shot(QStringLiteral("relaunched-editor"));

@@ -105,15 +105,15 @@ StemGroupEditorView &JourneyRig::launchToEditor()
     if (visibleButton(shown, QStringLiteral("Get Started"))) {
         press(shown, QStringLiteral("Get Started"));
     }
-    EXPECT_TRUE(eventually([&] { return visibleButton(shown, QStringLiteral("Next")) != nullptr; }))
+    EXPECT_TRUE(qv::test::waitUntil([&] { return visibleButton(shown, QStringLiteral("Next")) != nullptr; }))
         << "the instructions";
     press(shown, QStringLiteral("Next"));
-    EXPECT_TRUE(eventually([&] {
+    EXPECT_TRUE(qv::test::waitUntil([&] {
         return visiblePlainTexts(shown).filter(QStringLiteral(" tracks found")).size() == 1;
     })) << "the tracks imported";
     press(shown, QStringLiteral("Next"));
     StemGroupEditorView &shownEditor = editor();
-    EXPECT_TRUE(eventually([&] {
+    EXPECT_TRUE(qv::test::waitUntil([&] {
         auto *overlay = static_cast<CoachMarkOverlay *>(shownEditor.coachMarkOverlay());
         if (overlay) {
             QTest::mouseClick(overlay->mainButton(), Qt::LeftButton);
@@ -121,7 +121,7 @@ StemGroupEditorView &JourneyRig::launchToEditor()
         return overlay == nullptr;
     })) << "the first-use guide dismissed";
     // It fades out before it goes; pictures are taken once it has.
-    EXPECT_TRUE(eventually([&] { return shownEditor.findChildren<CoachMarkOverlay *>().isEmpty(); }));
+    EXPECT_TRUE(qv::test::waitUntil([&] { return shownEditor.findChildren<CoachMarkOverlay *>().isEmpty(); }));
     return shownEditor;
 }
 
@@ -166,11 +166,11 @@ std::unique_ptr<JobStateHooks::HeldJob> JourneyRig::holdAtFileWait(const QString
     const std::unique_ptr<JobStateHooks::HeldJob> starting = hooks().hold(OrchestratorState::triggeringBounce, stemName);
     std::unique_ptr<JobStateHooks::HeldJob> held = hooks().hold(OrchestratorState::awaitingFile, stemName);
     start();
-    EXPECT_TRUE(eventually([&] { return starting->isHeld(); })) << stemName.toStdString();
+    EXPECT_TRUE(qv::test::waitUntil([&] { return starting->isHeld(); })) << stemName.toStdString();
     QApplication::processEvents();
     static_cast<VirtualClock &>(wiring().clock()).advance(std::chrono::seconds(1));
     starting->release();
-    EXPECT_TRUE(eventually([&] { return held->isHeld(); })) << stemName.toStdString();
+    EXPECT_TRUE(qv::test::waitUntil([&] { return held->isHeld(); })) << stemName.toStdString();
     return held;
 }
 
@@ -184,11 +184,6 @@ void JourneyRig::shot(QWidget &widget, const QString &step)
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     m_shots.shot(widget, step);
-}
-
-bool JourneyRig::eventually(const std::function<bool()> &condition, int timeoutMs)
-{
-    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 void JourneyRig::press(const QWidget &root, const QString &text)

@@ -9,6 +9,7 @@
 #include "support/recordingfilerevealer.h"
 #include "support/recordingnotifier.h"
 #include "support/recordingstatusitem.h"
+#include "support/waituntil.h"
 #include "wiring/quaverlaywiring.h"
 
 #include <QObject>
@@ -90,8 +91,6 @@ public:
     void shot(const QString &step);
     void shot(QWidget &widget, const QString &step);
 
-    // Whether the condition came true within the time, the event loop running.
-    static bool eventually(const std::function<bool()> &condition, int timeoutMs = 10000);
     // Clicks the visible button of that text; a test failure when there is none.
     static void press(const QWidget &root, const QString &text);
 

@@ -141,7 +141,7 @@ TEST_F(LongNamesJourney, LongAndRightToLeftNamesThroughTheEditorAndAWholeBatch)
 
     // Dragged onto the list: a group named after the long track.
     driver.dropOnList({kLongPercussion});
-    ASSERT_TRUE(JourneyRig::eventually([&] { return groups().last().name == kLongPercussion; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return groups().last().name == kLongPercussion; }));
     rig.shot(QStringLiteral("long-track-dropped-1600x1000"));
     expectEditorFits("long track dropped");
 
@@ -152,7 +152,7 @@ TEST_F(LongNamesJourney, LongAndRightToLeftNamesThroughTheEditorAndAWholeBatch)
     ASSERT_EQ(groups().last().name, kHebrewGroup);
     driver.dropOnCard(kHebrewGroup, {kArabicTrack});
     driver.dropOnList({kMarkup});
-    ASSERT_TRUE(JourneyRig::eventually([&] { return groups().last().name == kMarkup; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return groups().last().name == kMarkup; }));
     EXPECT_EQ(groups().value(groups().size() - 2).trackNames, QStringList{kArabicTrack});
     EXPECT_TRUE(visiblePlainTexts(*card(kMarkup)).contains(kMarkup)) << "markup shown as typed";
     rig.shot(QStringLiteral("right-to-left-and-markup-1600x1000"));
@@ -177,7 +177,7 @@ TEST_F(LongNamesJourney, LongAndRightToLeftNamesThroughTheEditorAndAWholeBatch)
     naming.setChecked(QStringLiteral("date"), false);
     const std::unique_ptr<JobStateHooks::HeldJob> hold = rig.holdAtFileWait(kHebrewGroup, [&] { naming.confirm(); });
     ASSERT_TRUE(hold->isHeld());
-    ASSERT_TRUE(JourneyRig::eventually([&] { return rig.batchStart().progressSheet() != nullptr; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return rig.batchStart().progressSheet() != nullptr; }));
     BatchBounceView &progress = *rig.batchStart().progressSheet();
     auto *jobList = progress.findChild<QScrollArea *>();
     ASSERT_NE(jobList, nullptr);
@@ -207,7 +207,7 @@ TEST_F(LongNamesJourney, LongAndRightToLeftNamesThroughTheEditorAndAWholeBatch)
     expectSheetFits("mid-batch");
     hold->release();
 
-    ASSERT_TRUE(JourneyRig::eventually([&] { return progress.progress().isComplete() && !rig.state().isBouncing(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return progress.progress().isComplete() && !rig.state().isBouncing(); }));
     rig.shot(progress, QStringLiteral("progress-done"));
     expectSheetFits("done");
     progress.resize(1000, 700);
@@ -243,7 +243,7 @@ TEST_F(LongNamesJourney, LongAndRightToLeftNamesThroughTheEditorAndAWholeBatch)
     }
     EXPECT_EQ(QDir(output).entryList(QDir::Files).size(), written);
     QTest::keyClick(&progress, Qt::Key_Escape);
-    ASSERT_TRUE(JourneyRig::eventually([&] { return rig.batchStart().progressSheet() == nullptr; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return rig.batchStart().progressSheet() == nullptr; }));
     rig.shot(QStringLiteral("after-the-batch-900x600"));
     rig.window().resize(1600, 1000);
     rig.shot(QStringLiteral("after-the-batch-1600x1000"));

@@ -51,7 +51,7 @@ TEST(OneStemPerTrackJourney, OneGroupPerNameAfterAQuestionAndOneUndoBack)
             perName.append(group);
         }
     }
-    ASSERT_TRUE(JourneyRig::eventually([&] { return shownGroups(rig.state()) != suggested; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return shownGroups(rig.state()) != suggested; }));
     EXPECT_EQ(shownGroups(rig.state()), perName);
     EXPECT_FALSE(perName.contains(std::pair<QString, QStringList>{QStringLiteral("Room Mics"), {QStringLiteral("Room Mics")}}));
     rig.shot(QStringLiteral("one-group-per-track"));
@@ -62,7 +62,7 @@ TEST(OneStemPerTrackJourney, OneGroupPerNameAfterAQuestionAndOneUndoBack)
         << visiblePlainTexts(notice).join(QLatin1Char('\n')).toStdString();
     QTest::mouseClick(notice.seeMoreButton(), Qt::LeftButton);
     ASSERT_NE(notice.popover(), nullptr);
-    ASSERT_TRUE(JourneyRig::eventually([&] { return notice.popover()->isVisible(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return notice.popover()->isVisible(); }));
     EXPECT_TRUE(visiblePlainTexts(*notice.popover()).contains(QStringLiteral("BGV")))
         << visiblePlainTexts(*notice.popover()).join(QLatin1Char('\n')).toStdString();
     rig.shot(QStringLiteral("duplicate-names-notice"));

@@ -37,9 +37,9 @@ TEST(QuitMidBatchJourney, TheStatusMenuAsksFirstAndTheFileMenuQuitsAtOnce)
     NamingSheetDriver naming(*rig.batchStart().namingSheet());
     const std::unique_ptr<JobStateHooks::HeldJob> hold = rig.holdAtFileWait(groups[1].name, [&] { naming.confirm(); });
     ASSERT_TRUE(hold->isHeld());
-    ASSERT_TRUE(JourneyRig::eventually([&] { return rig.statusItem().lines().contains(kQuitWhileBouncing); }))
+    ASSERT_TRUE(qv::test::waitUntil([&] { return rig.statusItem().lines().contains(kQuitWhileBouncing); }))
         << rig.statusItem().lines().join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(JourneyRig::eventually([&] { return rig.batchStart().progressSheet() != nullptr; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return rig.batchStart().progressSheet() != nullptr; }));
     rig.shot(*rig.batchStart().progressSheet(), QStringLiteral("held-in-the-second-job"));
 
     rig.alerts().answerWith(QStringLiteral("Keep Running"));
@@ -57,7 +57,7 @@ TEST(QuitMidBatchJourney, TheStatusMenuAsksFirstAndTheFileMenuQuitsAtOnce)
     ASSERT_TRUE(rig.statusItem().choose(kQuitWhileBouncing));
     EXPECT_EQ(rig.quitRequests(), 0) << "not before the batch has ended";
     hold->release();
-    ASSERT_TRUE(JourneyRig::eventually([&] { return rig.quitRequests() == 1; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return rig.quitRequests() == 1; }));
     EXPECT_FALSE(rig.state().isBouncing());
     EXPECT_EQ(rig.logic().trackList()->soloedTracks(), QStringList());
     rig.shot(*rig.batchStart().progressSheet(), QStringLiteral("cancelled-by-quitting"));
@@ -73,7 +73,7 @@ TEST(QuitMidBatchJourney, TheStatusMenuAsksFirstAndTheFileMenuQuitsAtOnce)
     EXPECT_EQ(rig.quitRequests(), 2);
     EXPECT_EQ(rig.alerts().alerts().size(), 2) << "no question asked";
     QTest::keyClick(rig.batchStart().progressSheet(), Qt::Key_Escape);
-    ASSERT_TRUE(JourneyRig::eventually([&] { return rig.batchStart().progressSheet() == nullptr; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return rig.batchStart().progressSheet() == nullptr; }));
 
     // File ▸ Quit by its shortcut: no question. Quitting hid the window; the
     // rig's quit leaves the process running, so it is shown again.

@@ -60,12 +60,12 @@ TEST(RefusalsJourney, AFolderWithAColonAndSystemEventsRefused)
     QTest::mouseClick(bounce, Qt::LeftButton);
     ASSERT_NE(rig.batchStart().namingSheet(), nullptr);
     NamingSheetDriver(*rig.batchStart().namingSheet()).confirm();
-    ASSERT_TRUE(JourneyRig::eventually([&] { return rig.alerts().alerts().size() == 2; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return rig.alerts().alerts().size() == 2; }));
     const Alert &preflight = rig.alerts().alerts()[1];
     EXPECT_EQ(preflight.title, QStringLiteral("System Events Permission Required"));
     EXPECT_EQ(buttonTitles(preflight),
               (QStringList{QStringLiteral("Re-request Permission"), QStringLiteral("Open Settings"), QStringLiteral("OK")}));
-    ASSERT_TRUE(JourneyRig::eventually([&] { return !rig.mac().workspace().openedUrls().isEmpty(); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return !rig.mac().workspace().openedUrls().isEmpty(); }));
     EXPECT_EQ(rig.mac().workspace().openedUrls().last(),
               QUrl(QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Automation")));
     EXPECT_EQ(rig.batchStart().progressSheet(), nullptr);

@@ -122,7 +122,7 @@ TEST(TwoWindowsJourney, TheSecondWindowsNamingWaitsForTheFirstWindowsBatch)
     rig.shot(*secondSheet, QStringLiteral("second-naming-sheet-kept"));
     hold->release();
 
-    ASSERT_TRUE(JourneyRig::eventually([&] {
+    ASSERT_TRUE(qv::test::waitUntil([&] {
         BatchBounceView *progress = rig.batchStart().progressSheet();
         return progress && progress->progress().isComplete() && !rig.state().isBatchUnderWay();
     }));
@@ -144,7 +144,7 @@ TEST(TwoWindowsJourney, TheSecondWindowsNamingWaitsForTheFirstWindowsBatch)
 
     // Once it has ended, the second window's choices start its own batch into its folder.
     secondNaming.confirm();
-    ASSERT_TRUE(JourneyRig::eventually([&] {
+    ASSERT_TRUE(qv::test::waitUntil([&] {
         BatchBounceView *progress = secondStart.progressSheet();
         return progress && progress->progress().isComplete() && !rig.state().isBatchUnderWay();
     }));
