@@ -4,6 +4,7 @@
 #include "automation/trackimporter.h"
 #include "onboarding/onboardingcoordinator.h"
 #include "onboarding/onboardingflow.h"
+#include "onboarding/importstatusrow.h"
 #include "onboarding/suggestedgroupcard.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
@@ -92,27 +93,14 @@ SetUpStemsScreen::SetUpStemsScreen(OnboardingFlow &flow, QWidget *parent)
 
 void SetUpStemsScreen::showImportState()
 {
-    const ImportState &state = m_flow.appState().importer().state();
-    const ImportState::Kind kind = state.kind();
-    m_statusRow->setVisible(kind != ImportState::Kind::idle);
-    m_importingIndicator->setVisible(kind == ImportState::Kind::importing);
-    m_successSymbol->setVisible(kind == ImportState::Kind::success);
-    m_failureSymbol->setVisible(kind == ImportState::Kind::failure);
-    switch (kind) {
-    case ImportState::Kind::importing:
-        m_statusText->setText(QStringLiteral("Importing tracks from Logic…"));
-        setTone(*m_statusText, Tone::secondary);
-        break;
-    case ImportState::Kind::success:
-        m_statusText->setText(QString::number(state.tracks().size()) + QStringLiteral(" tracks found"));
-        setTone(*m_statusText, Tone::primary);
-        break;
-    case ImportState::Kind::failure:
-        m_statusText->setText(QStringLiteral("Track import failed — is Logic open with a project?"));
-        setTone(*m_statusText, Tone::secondary);
-        break;
-    case ImportState::Kind::idle:
-        break;
+    const ImportStatusRow row = ImportStatusRow::of(m_flow.appState().importer().state());
+    m_statusRow->setVisible(row.visible);
+    m_importingIndicator->setVisible(row.mark == ImportStatusRow::Mark::importing);
+    m_successSymbol->setVisible(row.mark == ImportStatusRow::Mark::success);
+    m_failureSymbol->setVisible(row.mark == ImportStatusRow::Mark::failure);
+    if (row.visible) {
+        m_statusText->setText(row.text);
+        setTone(*m_statusText, row.tone);
     }
 }
 

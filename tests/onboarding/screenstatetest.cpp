@@ -1,4 +1,7 @@
+#include "automation/importstate.h"
+#include "model/apperror.h"
 #include "onboarding/accessibilityscreenstate.h"
+#include "onboarding/importstatusrow.h"
 #include "onboarding/instructionspage.h"
 #include "onboarding/logicprojectscreenstate.h"
 #include "onboarding/onboardingframe.h"
@@ -40,6 +43,23 @@ TEST(AccessibilityScreenStateTest, TheGrantedLineReplacesTheRequest)
 {
     EXPECT_EQ(AccessibilityScreenState::of(false), (AccessibilityScreenState{false, true}));
     EXPECT_EQ(AccessibilityScreenState::of(true), (AccessibilityScreenState{true, false}));
+}
+
+TEST(ImportStatusRowTest, ShowsWhereTheImportStands)
+{
+    using Mark = ImportStatusRow::Mark;
+    const QList<std::pair<ImportState, ImportStatusRow>> cases{
+        {ImportState::idle(), {}},
+        {ImportState::importing(), {true, Mark::importing, QStringLiteral("Importing tracks from Logic…"), Tone::secondary}},
+        {ImportState::success({ImportedTrack(), ImportedTrack()}),
+         {true, Mark::success, QStringLiteral("2 tracks found"), Tone::primary}},
+        {ImportState::success({}), {true, Mark::success, QStringLiteral("0 tracks found"), Tone::primary}},
+        {ImportState::failure(AppError::appUpdateRequired(QStringLiteral("2.0"))),
+         {true, Mark::failure, QStringLiteral("Track import failed — is Logic open with a project?"), Tone::secondary}},
+    };
+    for (const auto &[state, row] : cases) {
+        EXPECT_EQ(ImportStatusRow::of(state), row) << int(state.kind());
+    }
 }
 
 struct LogicProjectCase {
