@@ -2,12 +2,12 @@
 
 #include "batch/filenametemplate.h"
 #include "batch/namingrowview.h"
+#include "ui/elidedlabel.h"
 #include "ui/sheetstyle.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,9 +35,9 @@ BounceConfirmSheet::BounceConfirmSheet(KeyValueStore &defaults, NamingPreview pr
     body->setContentsMargins(16, 16, 16, 16);
     body->setSpacing(12);
     body->addWidget(SheetStyle::label(QStringLiteral("File Naming"), SheetStyle::Text::headline, this));
-    m_preview = SheetStyle::label(QString(), SheetStyle::Text::monoCaption, this);
-    m_preview->setWordWrap(true);
-    m_preview->setMaximumHeight(m_preview->fontMetrics().lineSpacing() * 2 + 2);
+    // Two lines at most, broken inside a long name, so no name widens the sheet.
+    m_preview = new ElidedLabel(QString(), 2, this);
+    SheetStyle::apply(m_preview, SheetStyle::Text::monoCaption);
     body->addWidget(m_preview);
 
     auto *sessionRow = new QHBoxLayout;
@@ -73,7 +73,7 @@ BounceConfirmSheet::BounceConfirmSheet(KeyValueStore &defaults, NamingPreview pr
 
 QString BounceConfirmSheet::preview() const
 {
-    return m_preview->text();
+    return m_preview->fullText();
 }
 
 NamingRowView *BounceConfirmSheet::row(const QString &elementId) const
@@ -147,7 +147,7 @@ void BounceConfirmSheet::rebuildRows()
 
 void BounceConfirmSheet::refreshPreview()
 {
-    m_preview->setText(m_namingPreview.fileName(fileNameTemplate(m_order.confirmed())));
+    m_preview->setFullText(m_namingPreview.fileName(fileNameTemplate(m_order.confirmed())));
 }
 
 void BounceConfirmSheet::setEditingVersion(bool editing)

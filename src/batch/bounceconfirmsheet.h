@@ -8,12 +8,13 @@
 
 #include <functional>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
 namespace qv {
+
+class ElidedLabel;
 
 class KeyValueStore;
 class NamingRowView;
@@ -49,7 +50,7 @@ private:
     NamingOrder m_order;
     bool m_editingVersion = false;
 
-    QLabel *m_preview;
+    ElidedLabel *m_preview;
     QVBoxLayout *m_rows;
     QList<QPointer<NamingRowView>> m_rowViews;
     QPushButton *m_cancel;

@@ -214,3 +214,14 @@ TEST_F(BounceConfirmSheetTest, TheDividersLieBetweenTheRowsAfterEveryChange)
     }
     EXPECT_EQ(dividers, kDefaultIds.size()) << "one under each row but the last, one above the buttons";
 }
+
+TEST_F(BounceConfirmSheetTest, ALongNameInThePreviewNeverWidensTheSheet)
+{
+    const QString project = QString(300, QLatin1Char('x'));
+    auto sheet = openSheet(project);
+    qv::test::ShotRecorder("naming-sheet").shot(*sheet, "long-project-name");
+
+    EXPECT_TRUE(sheet->preview().startsWith(project + QStringLiteral("_Drums_")));
+    EXPECT_LT(sheet->minimumSizeHint().width(), 600);
+    EXPECT_LT(sheet->width(), 600);
+}
