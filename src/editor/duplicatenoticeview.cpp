@@ -1,6 +1,7 @@
 #include "editor/duplicatenoticeview.h"
 
 #include "editor/stemgroupeditormodel.h"
+#include "ui/elidedlabel.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
 #include "ui/symbolicons.h"
@@ -57,7 +58,7 @@ QWidget *namesPopover(const QStringList &names, QWidget *parent)
         auto *icon = new QLabel(popover);
         icon->setPixmap(SymbolIcons::pixmap(QStringLiteral("warning"), Palette::orange(), 12));
         row->addWidget(icon);
-        QLabel *label = plainLabel(name, popover);
+        auto *label = new ElidedLabel(name, 1, popover);
         label->setFont(caption(*label));
         setTextColor(*label, Palette::orange());
         row->addWidget(label, 1);
@@ -123,6 +124,11 @@ void DuplicateNoticeView::showPopover()
     }
     m_popover = namesPopover(m_model.duplicateNames(), this);
     m_popover->adjustSize();
+    // adjustSize takes the height for the widest a long name would make it,
+    // not for the width the popover keeps.
+    if (const int height = m_popover->heightForWidth(m_popover->width()); height > 0) {
+        m_popover->resize(m_popover->width(), height);
+    }
     const QPoint below = m_seeMore->mapToGlobal(QPoint(0, m_seeMore->height() + 4));
     m_popover->move(below);
     m_popover->show();

@@ -1,4 +1,5 @@
 #include "editor/coachmarkoverlay.h"
+#include "editor/duplicatenoticeview.h"
 #include "editor/headerrowview.h"
 #include "editor/stemgroupeditormodel.h"
 #include "editor/trackchipview.h"
@@ -522,6 +523,35 @@ TEST_F(LongNamesTest, CardsChipsAndRowsStayWithinTheWindow)
         ASSERT_EQ(rowName.size(), 1);
         EXPECT_TRUE(static_cast<ElidedLabel *>(rowName.first())->isElided()) << at;
     }
+}
+
+class LongDuplicateNamesTest : public EditorViewTest {
+protected:
+    LongDuplicateNamesTest()
+        : EditorViewTest(projectWith({kLongTrack, kLongTrack}))
+    {
+    }
+};
+
+TEST_F(LongDuplicateNamesTest, TheSharedNamesPopoverShortensALongName)
+{
+    m_world.alerts.answerWith("Replace Groups");
+    m_editor->oneStemPerTrackButton()->click();
+    settle();
+    m_editor->duplicateNotice().seeMoreButton()->click();
+    settle();
+    QWidget *popover = m_editor->duplicateNotice().popover();
+    ASSERT_NE(popover, nullptr);
+    ShotRecorder("editor-long-duplicate-names").shot(*popover, "popover");
+
+    const QList<QLabel *> name = labelsShowing(*popover, kLongTrack);
+    ASSERT_EQ(name.size(), 1);
+    EXPECT_LE(name.first()->x() + name.first()->width(), popover->width());
+    const auto *elided = qobject_cast<ElidedLabel *>(name.first());
+    ASSERT_NE(elided, nullptr);
+    EXPECT_TRUE(elided->isElided());
+    EXPECT_GE(popover->height(), popover->heightForWidth(popover->width())) << "the explanation shows whole";
+    popover->close();
 }
 
 class CoachMarkOverlayTest : public EditorViewTest {

@@ -26,8 +26,10 @@ namespace qv::test {
 
 namespace {
 
-// Fast enough for the batch's waits, slow enough for the onboarding's polls to see each screen.
-constexpr double kApplicationSpeedUp = 100.0;
+// Fast enough for the batch's waits, slow enough for the onboarding's polls to
+// see each screen, and for the automation's short time-outs to hold on a
+// machine busy with other tests.
+constexpr double kApplicationSpeedUp = 40.0;
 
 } // namespace
 
