@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace qv::test {
 namespace {
 
@@ -78,7 +80,9 @@ TEST(ApplicationThreadsJourney, FirstLaunchThroughTheOnboardingToEveryStemOnDisk
 
     ASSERT_TRUE(qv::test::waitUntil([&] { return rig.batchStart().progressSheet() != nullptr; }));
     BatchBounceView &progress = *rig.batchStart().progressSheet();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return progress.progress().isComplete() && !rig.state().isBouncing(); }));
+    // Eight stems at ten times real time: a minute bounds it even under the sanitizers.
+    ASSERT_TRUE(qv::test::waitUntil([&] { return progress.progress().isComplete() && !rig.state().isBouncing(); },
+                                    std::chrono::minutes(1)));
     EXPECT_EQ(progress.progress().failed(), 0);
     rig.shot(progress, QStringLiteral("progress-sheet-complete"));
 

@@ -29,7 +29,7 @@ namespace {
 // Fast enough for the batch's waits, slow enough for the onboarding's polls to
 // see each screen, and for the automation's short time-outs to hold on a
 // machine busy with other tests.
-constexpr double kApplicationSpeedUp = 40.0;
+constexpr double kApplicationSpeedUp = 10.0;
 
 } // namespace
 
