@@ -3,11 +3,11 @@
 #include "app/appstate.h"
 #include "automation/debuglog.h"
 #include "automation/logicversiondetector.h"
-#include "wiring/batchscreens.h"
 #include "editor/stemgroupeditorview.h"
 #include "pipeline/environmentlookup.h"
 #include "pipeline/fseventswatcher.h"
 #include "platform/alertpresenter.h"
+#include "wiring/batchscreens.h"
 
 #include <QDir>
 

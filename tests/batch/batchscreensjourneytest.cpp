@@ -1,7 +1,6 @@
 #include "app/reporterworld.h"
 #include "batchscreensworld.h"
 #include "batch/batchbounceview.h"
-#include "wiring/batchscreens.h"
 #include "batch/batchstart.h"
 #include "batch/bounceconfirmsheet.h"
 #include "batch/helpsheetview.h"
@@ -15,6 +14,7 @@
 #include "support/answeringfolderchooser.h"
 #include "support/bouncescenario.h"
 #include "support/recordinghttpclient.h"
+#include "wiring/batchscreens.h"
 
 #include <QDir>
 #include <QPushButton>
