@@ -2,6 +2,7 @@
 
 #include "model/bouncejob.h"
 #include "pipeline/appstatesnapshot.h"
+#include "pipeline/batchversion.h"
 #include "pipeline/resolvedfilename.h"
 
 namespace qv {
@@ -25,7 +26,8 @@ QString NamingPreview::fileName(const QString &fileNameTemplate) const
     }
     Session session = m_session;
     session.fileNameTemplate = fileNameTemplate;
-    return resolveFileName(jobs, 0, std::nullopt, AppStateSnapshot(std::move(session), m_projectName), m_now).fileName;
+    const AppStateSnapshot appState(std::move(session), m_projectName);
+    return resolveFileName(jobs, 0, batchVersion(jobs, appState, m_now), appState, m_now).fileName;
 }
 
 } // namespace qv

@@ -74,7 +74,7 @@ std::optional<SampleRate> sampleRateFromRawValue(QStringView raw)
 
 std::optional<BounceMode> bounceModeFromRawValue(QStringView raw)
 {
-    return caseWithRawValue(std::array{BounceMode::offline, BounceMode::realTime}, raw);
+    return caseWithRawValue(allBounceModes, raw);
 }
 
 QJsonObject ExportSettings::toJson() const

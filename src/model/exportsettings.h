@@ -20,6 +20,7 @@ inline constexpr std::array allAudioFormats{AudioFormat::wav, AudioFormat::aiff,
 inline constexpr std::array allBitDepths{BitDepth::sixteen, BitDepth::twentyFour, BitDepth::thirtyTwo};
 inline constexpr std::array allSampleRates{SampleRate::sr44100, SampleRate::sr48000, SampleRate::sr88200,
                                            SampleRate::sr96000};
+inline constexpr std::array allBounceModes{BounceMode::offline, BounceMode::realTime};
 
 QString rawValue(AudioFormat value);
 QString rawValue(BitDepth value);

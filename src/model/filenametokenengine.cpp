@@ -1,5 +1,7 @@
 #include "model/filenametokenengine.h"
 
+#include "model/versionreader.h"
+
 #include <QDir>
 #include <QRegularExpression>
 
@@ -11,17 +13,6 @@
 namespace qv {
 
 namespace {
-
-const QRegularExpression &unsafeCharacters()
-{
-    static const QRegularExpression pattern(QStringLiteral(R"([:/\\])"));
-    return pattern;
-}
-
-QString withUnsafeCharactersReplaced(QString text)
-{
-    return text.replace(unsafeCharacters(), QStringLiteral("-"));
-}
 
 std::optional<QString> formatStemIndex(qint64 index, qint64 total)
 {
@@ -99,72 +90,13 @@ QString withCustomFields(const QString &text, const QMap<QString, QString> &fiel
     return result;
 }
 
-bool isSeparator(QChar character)
-{
-    return character == QLatin1Char('_') || character == QLatin1Char('-') || character.isSpace();
-}
-
-// Tokens that resolve removes, with one separator on each side, when they have no value.
-bool isRemovableWhenEmpty(QStringView token)
-{
-    return token == u"{Artist}" || token == u"{Project}" || token == u"{StemIndex}";
-}
-
-// Each "{...}" stretch of a template part matches any run without "_". A token
-// that may render empty matches nothing too: a custom field leaves its
-// neighbours as they are; the others take a separator on each side with them,
-// as resolve removes them.
-QString versionPatternPart(const QString &part)
-{
-    struct Piece {
-        QString text;
-        bool token = false;
-    };
-    QList<Piece> pieces;
-    qsizetype position = 0;
-    while (position < part.size()) {
-        const qsizetype open = part.indexOf(QLatin1Char('{'), position);
-        const qsizetype close = open < 0 ? -1 : part.indexOf(QLatin1Char('}'), open + 1);
-        if (close < 0) {
-            break;
-        }
-        pieces.append({part.sliced(position, open - position)});
-        pieces.append({part.sliced(open, close + 1 - open), true});
-        position = close + 1;
-    }
-    pieces.append({part.sliced(position)});
-
-    QString pattern;
-    for (qsizetype index = 0; index < pieces.size(); ++index) {
-        const Piece &piece = pieces[index];
-        if (!piece.token) {
-            pattern += QRegularExpression::escape(piece.text);
-        } else if (piece.text.startsWith(QStringLiteral("{Custom:"))) {
-            pattern += QStringLiteral("[^_]*");
-        } else if (!isRemovableWhenEmpty(piece.text)) {
-            pattern += QStringLiteral("[^_]+");
-        } else {
-            // Literal pieces sit on both sides of every token.
-            QString before;
-            if (const QString &preceding = pieces[index - 1].text;
-                !preceding.isEmpty() && isSeparator(preceding.back())) {
-                before = preceding.back();
-                pattern.chop(QRegularExpression::escape(before).size());
-            }
-            QString &following = pieces[index + 1].text;
-            QString after;
-            if (!following.isEmpty() && isSeparator(following.front())) {
-                after = following.front();
-                following.remove(0, 1);
-            }
-            pattern += QStringLiteral("(?:") + QRegularExpression::escape(before) + QStringLiteral("[^_]+")
-                + QRegularExpression::escape(after) + QStringLiteral(")?");
-        }
-    }
-    return pattern;
-}
-
 } // namespace
+
+QString FileNameTokenEngine::withUnsafeCharactersReplaced(QString text)
+{
+    static const QRegularExpression unsafeCharacters(QStringLiteral(R"([:/\\])"));
+    return text.replace(unsafeCharacters, QStringLiteral("-"));
+}
 
 QString FileNameTokenEngine::resolve(const QString &fileNameTemplate, const TokenContext &context)
 {
@@ -191,30 +123,18 @@ QString FileNameTokenEngine::resolve(const QString &fileNameTemplate, const Toke
 
 qint64 FileNameTokenEngine::resolveVersion(const QString &folderPath, const QString &fileNameTemplate)
 {
-    const QStringList parts = fileNameTemplate.split(QStringLiteral("{Version}"));
-    if (parts.size() != 2) {
-        return 1;
-    }
-    const QRegularExpression pattern(versionPatternPart(parts[0]) + QStringLiteral(R"((\d+))")
-                                     + versionPatternPart(parts[1]));
-    if (!pattern.isValid()) {
-        return 1;
-    }
+    const std::optional<VersionReader> reader = VersionReader::forTemplate(fileNameTemplate);
     // An empty path would list the working directory.
-    const QStringList entries = folderPath.isEmpty()
-        ? QStringList()
-        : QDir(folderPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (!reader || folderPath.isEmpty()) {
+        return 1;
+    }
+    const QStringList entries =
+        QDir(folderPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     qint64 largest = 0;
     for (const QString &entry : entries) {
-        const QRegularExpressionMatch match = pattern.match(entry);
-        if (!match.hasMatch()) {
-            continue;
-        }
-        bool fits = false;
-        const qint64 number = match.capturedView(1).toLongLong(&fits, 10);
         // The largest 64-bit number leaves no next version, so it does not count.
-        if (fits && number < std::numeric_limits<qint64>::max()) {
-            largest = std::max(largest, number);
+        if (const auto version = reader->versionIn(entry); version && *version < std::numeric_limits<qint64>::max()) {
+            largest = std::max(largest, *version);
         }
     }
     return largest + 1;

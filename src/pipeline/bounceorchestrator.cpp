@@ -6,7 +6,7 @@
 #include "automation/logformat.h"
 #include "automation/menuclickscript.h"
 #include "automation/stemfilenames.h"
-#include "model/filenametokenengine.h"
+#include "pipeline/batchversion.h"
 #include "pipeline/compatibilityservice.h"
 #include "pipeline/currentappstate.h"
 #include "pipeline/filemove.h"
@@ -193,9 +193,7 @@ void BounceOrchestrator::runJobs(QList<BounceJob> jobs, std::stop_token stop)
     }
     m_batchBaseNames.clear();
     setState(OrchestratorState::preflight);
-    const AppStateSnapshot appState = m_deps.appState.snapshot();
-    const qint64 version =
-        FileNameTokenEngine::resolveVersion(appState.outputFolderPath(), appState.fileNameTemplate());
+    const qint64 version = batchVersion(snapshot().queue, m_deps.appState.snapshot(), m_deps.clock.wallNow());
     calibrateSlowness();
 
     const qsizetype count = snapshot().queue.size();
@@ -258,7 +256,14 @@ void BounceOrchestrator::retryJob(const QUuid &jobId, std::stop_token stop)
     }
     setState(OrchestratorState::preflight);
     calibrateSlowness();
-    if (const auto error = bounceJob(*index, std::nullopt, stop)) {
+    // Worked out for this job alone, at this moment.
+    const AppStateSnapshot appState = m_deps.appState.snapshot();
+    const qint64 version = freeVersion(appState, [&](qint64 candidate) {
+        return QStringList{
+            resolveFileName(snapshot().queue, *index, candidate, appState, m_deps.clock.wallNow(), otherBaseNames(*index))
+                .fileName};
+    });
+    if (const auto error = bounceJob(*index, version, stop)) {
         recordFailure(*index, *error, false);
     }
     finishRun();
@@ -302,7 +307,7 @@ void BounceOrchestrator::finishRun()
 }
 
 std::optional<BounceOrchestrator::JobError> BounceOrchestrator::bounceJob(qsizetype index,
-                                                                          std::optional<qint64> version,
+                                                                          qint64 version,
                                                                           const std::stop_token &stop)
 {
     const BounceJob job = jobAt(index);
@@ -349,7 +354,7 @@ std::optional<BounceOrchestrator::JobError> BounceOrchestrator::bounceJob(qsizet
 }
 
 std::optional<BounceOrchestrator::JobError> BounceOrchestrator::checkFileNameLength(qsizetype index,
-                                                                                    std::optional<qint64> version)
+                                                                                    qint64 version)
 {
     // Logic could not write such a file, and the file wait would last its full time.
     const ResolvedFileName output = resolveFileName(snapshot().queue, index, version, m_deps.appState.snapshot(),
@@ -415,7 +420,7 @@ std::optional<BounceOrchestrator::JobError> BounceOrchestrator::soloGroup(qsizet
     return std::nullopt;
 }
 
-BounceOrchestrator::PipelineResult BounceOrchestrator::bounceSoloed(qsizetype index, std::optional<qint64> version,
+BounceOrchestrator::PipelineResult BounceOrchestrator::bounceSoloed(qsizetype index, qint64 version,
                                                                     const MatrixEntry &entry,
                                                                     const std::stop_token &stop)
 {
@@ -473,7 +478,7 @@ std::optional<BounceOrchestrator::JobError> BounceOrchestrator::confirmDialog(co
     return std::nullopt;
 }
 
-BounceOrchestrator::PipelineResult BounceOrchestrator::saveAndPlace(qsizetype index, std::optional<qint64> version,
+BounceOrchestrator::PipelineResult BounceOrchestrator::saveAndPlace(qsizetype index, qint64 version,
                                                                     const std::optional<RunningApplication> &bouncing,
                                                                     const std::stop_token &stop)
 {

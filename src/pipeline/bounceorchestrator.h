@@ -116,19 +116,19 @@ private:
     void finishRun();
 
     // The job pipeline, for the job at index; nothing when it was recorded.
-    std::optional<JobError> bounceJob(qsizetype index, std::optional<qint64> version, const std::stop_token &stop);
+    std::optional<JobError> bounceJob(qsizetype index, qint64 version, const std::stop_token &stop);
     // The base names the batch's other jobs took.
     QStringList otherBaseNames(qsizetype index) const;
     // Fails before Logic is touched when the job's file name is longer than a file system holds.
-    std::optional<JobError> checkFileNameLength(qsizetype index, std::optional<qint64> version);
+    std::optional<JobError> checkFileNameLength(qsizetype index, qint64 version);
     // The steps before any track is soloed, and the solo itself.
     std::optional<JobError> soloGroup(qsizetype index, const StemGroup &group, const std::stop_token &stop);
     // The steps from the solo's settling to the file in place.
-    PipelineResult bounceSoloed(qsizetype index, std::optional<qint64> version, const MatrixEntry &entry,
+    PipelineResult bounceSoloed(qsizetype index, qint64 version, const MatrixEntry &entry,
                                 const std::stop_token &stop);
     std::optional<JobError> confirmDialog(const MatrixEntry &entry, const std::stop_token &stop);
     // The save panel, the wait for the file and its placement.
-    PipelineResult saveAndPlace(qsizetype index, std::optional<qint64> version,
+    PipelineResult saveAndPlace(qsizetype index, qint64 version,
                                 const std::optional<RunningApplication> &bouncing, const std::stop_token &stop);
     // Renames the part of a file Logic wrote before it quit, so that it is not
     // taken for the stem.

@@ -36,7 +36,7 @@ QString freeBaseName(const QString &baseName, const QStringList &baseNamesInBatc
 
 } // namespace
 
-ResolvedFileName resolveFileName(const QList<BounceJob> &jobs, qsizetype index, std::optional<qint64> version,
+ResolvedFileName resolveFileName(const QList<BounceJob> &jobs, qsizetype index, qint64 version,
                                  const AppStateSnapshot &appState, const QDateTime &now,
                                  const QStringList &baseNamesInBatch)
 {
@@ -53,7 +53,7 @@ ResolvedFileName resolveFileName(const QList<BounceJob> &jobs, qsizetype index, 
     context.stemIndex = index + 1;
     context.totalStems = jobs.size();
     context.bounceDate = now;
-    context.resolvedVersion = version ? *version : FileNameTokenEngine::resolveVersion(outputFolder, fileNameTemplate);
+    context.resolvedVersion = version;
     context.format = settings.format;
     context.sampleRate = settings.sampleRate;
     context.bitDepth = settings.bitDepth;

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
 
 namespace qv {
 
@@ -22,11 +21,10 @@ struct ResolvedFileName {
 };
 
 // Renders the session's template for the job at index (which must be valid)
-// in the batch of jobs. Without a version the next free one in the output
-// folder is taken, as for a job retried alone. A name that another job of the
+// in the batch of jobs, at the version. A name that another job of the
 // batch already uses (baseNamesInBatch) gets " 2", " 3"... before the
 // extension, the first that is free, so that no job's file replaces another's.
-ResolvedFileName resolveFileName(const QList<BounceJob> &jobs, qsizetype index, std::optional<qint64> version,
+ResolvedFileName resolveFileName(const QList<BounceJob> &jobs, qsizetype index, qint64 version,
                                  const AppStateSnapshot &appState, const QDateTime &now,
                                  const QStringList &baseNamesInBatch = {});
 

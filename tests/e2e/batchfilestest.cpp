@@ -302,3 +302,35 @@ TEST(BatchFiles, EveryJobKeepsAFileOfItsOwnWhateverTheTemplateMakesOfItsName)
         }
     }
 }
+
+TEST(BatchFiles, EachBatchIntoOneFolderTakesANewVersionWhenTheProjectsNameHoldsOne)
+{
+    qv::SimProject project = qv::SimProject::demo();
+    project.name = QStringLiteral("Mix_v1");
+    BatchHarness harness(project);
+    const QList<qv::StemGroup> groups =
+        BatchHarness::groups({{"Drums", {"Kick", "Snare"}}, {"Vox_v2", {"Lead Vox"}}});
+    const QDir output(harness.outputFolder());
+
+    QStringList written;
+    for (int version = 1; version <= 3; ++version) {
+        SCOPED_TRACE(version);
+        const qv::OrchestratorSnapshot batch = harness.runBatch(groups);
+        EXPECT_EQ(BatchHarness::statuses(batch), QStringList({"done", "done"}));
+        for (qsizetype index = 0; index < batch.queue.size(); ++index) {
+            const QString name = QStringLiteral("Mix_v1_%1_%2-02_20260314_v%3.wav")
+                                     .arg(groups[index].name)
+                                     .arg(index + 1, 2, 10, QLatin1Char('0'))
+                                     .arg(version, 3, 10, QLatin1Char('0'));
+            EXPECT_EQ(batch.queue[index].resolvedFileName, name);
+            written.append(name);
+        }
+    }
+    written.sort();
+    EXPECT_EQ(harness.outputFiles(), written);
+    for (const QString &name : written) {
+        const qsizetype group = name.contains(QStringLiteral("Drums")) ? 0 : 1;
+        EXPECT_EQ(harness.scenario.tonesIn(output.filePath(name)), harness.scenario.tonesOf(groups[group].trackNames))
+            << name.toStdString();
+    }
+}

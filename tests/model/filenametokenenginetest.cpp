@@ -234,8 +234,9 @@ TEST_F(FileNameTokenEngine, VersionSeesNamesWhoseEmptyTokensWereRemoved)
 
 TEST_F(FileNameTokenEngine, VersionCountsHiddenEntriesAndFolders)
 {
-    // Hidden v009, a folder v011 and v2 count; digits beyond 64 bits, the
-    // largest 64-bit number and names without digits do not.
+    // Hidden v009 and a folder v011 count; v2 (the version is written with
+    // three digits at least), digits beyond 64 bits, the largest 64-bit
+    // number and names without digits do not.
     EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(qv::test::testDataPath(QStringLiteral("versions-mixed")), m_default),
               12);
 }
@@ -250,4 +251,46 @@ TEST_F(FileNameTokenEngine, VersionPatternEscapesTheTemplateText)
     EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(folder.path(), QStringLiteral("Mix (final)+_v{Version}")), 5);
     EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(folder.path(), QStringLiteral("Song[1]_v{Version}")), 8);
     EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(folder.path(), QStringLiteral("{Song[1]_v{Version}")), 1);
+}
+
+TEST_F(FileNameTokenEngine, VersionIsReadWhereTheTemplateWroteIt)
+{
+    const struct {
+        const char *why;
+        const char *fileNameTemplate;
+        QStringList files;
+        qint64 next;
+    } cases[] = {
+        {"a project's own \"_v1\" is no version", "{Project}_{Stem}_{StemIndex}_{Date}_v{Version}",
+         {"Mix_v1_Drums_01-02_20250301_v001.wav", "Mix_v1_Vox_v2_02-02_20250301_v001.wav",
+          "Mix_v1_Drums_01-02_20250302_v002.wav"},
+         3},
+        {"nor a group's \"_v2\"", "{Project}_{Stem}_{StemIndex}_{Date}_v{Version}",
+         {"Mix_Vox_v2_01-01_20250301_v001.wav"}, 2},
+        {"a version before the stem", "{Project}_v{Version}_{Stem}", {"Song v2_v007_Vox_v2.wav"}, 8},
+        {"\"/\" in the template is written as \"-\"", "{Project}/{Stem}_v{Version}", {"Mix-Drums_v004.wav"}, 5},
+        {"a project's digits right before the version", "{Project}{Version}",
+         {"2024001.wav", "2024009.wav", "2024010.wav", "007003.wav"}, 11},
+        {"a four-digit version has no leading zero", "{Project}{Version}", {"20241000.wav", "Mix0999.wav"}, 1001},
+        {"a name repeated in its batch, a cut-short file, another extension", "{Stem}_v{Version}",
+         {"Drums_v001 2.wav", "Drums_v002 (incomplete).wav", "Bass_v003.aif"}, 4},
+        {"blanks trimmed off the ends", " {Artist} v{Version} ", {"v005.wav", "Jo v006.wav"}, 7},
+        {"two readings: the larger counts", "{Project}_v{Version}_{Stem}", {"Mix_v001_Take_v005_x.wav"}, 6},
+        {"names the template does not write", "{Stem}_v{Version}",
+         {"Drums_v009_old.wav", "Drums_v2.wav", "Drums_v000.wav", "Drums_v0012.wav", "Drums_v.wav"}, 1},
+        {"unknown tokens are text", "{Stem}_{Foo}_v{Version}", {"Drums_{Foo}_v004.wav", "Drums_x_v009.wav"}, 5},
+        {"audio settings and a date and time", "{Stem}_{Format}_{SampleRate}_{BitDepth}_{BounceMode}_{DateTime}_v{Version}",
+         {"Drums_AIFF_88.2k_16bit_RealTime_20250301_120000_v003.wav", "Drums_FLAC_88.2k_16bit_RealTime_20250301_120000_v009.wav"},
+         4},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.why);
+        QTemporaryDir folder;
+        for (const QString &name : testCase.files) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(folder.path(), QString::fromUtf8(testCase.fileNameTemplate)),
+                  testCase.next);
+    }
 }

@@ -3,7 +3,6 @@
 #include "automation/stemfilenames.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -31,11 +30,9 @@ TEST(ResolveFileName, WithoutApplicationStateRendersTheDefaultTemplateIntoTheTem
                                 QDir::tempPath()}));
 }
 
-TEST(ResolveFileName, UsesTheExpandedOutputFolderForTheVersionAndTheGroupsFormat)
+TEST(ResolveFileName, UsesTheExpandedOutputFolderAndTheGroupsFormat)
 {
     const QString stems = QDir::homePath() + QStringLiteral("/Stems");
-    QDir().mkpath(stems);
-    QFile(stems + QStringLiteral("/Song_Bass_02-03_v004.wav")).open(QIODevice::WriteOnly);
 
     qv::Session session = qv::Session::makeDefault(kNoon);
     session.outputFolder = QUrl::fromLocalFile(QStringLiteral("~/Stems"));
@@ -44,12 +41,11 @@ TEST(ResolveFileName, UsesTheExpandedOutputFolderForTheVersionAndTheGroupsFormat
     const qv::AppStateSnapshot appState(session, QStringLiteral("Song"));
     QList<qv::BounceJob> jobs = jobsFor({QStringLiteral("Drums"), QStringLiteral("Keys"), QStringLiteral("Bass")});
 
-    // A job retried alone takes the next free version in the folder.
-    EXPECT_EQ(qv::resolveFileName(jobs, 1, std::nullopt, appState, kNoon),
+    EXPECT_EQ(qv::resolveFileName(jobs, 1, 5, appState, kNoon),
               (ResolvedFileName{QStringLiteral("Song_Keys_02-03_v005"), QStringLiteral("Song_Keys_02-03_v005.aiff"),
                                 stems}));
 
-    // The batch's version holds, and a group's own settings give the extension.
+    // A group's own settings give the extension.
     jobs[2].stemGroup.exportSettings = qv::ExportSettings{qv::AudioFormat::mp3};
     EXPECT_EQ(qv::resolveFileName(jobs, 2, 3, appState, kNoon).fileName, QStringLiteral("Song_Bass_03-03_v003.mp3"));
 }
