@@ -7,7 +7,6 @@
 #include "ui/symbolicons.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +20,9 @@ namespace qv {
 
 namespace {
 
+constexpr qreal kCornerRadius = 12;
+constexpr int kShadowRadius = 12;
+
 // The bubble: a rounded panel that keeps its own clicks from the dim layer.
 class Bubble : public QWidget {
 public:
@@ -33,10 +35,27 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(palette().color(QPalette::Window));
-        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+        painter.drawRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
     }
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
 };
+
+// A soft shadow around the bubble, drawn by the overlay beneath it: one layer
+// per pixel of spread, so it darkens towards the bubble's edge. A graphics
+// effect on the bubble would sit inside the overlay's fade, and Qt cannot
+// paint one effect inside another.
+void paintShadow(QPainter &painter, const QRect &bubble)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 8));
+    for (int spread = kShadowRadius; spread > 0; --spread) {
+        const qreal corner = kCornerRadius + spread;
+        painter.drawRoundedRect(QRectF(bubble).adjusted(-spread, -spread, spread, spread), corner, corner);
+    }
+    painter.restore();
+}
 
 } // namespace
 
@@ -46,11 +65,7 @@ CoachMarkOverlay::CoachMarkOverlay(CoachMarkGuide &guide, QWidget &host)
 {
     m_bubble = new Bubble(this);
     m_bubble->setFixedWidth(kBubbleWidth);
-    auto *shadow = new QGraphicsDropShadowEffect(m_bubble);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(0, 0, 0, 90));
-    m_bubble->setGraphicsEffect(shadow);
+    m_bubble->installEventFilter(this);
 
     const QColor secondary = Palette::color(Palette::Tone::secondary, palette());
     auto *column = new QVBoxLayout(m_bubble);
@@ -150,6 +165,7 @@ void CoachMarkOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0, 0, 0, 140));
+    paintShadow(painter, m_bubble->geometry());
 }
 
 void CoachMarkOverlay::mousePressEvent(QMouseEvent *event)
@@ -162,6 +178,10 @@ void CoachMarkOverlay::mousePressEvent(QMouseEvent *event)
 
 bool CoachMarkOverlay::eventFilter(QObject *watched, QEvent *event)
 {
+    // The shadow lies outside the bubble, where Qt repaints nothing when it moves.
+    if (watched == m_bubble && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        update();
+    }
     if (watched == parent() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         // A fading bubble stays where it was.
