@@ -2,6 +2,7 @@
 
 #include "editor/bubbleplacement.h"
 #include "editor/coachmarkguide.h"
+#include "ui/closebutton.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
 #include "ui/symbolicons.h"
@@ -79,12 +80,12 @@ CoachMarkOverlay::CoachMarkOverlay(CoachMarkGuide &guide, QWidget &host)
     setTextColor(*m_counter, secondary);
     top->addWidget(m_counter);
     top->addStretch(1);
-    m_close = new QPushButton(m_bubble);
-    m_close->setFlat(true);
+    // The kit's close button, which shows the keyboard's focus, in the bubble's smaller symbol.
+    m_close = new CloseButton(m_bubble);
+    m_close->setText(QString());
     m_close->setIcon(SymbolIcons::icon(QStringLiteral("xmark"), secondary));
     m_close->setIconSize(QSize(9, 9));
     m_close->setFixedSize(18, 18);
-    m_close->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
     top->addWidget(m_close);
     column->addLayout(top);
 
