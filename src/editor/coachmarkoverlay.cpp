@@ -2,12 +2,12 @@
 
 #include "editor/bubbleplacement.h"
 #include "editor/coachmarkguide.h"
+#include "ui/closebutton.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
 #include "ui/symbolicons.h"
 
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +21,9 @@ namespace qv {
 
 namespace {
 
+constexpr qreal kCornerRadius = 12;
+constexpr int kShadowRadius = 12;
+
 // The bubble: a rounded panel that keeps its own clicks from the dim layer.
 class Bubble : public QWidget {
 public:
@@ -33,10 +36,27 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(palette().color(QPalette::Window));
-        painter.drawRoundedRect(QRectF(rect()), 12, 12);
+        painter.drawRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
     }
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
 };
+
+// A soft shadow around the bubble, drawn by the overlay beneath it: one layer
+// per pixel of spread, so it darkens towards the bubble's edge. A graphics
+// effect on the bubble would sit inside the overlay's fade, and Qt cannot
+// paint one effect inside another.
+void paintShadow(QPainter &painter, const QRect &bubble)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 8));
+    for (int spread = kShadowRadius; spread > 0; --spread) {
+        const qreal corner = kCornerRadius + spread;
+        painter.drawRoundedRect(QRectF(bubble).adjusted(-spread, -spread, spread, spread), corner, corner);
+    }
+    painter.restore();
+}
 
 } // namespace
 
@@ -46,11 +66,7 @@ CoachMarkOverlay::CoachMarkOverlay(CoachMarkGuide &guide, QWidget &host)
 {
     m_bubble = new Bubble(this);
     m_bubble->setFixedWidth(kBubbleWidth);
-    auto *shadow = new QGraphicsDropShadowEffect(m_bubble);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(0, 0, 0, 90));
-    m_bubble->setGraphicsEffect(shadow);
+    m_bubble->installEventFilter(this);
 
     const QColor secondary = Palette::color(Palette::Tone::secondary, palette());
     auto *column = new QVBoxLayout(m_bubble);
@@ -64,12 +80,12 @@ CoachMarkOverlay::CoachMarkOverlay(CoachMarkGuide &guide, QWidget &host)
     setTextColor(*m_counter, secondary);
     top->addWidget(m_counter);
     top->addStretch(1);
-    m_close = new QPushButton(m_bubble);
-    m_close->setFlat(true);
+    // The kit's close button, which shows the keyboard's focus, in the bubble's smaller symbol.
+    m_close = new CloseButton(m_bubble);
+    m_close->setText(QString());
     m_close->setIcon(SymbolIcons::icon(QStringLiteral("xmark"), secondary));
     m_close->setIconSize(QSize(9, 9));
     m_close->setFixedSize(18, 18);
-    m_close->setStyleSheet(QStringLiteral("QPushButton { border: none; }"));
     top->addWidget(m_close);
     column->addLayout(top);
 
@@ -150,6 +166,7 @@ void CoachMarkOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0, 0, 0, 140));
+    paintShadow(painter, m_bubble->geometry());
 }
 
 void CoachMarkOverlay::mousePressEvent(QMouseEvent *event)
@@ -162,6 +179,10 @@ void CoachMarkOverlay::mousePressEvent(QMouseEvent *event)
 
 bool CoachMarkOverlay::eventFilter(QObject *watched, QEvent *event)
 {
+    // The shadow lies outside the bubble, where Qt repaints nothing when it moves.
+    if (watched == m_bubble && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        update();
+    }
     if (watched == parent() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         // A fading bubble stays where it was.

@@ -1,7 +1,10 @@
 #include "ui/prominentbutton.h"
 
+#include "ui/focusring.h"
 #include "ui/palette.h"
 #include "ui/textstyle.h"
+
+#include <QPainter>
 
 namespace qv {
 
@@ -26,7 +29,7 @@ ProminentButton::ProminentButton(const QString &text, Size size, QWidget *parent
     setFont(buttonFont);
     const QColor accent = palette().color(QPalette::Highlight);
     setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
-                                 " padding: %3px 20px; }"
+                                 " padding: %3px 20px; outline: none; }"
                                  "QPushButton:pressed { background: %4; }"
                                  "QPushButton:disabled { background: %5; }")
                       .arg(rgba(accent), rgba(palette().color(QPalette::HighlightedText)),
@@ -34,6 +37,15 @@ ProminentButton::ProminentButton(const QString &text, Size size, QWidget *parent
                            rgba(Palette::withAlpha(accent, 0.4))));
     setAutoDefault(false);
     setCursor(Qt::PointingHandCursor);
+}
+
+void ProminentButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (FocusRing::isShown(*this)) {
+        QPainter painter(this);
+        FocusRing::paint(painter, QRectF(rect()).adjusted(2, 2, -2, -2), 4, palette().color(QPalette::HighlightedText));
+    }
 }
 
 } // namespace qv

@@ -5,7 +5,9 @@
 namespace qv {
 
 // The one button of a screen that leads on: filled with the accent colour.
-// Return never presses it; the screen chooses its default itself.
+// Return never presses it; the screen chooses its default itself. With the
+// focus it draws a ring in its label's colour inside the fill, where the
+// style's ring, in the accent colour, would not show.
 class ProminentButton : public QPushButton {
     Q_OBJECT
 
@@ -13,6 +15,9 @@ public:
     enum class Size { regular, large };
 
     ProminentButton(const QString &text, Size size, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace qv

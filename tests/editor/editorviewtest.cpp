@@ -7,6 +7,7 @@
 #include "guisupport/shotrecorder.h"
 #include "platform/eventloopexecutor.h"
 #include "support/appworld.h"
+#include "support/waituntil.h"
 #include "ui/elidedlabel.h"
 
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
@@ -601,6 +603,30 @@ TEST_F(CoachMarkOverlayTest, ResizeWhileTheClosedGuideFades)
     EXPECT_EQ(fading->geometry(), m_editor->rect());
     EXPECT_EQ(fading->bubble()->geometry(), bubble);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fading.isNull(); }));
+}
+
+TEST_F(CoachMarkOverlayTest, TheShadowGoesWithTheBubbleAndLeavesNoTrail)
+{
+    // Drawn alone, over a plain background, the overlay is its even dim
+    // layer, darker by the shadow along every side of the bubble.
+    const QImage alone = overlay()->grab().toImage();
+    const QRect bubble = overlay()->bubble()->geometry();
+    const QPoint centre = bubble.center();
+    const int dim = qGray(alone.pixel(bubble.left() - 40, centre.y()));
+    for (const QPoint edge : {QPoint(bubble.left() - 2, centre.y()), QPoint(bubble.right() + 2, centre.y()),
+                              QPoint(centre.x(), bubble.top() - 2), QPoint(centre.x(), bubble.bottom() + 2)}) {
+        EXPECT_LT(qGray(alone.pixel(edge)), dim - 15) << edge.x() << "," << edge.y() << " dim " << dim;
+    }
+
+    // What the screen shows once the bubble has glided to the next hint is
+    // what a fresh paint shows: no shadow is left where it passed.
+    const auto onScreen = [&] { return m_editor->screen()->grabWindow(m_editor->winId()).toImage(); };
+    overlay()->mainButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !overlay()->isMoving(); }));
+    settle();
+    const QImage shown = onScreen();
+    m_editor->repaint();
+    EXPECT_TRUE(shown == onScreen());
 }
 
 TEST_F(CoachMarkOverlayTest, BubblesStayInsideTheSmallestEditor)

@@ -1,3 +1,4 @@
+#include "guisupport/qtwarningtrap.h"
 #include "support/throwawayhome.h"
 
 #include <QApplication>
@@ -15,7 +16,12 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
-    testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    const qv::test::QtWarningTrap warnings;
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        testing::InitGoogleMock(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    return warnings.strayWarnings() == 0 ? result : 1;
 }

@@ -2,6 +2,7 @@
 #include "widgettexts.h"
 
 #include "app/shellviews.h"
+#include "guisupport/darkpalette.h"
 #include "guisupport/shotrecorder.h"
 #include "onboarding/instructionspage.h"
 #include "onboarding/instructionsview.h"
@@ -19,20 +20,6 @@
 
 namespace qv::test {
 namespace {
-
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
-    palette.setColor(QPalette::WindowText, QColor(0xEC, 0xEC, 0xEC));
-    palette.setColor(QPalette::Base, QColor(0x28, 0x28, 0x28));
-    palette.setColor(QPalette::Text, QColor(0xEC, 0xEC, 0xEC));
-    palette.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3A));
-    palette.setColor(QPalette::ButtonText, QColor(0xEC, 0xEC, 0xEC));
-    palette.setColor(QPalette::Highlight, QColor(0x0A, 0x84, 0xFF));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    return palette;
-}
 
 class OnboardingViewTest : public FlowFixture {
 protected:

@@ -4,8 +4,9 @@
 
 namespace qv::test {
 
-// Points HOME and the XDG folders at a fresh temporary folder, so no test
-// touches the real user's files. Lives as long as the test binary.
+// Points HOME and the XDG folders, the runtime one too, at a fresh temporary
+// folder, so no test touches the real user's files. Lives as long as the test
+// binary.
 class ThrowAwayHome {
 public:
     ThrowAwayHome();
