@@ -69,7 +69,8 @@ public:
 
     // Reads Logic's tracks into the stem-group manager and remembers the
     // project's name; with suggestions, the keyword grouping of the tracks
-    // read replaces the stem groups as one undo step. Overlapping imports
+    // read replaces the stem groups as one undo step, unless it holds the
+    // same groups under new ids. Overlapping imports
     // each apply their own result, in the order asked for.
     void importTracks(bool withSuggestions, std::function<void()> done = {});
     // Makes a saved template current: its groups become the stem groups,

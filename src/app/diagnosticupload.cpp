@@ -34,15 +34,46 @@ QString bodyText(const QByteArray &body)
     return decoder.hasError() ? QStringLiteral("<non-UTF8 body>") : text;
 }
 
-// A name shows only when there is something to read: not blank, and nothing
-// unprintable that could hide or reorder what follows.
+// Never drawn: Unicode's default-ignorable code points (joiners, variation
+// selectors, the Hangul fillers...).
+bool isDefaultIgnorable(uint c)
+{
+    static constexpr std::pair<uint, uint> kRanges[] = {
+        {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+        {0x180B, 0x180F}, {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+        {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3},
+        {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+    };
+    return std::any_of(std::begin(kRanges), std::end(kRanges),
+                       [c](const auto &range) { return c >= range.first && c <= range.second; });
+}
+
+// Draws as empty space, or not at all.
+bool showsNothing(uint c)
+{
+    constexpr uint kBrailleBlank = 0x2800;
+    return QChar::isSpace(c) || c == kBrailleBlank || isDefaultIgnorable(c);
+}
+
+// Ends the line it is on: the line and paragraph separators, as the control
+// characters that do so are unprintable anyway.
+bool breaksLine(uint c)
+{
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
+}
+
+// A name shows only when there is something to read on its one line, and
+// nothing unprintable that could hide or reorder what follows.
 bool isReadableName(const QString &name)
 {
-    if (name.trimmed().isEmpty() || !name.isValidUtf16()) {
+    if (!name.isValidUtf16()) {
         return false;
     }
     const QList<uint> codePoints = name.toUcs4();
-    return std::all_of(codePoints.begin(), codePoints.end(), [](uint c) { return QChar::isPrint(c); });
+    const auto printableOnOneLine = [](uint c) { return QChar::isPrint(c) && !breaksLine(c); };
+    return std::all_of(codePoints.begin(), codePoints.end(), printableOnOneLine)
+        && !std::all_of(codePoints.begin(), codePoints.end(), showsNothing);
 }
 
 QString desktopFolder()

@@ -18,6 +18,10 @@ QuaverlayApp::QuaverlayApp(Services services, ShellViews views, QObject *parent)
     , m_views(std::move(views))
 {
     m_appState = std::make_unique<AppState>(m_services.appState);
+    // Every window shows the one state, so a picked template is loaded once,
+    // however many windows are open.
+    connect(&m_templateLoadNotifier, &TemplateLoadNotifier::quaverlayLoadTemplate, m_appState.get(),
+            &AppState::loadSession);
     if (m_views.onboardingCoordinator) {
         m_onboarding = m_views.onboardingCoordinator(*m_appState);
     }
@@ -45,8 +49,7 @@ QuaverlayApp::~QuaverlayApp()
 MainWindow *QuaverlayApp::newWindow()
 {
     QV_ASSERT_OBJECT_THREAD(*this);
-    auto *window = new MainWindow({*m_appState, m_onboarding, m_views, m_templateLoadNotifier,
-                                   [this] { addMenuBarController(); }},
+    auto *window = new MainWindow({*m_appState, m_onboarding, m_views, [this] { addMenuBarController(); }},
                                   {[this] { newWindow(); }, [this] { quit(); }});
     m_windows.append(OpenWindow{window, window});
     connect(window, &QObject::destroyed, this, &QuaverlayApp::windowClosed);

@@ -3,7 +3,6 @@
 #include "app/appstate.h"
 #include "app/mainwindowview.h"
 #include "app/onboardingcompletion.h"
-#include "app/templateloadnotifier.h"
 
 namespace qv {
 
@@ -11,8 +10,6 @@ RootView::RootView(Parts parts, QWidget *parent)
     : QStackedWidget(parent)
     , m_parts(std::move(parts))
 {
-    connect(&m_parts.templates, &TemplateLoadNotifier::quaverlayLoadTemplate, this,
-            [this](const Session &session) { m_parts.appState.loadSession(session); });
     if (m_parts.onboarding) {
         connect(m_parts.onboarding, &OnboardingCompletion::isCompleteChanged, this, &RootView::follow);
     }

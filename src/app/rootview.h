@@ -10,12 +10,10 @@
 namespace qv {
 
 class MainWindowView;
-class TemplateLoadNotifier;
 
 // A window's content: the onboarding flow until the coordinator reports
 // completion, then the main view; the choice follows the coordinator. It
-// runs the window's own launch checks from its first show until it goes, and
-// loads every template picked in a menu-bar item.
+// runs the window's own launch checks from its first show until it goes.
 class RootView : public QStackedWidget {
     Q_OBJECT
 
@@ -25,7 +23,6 @@ public:
         // Null: no onboarding.
         OnboardingCompletion *onboarding;
         const ShellViews &views;
-        TemplateLoadNotifier &templates;
         // Asks the application for a menu-bar item, on the main view's first show.
         std::function<void()> mainViewShown;
     };

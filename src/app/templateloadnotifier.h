@@ -7,7 +7,7 @@
 namespace qv {
 
 // The one channel of the process through which a saved template picked in a
-// menu-bar item reaches every window; each window loads it. GUI thread only.
+// menu-bar item reaches the application, which loads it. GUI thread only.
 class TemplateLoadNotifier : public QObject {
     Q_OBJECT
 

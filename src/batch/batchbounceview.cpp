@@ -220,6 +220,9 @@ void BatchBounceView::follow()
     }
     const OrchestratorSnapshot snapshot = m_app.bounceOrchestrator().snapshot();
     if (!isOwnBatch(snapshot.queue)) {
+        if (m_progress.otherBatchSeen()) {
+            redrawRows();
+        }
         return;
     }
     if (m_progress.apply(snapshot)) {
@@ -276,11 +279,10 @@ void BatchBounceView::redrawRows()
         }
     }
     m_rowViews.clear();
-    const bool complete = m_progress.isComplete();
     for (const BounceJob &job : m_progress.jobs()) {
         const QUuid id = job.id;
         auto *view = new JobRowView(
-            JobRow::of(job, complete, m_progress.isRetrying(id)),
+            JobRow::of(job, m_progress.retryOffer(), m_progress.isRetrying(id)),
             [this, id] { m_app.bounceOrchestrator().skip(id); }, [this, id] { retry(id); }, m_list->widget());
         m_rows->insertWidget(m_rows->count() - 1, view);
         view->show(); // now, not at the next turn of the event loop
@@ -303,6 +305,8 @@ void BatchBounceView::retry(const QUuid &jobId)
     m_app.retry(jobId, [view = QPointer<BatchBounceView>(this), jobId] {
         if (view) {
             view->m_progress.setRetrying(jobId, false);
+            // Also when another batch had taken the job away and the retry found nothing.
+            view->redrawRows();
             view->follow();
         }
     });

@@ -25,7 +25,8 @@ class Workspace;
 // per job, the banner of a refused permission, the summary, and one
 // notification when the batch is seen to end. It starts its batch itself and
 // shows that batch alone: the orchestrator's states of other runs, before or
-// after it, pass it by.
+// after it, pass it by, but once another batch has taken the orchestrator's
+// queue after it, its failed jobs can no longer be retried.
 //
 // Closing it while the batch runs (Cancel, Esc, the window's close button, the
 // editor going) stops the batch and cancels the job under way; once the batch

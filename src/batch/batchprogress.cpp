@@ -22,6 +22,15 @@ bool BatchProgress::apply(const OrchestratorSnapshot &snapshot)
     return true;
 }
 
+bool BatchProgress::otherBatchSeen()
+{
+    if (m_queueTaken || !m_isComplete) {
+        return false;
+    }
+    m_queueTaken = true;
+    return true;
+}
+
 void BatchProgress::tick()
 {
     if (!m_isComplete) {
@@ -36,6 +45,14 @@ void BatchProgress::setRetrying(const QUuid &jobId, bool retrying)
     } else {
         m_retrying.remove(jobId);
     }
+}
+
+JobRow::Retry BatchProgress::retryOffer() const
+{
+    if (!m_isComplete) {
+        return JobRow::Retry::notYet;
+    }
+    return m_queueTaken ? JobRow::Retry::gone : JobRow::Retry::offered;
 }
 
 int BatchProgress::done() const

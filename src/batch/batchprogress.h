@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation/bounceerror.h"
+#include "batch/jobrow.h"
 #include "model/bouncejob.h"
 #include "pipeline/batchsummary.h"
 #include "pipeline/orchestratorsnapshot.h"
@@ -26,6 +27,10 @@ public:
     // the orchestrator is first seen idle with jobs, which is when the sheet
     // stops its clock and notifies.
     bool apply(const OrchestratorSnapshot &snapshot);
+    // Another batch has taken the orchestrator's queue. Only once this one has
+    // ended does that take its jobs away: an earlier batch may still run when
+    // this one is asked for. True when the jobs have just gone.
+    bool otherBatchSeen();
     // One second of the sheet's timer; counts only while the batch runs.
     void tick();
     void setRetrying(const QUuid &jobId, bool retrying);
@@ -35,6 +40,7 @@ public:
     bool isComplete() const { return m_isComplete; }
     qint64 elapsedSeconds() const { return m_elapsedSeconds; }
     bool isRetrying(const QUuid &jobId) const { return m_retrying.contains(jobId); }
+    JobRow::Retry retryOffer() const;
 
     int done() const;
     int failed() const;
@@ -61,6 +67,7 @@ private:
     std::optional<BounceError> m_queueError;
     qint64 m_elapsedSeconds = 0;
     bool m_isComplete = false;
+    bool m_queueTaken = false;
     QSet<QUuid> m_retrying;
 };
 

@@ -4,7 +4,7 @@
 
 namespace qv {
 
-JobRow JobRow::of(const BounceJob &job, bool batchComplete, bool isRetrying)
+JobRow JobRow::of(const BounceJob &job, Retry retry, bool isRetrying)
 {
     JobRow row;
     row.name = job.stemGroup.name;
@@ -43,8 +43,14 @@ JobRow JobRow::of(const BounceJob &job, bool batchComplete, bool isRetrying)
         row.tone = Tone::error;
         if (isRetrying) {
             row.trailing = Trailing::spinner;
-        } else if (batchComplete) {
+        } else if (retry != Retry::notYet) {
             row.trailing = Trailing::retry;
+            row.actionEnabled = retry == Retry::offered;
+            if (!row.actionEnabled) {
+                row.actionToolTip = QStringLiteral("Another batch has started since this one ended, so this stem can "
+                                                   "no longer be retried here. Start a new bounce from the editor "
+                                                   "instead.");
+            }
         }
         break;
     }

@@ -12,16 +12,23 @@ struct JobRow {
     enum class Tone { secondary, warning, error };
     enum class Trailing { none, skip, retry, spinner, duration };
 
+    // Whether a failed job can be retried from the sheet. Not while its batch
+    // runs, so that a retry never waits behind the jobs still to run; and not
+    // once another batch has taken the orchestrator's queue, which then no
+    // longer holds the job.
+    enum class Retry { notYet, offered, gone };
+
     QString name;
     Icon icon = Icon::pendingDot;
     QString statusLine; // empty: no line
     Tone tone = Tone::secondary;
     Trailing trailing = Trailing::none;
+    // The Skip or Retry button: off, with the reason as its tool tip, when it can do nothing.
+    bool actionEnabled = true;
+    QString actionToolTip;
     QString durationText;
 
-    // Retry is offered once the sheet has seen its batch complete, so that a
-    // retry never waits behind the jobs still to run.
-    static JobRow of(const BounceJob &job, bool batchComplete, bool isRetrying);
+    static JobRow of(const BounceJob &job, Retry retry, bool isRetrying);
 };
 
 } // namespace qv

@@ -96,6 +96,8 @@ QWidget *JobRowView::trailingFor(const JobRow &row, std::function<void()> onSkip
         const bool isSkip = row.trailing == JobRow::Trailing::skip;
         m_action = new QPushButton(isSkip ? QStringLiteral("Skip") : QStringLiteral("Retry"), this);
         m_action->setAutoDefault(false);
+        m_action->setEnabled(row.actionEnabled);
+        m_action->setToolTip(row.actionToolTip);
         connect(m_action, &QPushButton::clicked, this, isSkip ? std::move(onSkip) : std::move(onRetry));
         return m_action;
     }

@@ -139,7 +139,9 @@ void DropDispatcher::dropGroupMove(const QMimeData &data, qsizetype destination)
             sources.append(group - groups.cbegin());
         }
     }
+    // A group the drag carries twice moves once.
     std::sort(sources.begin(), sources.end());
+    sources.erase(std::unique(sources.begin(), sources.end()), sources.end());
     if (sources.isEmpty() || destination < 0 || destination > groups.size()) {
         return;
     }

@@ -67,6 +67,16 @@ bool scalarLess(const QString &a, const QString &b)
     return std::lexicographical_compare(left.cbegin(), left.cend(), right.cbegin(), right.cend());
 }
 
+// The groups as the user sees them: an import or a template gives the same
+// groups new ids.
+QList<StemGroup> withoutIds(QList<StemGroup> groups)
+{
+    for (StemGroup &group : groups) {
+        group.id = QUuid();
+    }
+    return groups;
+}
+
 QList<QUuid> idsOf(const QList<StemGroup> &groups)
 {
     QList<QUuid> ids;
@@ -145,6 +155,11 @@ void StemGroupManager::replaceGroupsWithUndo(QList<StemGroup> groups)
     QV_ASSERT_OBJECT_THREAD(*this);
     QList<StemGroup> previousGroups = std::exchange(m_stemGroups, std::move(groups));
     renumber();
+    // New ids alone (Refresh clicked twice) are no change: the groups keep
+    // the ids the steps below name.
+    if (withoutIds(m_stemGroups) == withoutIds(previousGroups)) {
+        m_stemGroups = previousGroups;
+    }
     save();
     if (m_stemGroups != previousGroups) {
         pushUndo({StemGroupAction::ReplacedGroups{std::move(previousGroups), m_stemGroups}});

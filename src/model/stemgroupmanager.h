@@ -53,7 +53,8 @@ public:
     void replaceGroups(QList<StemGroup> groups);
     // As replaceGroups, as one undo step that brings the former groups back
     // exactly, so the steps below it apply to the groups they were made on.
-    // A list equal to the groups there are records nothing.
+    // A list that differs from the groups there are only in its ids records
+    // nothing and leaves the groups as they are.
     void replaceGroupsWithUndo(QList<StemGroup> groups);
     void deleteGroup(const QUuid &id);
     void renameGroup(const QUuid &id, QString name);

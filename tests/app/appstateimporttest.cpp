@@ -156,6 +156,24 @@ TEST(AppStateImport, UndoAfterARefreshTakesBackOnlyTheRefresh)
     }
 }
 
+TEST(AppStateImport, ARefreshThatChangesNothingLeavesNothingToUndo)
+{
+    AppWorld world;
+    qv::StemGroupManager &manager = world.app().stemGroupManager();
+    world.app().importTracks(true);
+    const QList<qv::StemGroup> suggested = manager.stemGroups();
+
+    // A quick double click on Refresh.
+    world.app().importTracks(true);
+    world.app().importTracks(true);
+
+    EXPECT_EQ(manager.stemGroups(), suggested) << "the groups keep their ids";
+    EXPECT_EQ(storedGroups(world).stemGroups, suggested);
+    ASSERT_EQ(manager.undoStack().size(), 1) << "only the first import changed the groups";
+    manager.undo();
+    EXPECT_TRUE(manager.stemGroups().isEmpty());
+}
+
 TEST(AppStateImport, SuggestedGroupsAreNumberedByPosition)
 {
     AppWorld world;

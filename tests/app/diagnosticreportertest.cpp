@@ -1,10 +1,12 @@
 #include "app/diagnosticreport.h"
+#include "app/diagnosticupload.h"
 #include "app/reporterworld.h"
 #include "platform/eventloopexecutor.h"
 #include "platform/linux/curlhttpclient.h"
 #include "platform/strandexecutor.h"
 #include "support/filecontents.h"
 #include "support/loopbackhttpserver.h"
+#include "support/recordinghttpclient.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -235,6 +237,57 @@ INSTANTIATE_TEST_SUITE_P(
                    .text = QStringLiteral("2025-01/d.txt"),
                    .backend = Backend::userDefaults}),
     [](const testing::TestParamInfo<UploadCase> &info) { return std::string(info.param.name); });
+
+TEST(DiagnosticReporterTest, TheBackendsNameShowsSomethingOnOneLineOrCountsAsAbsent)
+{
+    const struct {
+        const char *name;
+        QString path;
+        bool kept;
+    } cases[] = {
+        {"a plain path", QStringLiteral("2025-01/abc.txt"), true},
+        {"Hangul", QStringLiteral("보고서/2025.txt"), true},
+        {"a braille dot", QStringLiteral("\u2801"), true},
+        {"an emoji with its variation selector", QStringLiteral("\u2764\uFE0F"), true},
+        {"a combining accent", QStringLiteral("re\u0301sume\u0301.txt"), true},
+        {"a filler beside a name", QStringLiteral("abc\u3164.txt"), true},
+        {"beyond the basic plane", QStringLiteral("\U0001F600.txt"), true},
+        {"Hangul filler", QStringLiteral("\u3164"), false},
+        {"Hangul choseong and jungseong fillers", QStringLiteral("\u115F\u1160"), false},
+        {"halfwidth Hangul filler", QStringLiteral("\uFFA0"), false},
+        {"braille blank", QStringLiteral("\u2800\u2800"), false},
+        {"a variation selector", QStringLiteral("\uFE0F"), false},
+        {"supplementary variation selectors", QStringLiteral("\U000E0100\U000E01EF"), false},
+        {"combining grapheme joiner", QStringLiteral("\u034F"), false},
+        {"Khmer inherent vowels", QStringLiteral("\u17B4\u17B5"), false},
+        {"Mongolian free variation selector", QStringLiteral("\u180B"), false},
+        {"blanks of every width", QStringLiteral("\u00A0\u2003\u3000\u205F"), false},
+        {"fillers among blanks", QStringLiteral(" \u3164\u2800\uFE0F\u3000"), false},
+        {"a line separator", QStringLiteral("2025-01/a\u2028b.txt"), false},
+        {"a paragraph separator", QStringLiteral("2025-01/a\u2029b.txt"), false},
+        {"a line separator alone", QStringLiteral("\u2028"), false},
+        {"a next line", QStringLiteral("a\u0085b"), false},
+        {"a line feed", QStringLiteral("a\nb"), false},
+        {"a carriage return", QStringLiteral("a\rb"), false},
+        {"a vertical tab", QStringLiteral("a\u000Bb"), false},
+        {"a form feed", QStringLiteral("a\u000Cb"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RecordingHttpClient http;
+        const QJsonObject data{{QStringLiteral("path"), c.path}};
+        const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("data"), data}}).toJson();
+        http.setAnswer([body](const HttpRequest &) { return HttpResponse{200, {}, body, {}}; });
+        VirtualClock clock;
+        const DiagnosticUpload upload({http, clock, [](const QString &) {}},
+                                      {QStringLiteral("http://backend.test"), QStringLiteral("key")});
+
+        const UploadResult result = upload.deliver({}, "report");
+
+        EXPECT_EQ(result, UploadResult::uploaded(c.kept ? c.path : QStringLiteral("uploaded")));
+        EXPECT_EQ(http.requests().size(), 1);
+    }
+}
 
 TEST(DiagnosticReporterTest, AddressesWithoutAWebSchemeOrHostAreBadUrls)
 {

@@ -4,15 +4,19 @@
 #include "batch/systemsettingspane.h"
 #include "guisupport/shotrecorder.h"
 #include "platform/sim/simlogicpro.h"
+#include "support/holdingexecutor.h"
 #include "ui/elidedlabel.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -22,15 +26,28 @@ using qv::OrchestratorState;
 
 namespace {
 
+// The Bass stem's bounce dialog never comes, so its job fails; the knob is
+// turned back for the stems after it.
+void failBassIn(qv::test::BatchScreensWorld &world)
+{
+    qv::SimLogicPro &logic = world.appWorld.world.logic;
+    world.hooks->add(OrchestratorState::soling, "Bass",
+                     [&logic] { logic.configure([](qv::SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = false; }); });
+    world.hooks->add(OrchestratorState::soling, "Keys",
+                     [&logic] { logic.configure([](qv::SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = true; }); });
+}
+
+std::unique_ptr<BatchBounceView> sheetIn(qv::test::BatchScreensWorld &world)
+{
+    auto sheet = std::make_unique<BatchBounceView>(
+        world.app(), BatchBounceView::Services{world.notifier, world.revealer, world.appWorld.world.mac.workspace()});
+    sheet->show();
+    return sheet;
+}
+
 class BatchBounceViewTest : public ::testing::Test {
 protected:
-    std::unique_ptr<BatchBounceView> openSheet()
-    {
-        auto sheet = std::make_unique<BatchBounceView>(
-            world.app(), BatchBounceView::Services{world.notifier, world.revealer, world.appWorld.world.mac.workspace()});
-        sheet->show();
-        return sheet;
-    }
+    std::unique_ptr<BatchBounceView> openSheet() { return sheetIn(world); }
 
     // Runs the sheet's batch to its end, as the editor asks for it after opening the sheet.
     void runBatch(BatchBounceView &sheet)
@@ -47,16 +64,7 @@ protected:
         return view ? view->row() : JobRow{};
     }
 
-    // The Bass stem's bounce dialog never comes, so its job fails; the knob is
-    // turned back for the stems after it.
-    void failBass()
-    {
-        qv::SimLogicPro &logic = world.appWorld.world.logic;
-        world.hooks->add(OrchestratorState::soling, "Bass",
-                         [&logic] { logic.configure([](qv::SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = false; }); });
-        world.hooks->add(OrchestratorState::soling, "Keys",
-                         [&logic] { logic.configure([](qv::SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = true; }); });
-    }
+    void failBass() { failBassIn(world); }
 
     qv::test::BatchScreensWorld world;
 };
@@ -158,6 +166,54 @@ TEST_F(BatchBounceViewTest, RetryShowsItsSpinnerUntilItEndsWithoutASecondNotific
     EXPECT_EQ(world.statuses(), (QStringList{"done", "done", "done"}));
     EXPECT_EQ(rowOf(*sheet, 1).icon, JobRow::Icon::done);
     EXPECT_EQ(world.notifier.notifications.size(), 1);
+}
+
+TEST(BatchBounceViewReplaced, RetryOnceAnotherWindowsBatchHasTakenTheQueueIsOffAndSaysWhy)
+{
+    const struct {
+        const char *name;
+        // Retry pressed after the other batch was asked for, before it ran.
+        bool pressedInBetween;
+    } cases[] = {
+        {"the other batch has run", false},
+        {"Retry pressed while the other batch waits its turn", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        qv::test::HoldingExecutor runs;
+        qv::test::BatchScreensWorld world(&runs);
+        failBassIn(world);
+        auto first = sheetIn(world);
+        first->startBatch();
+        const QUuid bass = first->progress().jobs().at(1).id;
+        ASSERT_EQ(first->row(bass)->row().trailing, JobRow::Trailing::retry);
+
+        world.setGroups({{"Keys", {"Piano"}}});
+        auto second = sheetIn(world);
+        runs.hold();
+        second->startBatch();
+        if (c.pressedInBetween) {
+            QTest::mouseClick(first->row(bass)->actionButton(), Qt::LeftButton);
+            EXPECT_EQ(first->row(bass)->row().trailing, JobRow::Trailing::spinner);
+        }
+        runs.release();
+        ASSERT_FALSE(world.app().isBouncing());
+        ASSERT_TRUE(second->progress().isComplete());
+
+        QPushButton *retry = first->row(bass)->actionButton();
+        ASSERT_NE(retry, nullptr);
+        EXPECT_EQ(retry->text(), "Retry");
+        EXPECT_FALSE(retry->isEnabled());
+        // Pointing at the button that is off says why.
+        QHelpEvent pointedAt(QEvent::ToolTip, QPoint(4, 4), retry->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(retry, &pointedAt);
+        EXPECT_EQ(QToolTip::text(), "Another batch has started since this one ended, so this stem can no longer be "
+                                    "retried here. Start a new bounce from the editor instead.");
+        QToolTip::hideText();
+        if (!c.pressedInBetween) {
+            qv::test::ShotRecorder("progress-sheet-replaced").shot(*first, "retry-off");
+        }
+    }
 }
 
 TEST_F(BatchBounceViewTest, ClosingWhileRunningStopsTheBatchAndCancelsTheJobUnderWay)

@@ -73,6 +73,20 @@ TEST(BatchProgress, CompletesOnlyAtIdleWithJobsAndOnlyOnce)
     EXPECT_TRUE(progress.isComplete());
 }
 
+TEST(BatchProgress, OffersRetryFromTheEndOfItsBatchUntilAnotherBatchTakesTheQueue)
+{
+    BatchProgress progress;
+    const QList<BounceJob> jobs{jobOf("Drums", qv::BounceJobStatus::failed("E007"))};
+    progress.start(jobs);
+    EXPECT_FALSE(progress.otherBatchSeen()) << "an earlier batch still running";
+    EXPECT_EQ(progress.retryOffer(), qv::JobRow::Retry::notYet);
+    progress.apply(snapshotOf(jobs));
+    EXPECT_EQ(progress.retryOffer(), qv::JobRow::Retry::offered);
+    EXPECT_TRUE(progress.otherBatchSeen());
+    EXPECT_FALSE(progress.otherBatchSeen()) << "gone once";
+    EXPECT_EQ(progress.retryOffer(), qv::JobRow::Retry::gone);
+}
+
 TEST(BatchProgress, WritesTheHeadersAndTheNotification)
 {
     const struct {
@@ -131,41 +145,47 @@ TEST(JobRow, ShowsEachStatus)
     const struct {
         const char *name;
         BounceJob job;
-        bool complete;
+        Row::Retry retry;
         bool retrying;
         Row::Icon icon;
         const char *line;
         Row::Tone tone;
         Row::Trailing trailing;
     } cases[] = {
-        {"pending", jobOf("A", Status::pending), false, false, Row::Icon::pendingDot, "", Row::Tone::secondary,
-         Row::Trailing::skip},
-        {"soloing", jobOf("A", Status::soling), false, false, Row::Icon::spinner, "Soloing tracks…",
+        {"pending", jobOf("A", Status::pending), Row::Retry::notYet, false, Row::Icon::pendingDot, "",
+         Row::Tone::secondary, Row::Trailing::skip},
+        {"soloing", jobOf("A", Status::soling), Row::Retry::notYet, false, Row::Icon::spinner, "Soloing tracks…",
          Row::Tone::secondary, Row::Trailing::none},
-        {"bouncing", jobOf("A", Status::bouncing), false, false, Row::Icon::spinner, "Bouncing…",
+        {"bouncing", jobOf("A", Status::bouncing), Row::Retry::notYet, false, Row::Icon::spinner, "Bouncing…",
          Row::Tone::secondary, Row::Trailing::none},
-        {"waiting", jobOf("A", Status::completing), false, false, Row::Icon::spinner, "Waiting for file…",
-         Row::Tone::secondary, Row::Trailing::none},
-        {"done", done, false, false, Row::Icon::done, "Song_Drums.wav", Row::Tone::secondary,
+        {"waiting", jobOf("A", Status::completing), Row::Retry::notYet, false, Row::Icon::spinner,
+         "Waiting for file…", Row::Tone::secondary, Row::Trailing::none},
+        {"done", done, Row::Retry::notYet, false, Row::Icon::done, "Song_Drums.wav", Row::Tone::secondary,
          Row::Trailing::duration},
-        {"done without file or times", jobOf("A", Status::done), false, false, Row::Icon::done, "",
+        {"done without file or times", jobOf("A", Status::done), Row::Retry::notYet, false, Row::Icon::done, "",
          Row::Tone::secondary, Row::Trailing::none},
-        {"skipped", skipped, false, false, Row::Icon::skipped, "No tracks", Row::Tone::warning, Row::Trailing::none},
-        {"failed while the batch runs", failed, false, false, Row::Icon::failed, "Logic Pro is playing",
+        {"skipped", skipped, Row::Retry::notYet, false, Row::Icon::skipped, "No tracks", Row::Tone::warning,
+         Row::Trailing::none},
+        {"failed while the batch runs", failed, Row::Retry::notYet, false, Row::Icon::failed, "Logic Pro is playing",
          Row::Tone::error, Row::Trailing::none},
-        {"failed after completion", failed, true, false, Row::Icon::failed, "Logic Pro is playing", Row::Tone::error,
-         Row::Trailing::retry},
-        {"failed and retrying", failed, true, true, Row::Icon::failed, "Logic Pro is playing", Row::Tone::error,
-         Row::Trailing::spinner},
+        {"failed after completion", failed, Row::Retry::offered, false, Row::Icon::failed, "Logic Pro is playing",
+         Row::Tone::error, Row::Trailing::retry},
+        {"failed once another batch has the queue", failed, Row::Retry::gone, false, Row::Icon::failed,
+         "Logic Pro is playing", Row::Tone::error, Row::Trailing::retry},
+        {"failed and retrying", failed, Row::Retry::offered, true, Row::Icon::failed, "Logic Pro is playing",
+         Row::Tone::error, Row::Trailing::spinner},
     };
     for (const auto &c : cases) {
-        const Row row = Row::of(c.job, c.complete, c.retrying);
+        const Row row = Row::of(c.job, c.retry, c.retrying);
         EXPECT_EQ(row.icon, c.icon) << c.name;
         EXPECT_EQ(row.statusLine, QString::fromUtf8(c.line)) << c.name;
         EXPECT_EQ(row.tone, c.tone) << c.name;
         EXPECT_EQ(row.trailing, c.trailing) << c.name;
+        // A button that can do nothing is off and says why.
+        EXPECT_EQ(row.actionEnabled, c.retry != Row::Retry::gone) << c.name;
+        EXPECT_EQ(row.actionToolTip.isEmpty(), row.actionEnabled) << c.name;
     }
-    EXPECT_EQ(Row::of(done, false, false).durationText, "62:05");
+    EXPECT_EQ(Row::of(done, Row::Retry::notYet, false).durationText, "62:05");
 }
 
 TEST(PermissionBanner, NamesThePermissionThatStoppedTheBatch)

@@ -207,7 +207,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, GroupMove,
                                          MoveCase{"LastToFront", {"C"}, 0, {"C", "A", "B"}, true},
                                          MoveCase{"OntoItself", {"B"}, 1, {"A", "B", "C"}, false},
                                          MoveCase{"RightAfterItself", {"B"}, 2, {"A", "B", "C"}, false},
-                                         MoveCase{"OutOfRange", {"A"}, 7, {"A", "B", "C"}, false}),
+                                         MoveCase{"OutOfRange", {"A"}, 7, {"A", "B", "C"}, false},
+                                         // An id the drag carries twice counts once.
+                                         MoveCase{"TwiceOntoItself", {"B", "B"}, 1, {"A", "B", "C"}, false},
+                                         MoveCase{"TwiceRightAfterItself", {"B", "B"}, 2, {"A", "B", "C"}, false},
+                                         MoveCase{"TwiceInABlockOntoItself", {"A", "B", "A"}, 0, {"A", "B", "C"},
+                                                  false},
+                                         MoveCase{"TwiceToEnd", {"A", "A"}, 3, {"B", "C", "A"}, true}),
                          [](const auto &info) { return info.param.name; });
 
 TEST_F(DropDispatcherTest, GroupMoveIsNoNameDrop)

@@ -13,7 +13,8 @@
 
 // Random runs of what the editor, the imports, the templates and the launch
 // do to the groups, undone and redone at random, checked against a shadow of
-// the history: the groups just before and just after each step it holds.
+// the history: the groups just before and just after each step it holds. A
+// replacement that changes nothing but the groups' ids is no step.
 namespace {
 
 using qv::ImportedTrack;
@@ -59,6 +60,22 @@ QList<Arrangement> arrangementOf(const QList<StemGroup> &groups)
         result.append({group.id, group.name, group.order, tracks});
     }
     return result;
+}
+
+QList<StemGroup> withoutIds(QList<StemGroup> groups)
+{
+    for (StemGroup &group : groups) {
+        group.id = QUuid();
+    }
+    return groups;
+}
+
+QList<StemGroup> withNewIds(QList<StemGroup> groups)
+{
+    for (StemGroup &group : groups) {
+        group.id = QUuid::createUuid();
+    }
+    return groups;
 }
 
 std::string described(const QList<StemGroup> &groups)
@@ -231,8 +248,9 @@ private:
             importWithSuggestions();
             break;
         case 10:
-            // A template, or the launch that starts the groups afresh.
-            replaced(chance(25) ? QList<StemGroup>{} : someGroups());
+            // A template, the launch that starts the groups afresh, or the
+            // groups there are as a template saved from them brings them back.
+            replaced(chance(25) ? QList<StemGroup>{} : chance(25) ? withNewIds(before) : someGroups());
             break;
         case 11:
             manager().setImportedTracks(someTracks());
@@ -246,9 +264,10 @@ private:
         }
     }
 
+    // Refresh clicked again reads the same tracks.
     void importWithSuggestions()
     {
-        const QList<ImportedTrack> tracks = someTracks();
+        const QList<ImportedTrack> tracks = chance(30) ? manager().importedTracks() : someTracks();
         manager().setImportedTracks(tracks);
         if (!tracks.isEmpty()) {
             replaced(qv::suggestGroups(tracks));
@@ -261,9 +280,10 @@ private:
         for (qsizetype i = 0; i < groups.size(); ++i) {
             groups[i].order = i;
         }
-        const bool changes = groups != before;
+        // Groups that differ only in their ids are no change: the current ones stay.
+        const bool changes = withoutIds(groups) != withoutIds(before);
         manager().replaceGroupsWithUndo(groups);
-        EXPECT_EQ(manager().stemGroups(), groups);
+        EXPECT_EQ(manager().stemGroups(), changes ? groups : before);
         if (changes) {
             EXPECT_EQ(manager().undoDescription(), QStringLiteral("Replace Groups"));
             recorded(before, true);

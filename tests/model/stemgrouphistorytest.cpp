@@ -1,5 +1,7 @@
 #include "managerfixture.h"
 
+#include <functional>
+
 using StemGroupHistory = qv::test::ManagerTest;
 
 namespace {
@@ -207,6 +209,48 @@ TEST_F(StemGroupHistory, ReplacingTheGroupsIsOneStepThatGivesThemBackExactly)
     EXPECT_EQ(group(s("Drums")).trackNames, QStringList{s("Kick")});
     EXPECT_EQ(group(s("Low")).trackNames, QStringList{s("Bass")});
     EXPECT_EQ(groupNames(), QStringList({s("Drums"), s("Low")}));
+}
+
+TEST_F(StemGroupHistory, ReplacingTheGroupsByOnesThatDifferOnlyInTheirIdsRecordsNothing)
+{
+    const struct {
+        const char *name;
+        std::function<void(QList<qv::StemGroup> &)> change;
+        bool recorded;
+    } cases[] = {
+        {"new ids alone", [](QList<qv::StemGroup> &) {}, false},
+        {"new ids and other numbers", [](QList<qv::StemGroup> &groups) { groups[0].order = 7; }, false},
+        {"a track moved",
+         [](QList<qv::StemGroup> &groups) { groups[0].trackNames.append(groups[1].trackNames.takeFirst()); }, true},
+        {"places swapped", [](QList<qv::StemGroup> &groups) { groups.swapItemsAt(0, 1); }, true},
+        {"a group fewer", [](QList<qv::StemGroup> &groups) { groups.removeLast(); }, true},
+        {"a note added", [](QList<qv::StemGroup> &groups) { groups[1].notes = s("live"); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        resetManager();
+        manager().replaceGroups({groupWith(s("Drums"), {s("Kick")}), groupWith(s("Bass"), {s("Bass DI")})});
+        manager().createGroup(s("Undone"));
+        manager().undo();
+        const QList<qv::StemGroup> before = manager().stemGroups();
+        // As an import makes them: the same groups, each with a new id.
+        QList<qv::StemGroup> incoming;
+        for (const qv::StemGroup &group : before) {
+            incoming.append(groupWith(group.name, group.trackNames));
+        }
+        c.change(incoming);
+
+        manager().replaceGroupsWithUndo(incoming);
+
+        EXPECT_EQ(manager().undoStack().isEmpty(), !c.recorded);
+        EXPECT_EQ(manager().redoStack().isEmpty(), c.recorded) << "redo stays when nothing is recorded";
+        EXPECT_TRUE(numbered());
+        if (c.recorded) {
+            EXPECT_EQ(manager().stemGroups()[0].id, incoming[0].id);
+        } else {
+            EXPECT_EQ(manager().stemGroups(), before) << "the ids the history names stay";
+        }
+    }
 }
 
 TEST_F(StemGroupHistory, ReplacingTheGroupsByEqualOnesRecordsNothing)

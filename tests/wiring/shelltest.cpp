@@ -6,6 +6,7 @@
 #include "pipeline/bounceorchestrator.h"
 #include "platform/sim/simaccessibility.h"
 #include "support/filecontents.h"
+#include "support/jobstatehooks.h"
 #include "wiring/journeyapp.h"
 
 #include <QJsonDocument>
@@ -152,28 +153,51 @@ TEST(Shell, NewWindowAddsAnEditorAMenuBarItemAndItsOwnLaunchChecks)
     EXPECT_EQ(journey.wiring->mac().accessibility().trustPrompts(), 2);
 }
 
-TEST(Shell, APickedTemplateIsPostedOnceAndLoadedByEachWindow)
+TEST(Shell, APickedTemplateIsLoadedOnceHoweverManyWindowsAreOpen)
 {
-    JourneyApp journey(true, [] {
-        qv::Session saved = qv::Session::makeDefault(QDateTime::currentDateTimeUtc());
-        saved.name = QStringLiteral("Drums & Bass");
-        saved.stemGroups = {qv::StemGroup::withName(QStringLiteral("Drums"), 0)};
-        qv::test::writeFile(qv::SessionTemplateStore::defaultDirectory() + QStringLiteral("/band.json"),
-                            QJsonDocument(saved.toJson()).toJson());
-    });
-    journey.app().newWindow();
-    journey.app().newWindow();
-    QSignalSpy posted(&journey.app().templateLoadNotifier(), &qv::TemplateLoadNotifier::quaverlayLoadTemplate);
-    QSignalSpy loaded(&journey.state(), &qv::AppState::currentSessionChanged);
+    const struct {
+        const char *name;
+        bool duringBatch;
+        int loads;
+        int alerts;
+    } cases[] = {
+        {"idle", false, 1, 0},
+        {"while a batch runs", true, 0, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        JourneyApp journey(true, [] {
+            qv::Session saved = qv::Session::makeDefault(QDateTime::currentDateTimeUtc());
+            saved.name = QStringLiteral("Drums & Bass");
+            saved.stemGroups = {qv::StemGroup::withName(QStringLiteral("Drums"), 0)};
+            qv::test::writeFile(qv::SessionTemplateStore::defaultDirectory() + QStringLiteral("/band.json"),
+                                QJsonDocument(saved.toJson()).toJson());
+        });
+        journey.app().newWindow();
+        journey.app().newWindow();
+        QSignalSpy posted(&journey.app().templateLoadNotifier(), &qv::TemplateLoadNotifier::quaverlayLoadTemplate);
+        QSignalSpy loaded(&journey.state(), &qv::AppState::currentSessionChanged);
+        QAction *pick = qv::test::findAction(journey.statusMenu(1), QStringLiteral("Drums && Bass"));
+        ASSERT_NE(pick, nullptr);
 
-    QAction *pick = qv::test::findAction(journey.statusMenu(1), QStringLiteral("Drums && Bass"));
-    ASSERT_NE(pick, nullptr);
-    pick->trigger();
+        if (c.duringBatch) {
+            qv::StemGroup kick = qv::StemGroup::withName(QStringLiteral("Kick"), 0);
+            kick.trackNames = {QStringLiteral("Kick")};
+            journey.state().stemGroupManager().setStemGroups({kick});
+            const auto hooks = qv::test::JobStateHooks::on(journey.state().bounceOrchestrator());
+            hooks->add(qv::OrchestratorState::soling, QStringLiteral("Kick"), [pick] { pick->trigger(); });
+            journey.state().startBounce();
+            ASSERT_FALSE(journey.state().isBouncing());
+        } else {
+            pick->trigger();
+        }
 
-    EXPECT_EQ(posted.count(), 1);
-    EXPECT_EQ(loaded.count(), 2);
-    EXPECT_EQ(journey.state().currentSession().name, QStringLiteral("Drums & Bass"));
-    EXPECT_EQ(groupNames(journey.state()), QStringList({"Drums"}));
+        EXPECT_EQ(posted.count(), 1);
+        EXPECT_EQ(loaded.count(), c.loads);
+        EXPECT_EQ(journey.alerts->alerts().size(), c.alerts);
+        EXPECT_EQ(journey.state().currentSession().name == QStringLiteral("Drums & Bass"), c.loads > 0);
+        EXPECT_EQ(groupNames(journey.state()), QStringList{c.duringBatch ? "Kick" : "Drums"});
+    }
 }
 
 TEST(Shell, QuitEndsAtOnceAndClosingTheLastWindowWithoutATrayQuits)
