@@ -3,6 +3,7 @@
 #include "batch/filenametemplate.h"
 #include "batch/namingrowview.h"
 #include "ui/elidedlabel.h"
+#include "ui/plaintext.h"
 #include "ui/sheetstyle.h"
 
 #include <QCheckBox>
@@ -69,11 +70,6 @@ BounceConfirmSheet::BounceConfirmSheet(KeyValueStore &defaults, NamingPreview pr
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_confirm, &QPushButton::clicked, this, &BounceConfirmSheet::confirm);
     rebuildRows();
-}
-
-QString BounceConfirmSheet::preview() const
-{
-    return m_preview->fullText();
 }
 
 NamingRowView *BounceConfirmSheet::row(const QString &elementId) const
@@ -147,7 +143,8 @@ void BounceConfirmSheet::rebuildRows()
 
 void BounceConfirmSheet::refreshPreview()
 {
-    m_preview->setFullText(m_namingPreview.fileName(fileNameTemplate(m_order.confirmed())));
+    m_previewFileName = m_namingPreview.fileName(fileNameTemplate(m_order.confirmed()));
+    m_preview->setFullText(inWrittenOrder(m_previewFileName));
 }
 
 void BounceConfirmSheet::setEditingVersion(bool editing)

@@ -33,7 +33,8 @@ public:
     BounceConfirmSheet(KeyValueStore &defaults, NamingPreview preview, Confirm onConfirm, QWidget *parent = nullptr);
 
     const NamingOrder &order() const { return m_order; }
-    QString preview() const;
+    // The first stem's file name as it is written; the label adds what shows it in order.
+    const QString &preview() const { return m_previewFileName; }
     NamingRowView *row(const QString &elementId) const;
     QPushButton *confirmButton() const { return m_confirm; }
     QPushButton *cancelButton() const { return m_cancel; }
@@ -49,6 +50,7 @@ private:
     Confirm m_onConfirm;
     NamingOrder m_order;
     bool m_editingVersion = false;
+    QString m_previewFileName;
 
     ElidedLabel *m_preview;
     QVBoxLayout *m_rows;

@@ -2,7 +2,9 @@
 #include "batch/namingrowview.h"
 #include "guisupport/namingsheetdriver.h"
 #include "guisupport/shotrecorder.h"
+#include "guisupport/writtenorder.h"
 #include "platform/memorykeyvaluestore.h"
+#include "ui/elidedlabel.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -28,15 +30,16 @@ const QStringList kDefaultIds{"stem", "stemIndex", "date", "version"};
 
 class BounceConfirmSheetTest : public ::testing::Test {
 protected:
-    // The stems are named Drums, Stem 2, Stem 3...; the output folder is empty.
-    std::unique_ptr<BounceConfirmSheet> openSheet(const QString &project = "Song", int stems = 5)
+    // The stems are named Drums (or as asked), Stem 2, Stem 3...; the output folder is empty.
+    std::unique_ptr<BounceConfirmSheet> openSheet(const QString &project = "Song", int stems = 5,
+                                                  const QString &firstStem = "Drums")
     {
         qv::Session session = qv::Session::makeDefault(kFirstOfMarch);
         session.name = project;
         session.outputFolder = QUrl::fromLocalFile(output.path());
         QList<qv::StemGroup> groups;
         for (int i = 0; i < stems; ++i) {
-            groups.append(qv::StemGroup::withName(i == 0 ? "Drums" : QString("Stem %1").arg(i + 1), i));
+            groups.append(qv::StemGroup::withName(i == 0 ? firstStem : QString("Stem %1").arg(i + 1), i));
         }
         auto sheet = std::make_unique<BounceConfirmSheet>(
             defaults, qv::NamingPreview(session, project, groups, kFirstOfMarch),
@@ -224,4 +227,29 @@ TEST_F(BounceConfirmSheetTest, ALongNameInThePreviewNeverWidensTheSheet)
     EXPECT_TRUE(sheet->preview().startsWith(project + QStringLiteral("_Drums_")));
     EXPECT_LT(sheet->minimumSizeHint().width(), 600);
     EXPECT_LT(sheet->width(), 600);
+}
+
+TEST_F(BounceConfirmSheetTest, ThePreviewReadsInTheOrderTheFileNameIsWritten)
+{
+    // "Lead vocal" and "song" in Hebrew, "guitar" in Arabic.
+    const QString leadVocal = QStringLiteral("\u05e9\u05d9\u05e8\u05d4 \u05e8\u05d0\u05e9\u05d9\u05ea");
+    const QString guitar = QStringLiteral("\u063a\u064a\u062a\u0627\u0631");
+    const QString song = QStringLiteral("\u05e9\u05d9\u05e8");
+    const struct {
+        QString project;
+        QString stem;
+        QString written;
+    } cases[] = {
+        {"Names Test", leadVocal, "Names Test_" + leadVocal + "_01-06_20250301_v001.wav"},
+        {"Names Test", guitar, "Names Test_" + guitar + "_01-06_20250301_v001.wav"},
+        {song, "Drums", song + "_Drums_01-06_20250301_v001.wav"},
+        {"Names Test", song + " 2", "Names Test_" + song + " 2_01-06_20250301_v001.wav"},
+    };
+    for (const auto &c : cases) {
+        auto sheet = openSheet(c.project, 6, c.stem);
+        EXPECT_EQ(sheet->preview(), c.written) << "the name itself, byte for byte";
+        const auto *label = sheet->findChild<qv::ElidedLabel *>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(qv::test::showsInWrittenOrder(label->text(), c.written, label->font())) << c.written.toStdString();
+    }
 }
