@@ -7,6 +7,7 @@
 #include "ui/sheetstyle.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -82,6 +83,22 @@ NamingRowView *BounceConfirmSheet::row(const QString &elementId) const
     return nullptr;
 }
 
+bool BounceConfirmSheet::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // The layout has just taken in a new preview or new rows.
+    if (event->type() == QEvent::LayoutRequest) {
+        fitHeightToContent();
+    }
+    return handled;
+}
+
+void BounceConfirmSheet::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    fitHeightToContent();
+}
+
 void BounceConfirmSheet::confirm()
 {
     NamingOrder::save(m_defaults, m_order.elements());
@@ -154,6 +171,11 @@ void BounceConfirmSheet::setEditingVersion(bool editing)
     }
     m_editingVersion = editing;
     rebuildRows();
+}
+
+void BounceConfirmSheet::fitHeightToContent()
+{
+    setFixedHeight(layout()->totalHeightForWidth(width()));
 }
 
 } // namespace qv

@@ -23,7 +23,7 @@ class NamingRowView;
 // in which order, with a preview of the first stem's file name. Confirming stores the order and hands the
 // elements back; closing it is the presenter's business. Cancel, Esc and the
 // window's close button cancel. It has no default button, so Return in the
-// version field only ends the edit.
+// version field only ends the edit. Its height follows its content at its width.
 class BounceConfirmSheet : public QDialog {
     Q_OBJECT
 
@@ -39,11 +39,18 @@ public:
     QPushButton *confirmButton() const { return m_confirm; }
     QPushButton *cancelButton() const { return m_cancel; }
 
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void confirm();
     void rebuildRows();
     void refreshPreview();
     void setEditingVersion(bool editing);
+    // A window's size does not follow its content's height for its width, which
+    // the preview's lines make: without this, a preview that wraps squeezes the rows.
+    void fitHeightToContent();
 
     KeyValueStore &m_defaults;
     NamingPreview m_namingPreview;

@@ -253,3 +253,59 @@ TEST_F(BounceConfirmSheetTest, ThePreviewReadsInTheOrderTheFileNameIsWritten)
         EXPECT_TRUE(qv::test::showsInWrittenOrder(label->text(), c.written, label->font())) << c.written.toStdString();
     }
 }
+
+TEST_F(BounceConfirmSheetTest, NoControlIsClippedAtAnyNameLength)
+{
+    // "Lead vocal" in Hebrew, over and over.
+    const QString rightToLeft =
+        QStringLiteral("\u05e9\u05d9\u05e8\u05d4 \u05e8\u05d0\u05e9\u05d9\u05ea ").repeated(30).left(300);
+    const struct {
+        const char *name;
+        QString stem;
+        bool editingVersion;
+    } cases[] = {
+        {"short", "Drums", false},
+        {"30-letters", QString(30, QLatin1Char('x')), true},
+        {"60-letters", QString(60, QLatin1Char('x')), false},
+        {"words-of-120-letters", QStringLiteral("Lead vocal ").repeated(11).trimmed(), true},
+        {"300-letters", QString(300, QLatin1Char('x')), false},
+        {"300-letters-editing", QString(300, QLatin1Char('x')), true},
+        {"300-right-to-left", rightToLeft, false},
+        {"2000-letters", QString(2000, QLatin1Char('W')), false},
+    };
+    qv::test::ShotRecorder shots("naming-sheet-name-lengths");
+    for (const auto &c : cases) {
+        auto sheet = openSheet("Names Test", 6, c.stem);
+        if (c.editingVersion) {
+            NamingSheetDriver(*sheet).typeVersion("mix2", false);
+        }
+        for (const int width : {380, 420, 640}) {
+            sheet->resize(width, sheet->height());
+            QCoreApplication::processEvents();
+            const std::string where = std::string(c.name) + " at " + std::to_string(width);
+            shots.shot(*sheet, QStringLiteral("%1-%2").arg(QString::fromLatin1(c.name)).arg(width));
+            QList<QWidget *> controls;
+            for (QCheckBox *box : sheet->findChildren<QCheckBox *>()) {
+                controls.append(box);
+            }
+            for (QPushButton *button : sheet->findChildren<QPushButton *>()) {
+                controls.append(button);
+            }
+            if (c.editingVersion) {
+                controls.append(NamingSheetDriver(*sheet).versionField());
+            }
+            for (QWidget *control : controls) {
+                ASSERT_NE(control, nullptr) << where;
+                if (!control->isVisible()) {
+                    continue;
+                }
+                const QString text = control->property("text").toString();
+                EXPECT_GE(control->height(), control->sizeHint().height()) << where << " " << text.toStdString();
+                EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()))
+                    << where << " " << text.toStdString() << ": whole within what holds it";
+                EXPECT_TRUE(sheet->rect().contains(QRect(control->mapTo(sheet.get(), QPoint()), control->size())))
+                    << where << " " << text.toStdString() << ": whole within the sheet";
+            }
+        }
+    }
+}
