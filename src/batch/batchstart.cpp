@@ -82,22 +82,22 @@ void BatchStart::showNamingSheet()
                           m_app.stemGroupManager().stemGroups(), m_app.clock().wallNow());
     m_namingSheet = new BounceConfirmSheet(
         m_services.defaults, std::move(preview),
-        [this](const QList<NamingElement> &elements) { confirmNaming(elements); }, &m_window);
+        [this](const QList<NamingElement> &elements) { return confirmNaming(elements); }, &m_window);
     m_namingSheet->setAttribute(Qt::WA_DeleteOnClose);
     m_namingSheet->open();
 }
 
-void BatchStart::confirmNaming(const QList<NamingElement> &elements)
+bool BatchStart::confirmNaming(const QList<NamingElement> &elements)
 {
     QV_ASSERT_OBJECT_THREAD(*this);
     // Another window's batch reads the session's naming and folder job by job.
     if (m_app.isBatchUnderWay()) {
         m_services.alerts.present(batchUnderWayAlert());
-        return;
+        return false;
     }
     // Another window may have chosen its own folder since this sheet opened.
     if (m_app.currentSession().outputFolder != m_chosenFolder && !m_app.setOutputFolder(m_chosenFolder)) {
-        return;
+        return false;
     }
     if (m_namingSheet) {
         m_namingSheet->accept();
@@ -115,6 +115,7 @@ void BatchStart::confirmNaming(const QList<NamingElement> &elements)
             start->openProgressSheet();
         }
     });
+    return true;
 }
 
 void BatchStart::showFailure(const PreFlightError &error)

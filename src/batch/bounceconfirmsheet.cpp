@@ -101,8 +101,12 @@ void BounceConfirmSheet::resizeEvent(QResizeEvent *event)
 
 void BounceConfirmSheet::confirm()
 {
-    NamingOrder::save(m_defaults, m_order.elements());
-    m_onConfirm(m_order.confirmed());
+    // Taken first: going ahead, the presenter closes the sheet, which then goes.
+    KeyValueStore &defaults = m_defaults;
+    const QList<NamingElement> elements = m_order.elements();
+    if (m_onConfirm(m_order.confirmed())) {
+        NamingOrder::save(defaults, elements);
+    }
 }
 
 void BounceConfirmSheet::rebuildRows()

@@ -20,15 +20,18 @@ class KeyValueStore;
 class NamingRowView;
 
 // The "File Naming" sheet: which elements go into the bounced files' names and
-// in which order, with a preview of the first stem's file name. Confirming stores the order and hands the
-// elements back; closing it is the presenter's business. Cancel, Esc and the
-// window's close button cancel. It has no default button, so Return in the
-// version field only ends the edit. Its height follows its content at its width.
+// in which order, with a preview of the first stem's file name. Confirming hands
+// the elements back and stores the order once the presenter goes ahead with
+// them; closing it is the presenter's business. Cancel, Esc and the window's
+// close button cancel. It has no default button, so Return in the version
+// field only ends the edit. Its height follows its content at its width.
 class BounceConfirmSheet : public QDialog {
     Q_OBJECT
 
 public:
-    using Confirm = std::function<void(const QList<NamingElement> &)>;
+    // True when the presenter goes ahead with the elements; a refusal leaves
+    // the stored order as it was.
+    using Confirm = std::function<bool(const QList<NamingElement> &)>;
 
     BounceConfirmSheet(KeyValueStore &defaults, NamingPreview preview, Confirm onConfirm, QWidget *parent = nullptr);
 

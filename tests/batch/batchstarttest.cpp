@@ -367,9 +367,12 @@ TEST(BatchStartWindows, ConfirmingWhileAnotherWindowsBatchIsUnderWayChangesNothi
         c.duringB(w, [&] {
             const qv::Session before = w.a.world.app().currentSession();
             EXPECT_EQ(before.fileNameTemplate, bTemplate) << c.name;
+            const QByteArray storedOrder = w.a.world.appWorld.defaults.value(qv::NamingOrder::storeKey).toByteArray();
             NamingSheetDriver(*w.aSheet).confirm();
             EXPECT_EQ(w.a.alertTitles(), QStringList{kUnderWayTitle}) << c.name;
             EXPECT_EQ(w.a.world.app().currentSession(), before) << c.name << ": neither template nor folder";
+            EXPECT_EQ(w.a.world.appWorld.defaults.value(qv::NamingOrder::storeKey).toByteArray(), storedOrder)
+                << c.name << ": nor the naming order the next sheet starts from";
             EXPECT_TRUE(w.aSheet && w.aSheet->isVisible()) << c.name << ": the choices stay for later";
         });
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.batchEnded(); })) << c.name;
@@ -390,6 +393,8 @@ TEST(BatchStartWindows, ConfirmingWhileAnotherWindowsBatchIsUnderWayChangesNothi
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.a.start.progressSheet() && w.batchEnded(); })) << c.name;
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.a.start.progressSheet()->progress().isComplete(); })) << c.name;
         EXPECT_EQ(w.a.world.app().currentSession().outputFolder, QUrl::fromLocalFile(w.aFolder.path())) << c.name;
+        const QList<qv::NamingElement> stored = qv::NamingOrder::load(w.a.world.appWorld.defaults);
+        EXPECT_TRUE(stored[1].isEnabled && !stored[2].isEnabled) << c.name << ": A's order, once its batch went ahead";
         EXPECT_EQ(w.files(w.aFolder.path()),
                   (QStringList{"Midnight Drive_Bass_02-03_mine.wav", "Midnight Drive_Drums_01-03_mine.wav",
                                "Midnight Drive_Keys_03-03_mine.wav"}))

@@ -43,7 +43,10 @@ protected:
         }
         auto sheet = std::make_unique<BounceConfirmSheet>(
             defaults, qv::NamingPreview(session, project, groups, kFirstOfMarch),
-            [this](const QList<NamingElement> &elements) { confirmed.append(elements); });
+            [this](const QList<NamingElement> &elements) {
+                confirmed.append(elements);
+                return goesAhead;
+            });
         sheet->show();
         QCoreApplication::processEvents();
         return sheet;
@@ -52,6 +55,7 @@ protected:
     qv::MemoryKeyValueStore defaults;
     QTemporaryDir output;
     QList<QList<NamingElement>> confirmed;
+    bool goesAhead = true; // what the presenter answers a confirm
 };
 
 } // namespace
@@ -87,6 +91,17 @@ TEST_F(BounceConfirmSheetTest, UncheckingRemovesAtOnceAndIsThereAgainAfterConfir
 
     auto next = openSheet();
     EXPECT_FALSE(NamingSheetDriver(*next).checkBox("date")->isChecked());
+}
+
+TEST_F(BounceConfirmSheetTest, AConfirmThePresenterRefusesStoresNothing)
+{
+    auto sheet = openSheet();
+    NamingSheetDriver(*sheet).setChecked("date", false);
+    goesAhead = false;
+    NamingSheetDriver(*sheet).confirm();
+    ASSERT_EQ(confirmed.size(), 1);
+    EXPECT_FALSE(confirmed[0][2].isEnabled) << "handed back all the same";
+    EXPECT_TRUE(NamingSheetDriver(*openSheet()).checkBox("date")->isChecked());
 }
 
 TEST_F(BounceConfirmSheetTest, ReordersByDroppingOneRowOnAnother)
