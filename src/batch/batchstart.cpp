@@ -1,6 +1,7 @@
 #include "batch/batchstart.h"
 
 #include "app/appstate.h"
+#include "app/orchestratorsignaladapter.h"
 #include "automation/automationpermission.h"
 #include "automation/trackimporter.h"
 #include "batch/batchbounceview.h"
@@ -80,11 +81,15 @@ void BatchStart::showNamingSheet()
     const QString detected = m_app.importer().detectedProjectName();
     NamingPreview preview(m_app.currentSession(), detected.isEmpty() ? m_app.currentSession().name : detected,
                           m_app.stemGroupManager().stemGroups(), m_app.clock().wallNow());
-    m_namingSheet = new BounceConfirmSheet(
+    auto *sheet = new BounceConfirmSheet(
         m_services.defaults, std::move(preview),
         [this](const QList<NamingElement> &elements) { return confirmNaming(elements); }, &m_window);
-    m_namingSheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_namingSheet->open();
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    // Any window's batch may write into the sheet's folder, which moves the version on.
+    auto *batches = new OrchestratorSignalAdapter(m_app.bounceOrchestrator(), sheet);
+    connect(batches, &OrchestratorSignalAdapter::stateChanged, sheet, &BounceConfirmSheet::refreshPreview);
+    m_namingSheet = sheet;
+    sheet->open();
 }
 
 bool BatchStart::confirmNaming(const QList<NamingElement> &elements)

@@ -83,6 +83,12 @@ NamingRowView *BounceConfirmSheet::row(const QString &elementId) const
     return nullptr;
 }
 
+void BounceConfirmSheet::refreshPreview()
+{
+    m_previewFileName = m_namingPreview.fileName(fileNameTemplate(m_order.confirmed()));
+    m_preview->setFullText(inWrittenOrder(m_previewFileName));
+}
+
 bool BounceConfirmSheet::event(QEvent *event)
 {
     const bool handled = QDialog::event(event);
@@ -101,6 +107,7 @@ void BounceConfirmSheet::resizeEvent(QResizeEvent *event)
 
 void BounceConfirmSheet::confirm()
 {
+    refreshPreview();
     // Taken first: going ahead, the presenter closes the sheet, which then goes.
     KeyValueStore &defaults = m_defaults;
     const QList<NamingElement> elements = m_order.elements();
@@ -160,12 +167,6 @@ void BounceConfirmSheet::rebuildRows()
         }
     }
     refreshPreview();
-}
-
-void BounceConfirmSheet::refreshPreview()
-{
-    m_previewFileName = m_namingPreview.fileName(fileNameTemplate(m_order.confirmed()));
-    m_preview->setFullText(inWrittenOrder(m_previewFileName));
 }
 
 void BounceConfirmSheet::setEditingVersion(bool editing)

@@ -42,6 +42,10 @@ public:
     QPushButton *confirmButton() const { return m_confirm; }
     QPushButton *cancelButton() const { return m_cancel; }
 
+    // Renders the preview again: its version follows the files in the output
+    // folder, which a batch from any window may have added to. Confirming does too.
+    void refreshPreview();
+
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -49,7 +53,6 @@ protected:
 private:
     void confirm();
     void rebuildRows();
-    void refreshPreview();
     void setEditingVersion(bool editing);
     // A window's size does not follow its content's height for its width, which
     // the preview's lines make: without this, a preview that wraps squeezes the rows.

@@ -6,6 +6,7 @@
 #include "batch/jobrowview.h"
 #include "batch/systemsettingspane.h"
 #include "guisupport/namingsheetdriver.h"
+#include "guisupport/shotrecorder.h"
 #include "pipeline/preflightchecker.h"
 #include "platform/eventloopexecutor.h"
 #include "platform/sim/simlogicpro.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -426,4 +428,33 @@ TEST_F(BatchStartTest, EachProgressSheetShowsOnlyTheBatchItStarted)
     ASSERT_TRUE(first);
     EXPECT_EQ(qv::test::jobIdsOf(*first), firstJobs) << "the first sheet keeps its own batch";
     EXPECT_EQ(world.notifier.notifications.size(), 2);
+}
+
+TEST(BatchStartWindows, ANamingSheetShowsTheVersionAnotherWindowsBatchIntoItsFolderLeavesIt)
+{
+    StartRig a;
+    QWidget bWindow;
+    BatchStart b(a.world.app(), a.services(), bWindow);
+    a.world.app().importTracks(false);
+    qv::BounceConfirmSheet *aSheet = a.pressButtonChoosing(a.outputUrl());
+    ASSERT_TRUE(aSheet);
+    NamingSheetDriver(*aSheet).setChecked("date", false);
+    EXPECT_EQ(aSheet->preview(), "Midnight Drive_Drums_01-03_v001.wav");
+
+    a.chooser.answerWith(a.outputUrl());
+    QTest::mouseClick(b.button(), Qt::LeftButton);
+    ASSERT_TRUE(b.namingSheet());
+    NamingSheetDriver bNaming(*b.namingSheet());
+    bNaming.setChecked("date", false);
+    bNaming.confirm();
+    ASSERT_EQ(a.world.statuses(), (QStringList{"done", "done", "done"}));
+    ASSERT_TRUE(QFileInfo::exists(QDir(a.world.output.path()).filePath("Midnight Drive_Drums_01-03_v001.wav")));
+    qv::test::ShotRecorder("naming-sheet-after-another-batch").shot(*aSheet, "next-version");
+    const QString shownAtConfirm = aSheet->preview();
+    EXPECT_EQ(shownAtConfirm, "Midnight Drive_Drums_01-03_v002.wav") << "the version B's batch leaves to A";
+
+    NamingSheetDriver(*aSheet).confirm();
+    ASSERT_TRUE(a.start.progressSheet());
+    ASSERT_EQ(a.world.statuses(), (QStringList{"done", "done", "done"}));
+    EXPECT_EQ(a.world.orchestrator().snapshot().queue[0].resolvedFileName, shownAtConfirm);
 }

@@ -7,6 +7,8 @@
 #include "ui/elidedlabel.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
@@ -267,6 +269,18 @@ TEST_F(BounceConfirmSheetTest, ThePreviewReadsInTheOrderTheFileNameIsWritten)
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(qv::test::showsInWrittenOrder(label->text(), c.written, label->font())) << c.written.toStdString();
     }
+}
+
+TEST_F(BounceConfirmSheetTest, ThePreviewReadsTheFolderAgainWhenConfirmed)
+{
+    auto sheet = openSheet();
+    EXPECT_EQ(sheet->preview(), "Song_Drums_01-05_20250301_v001.wav");
+    QFile earlier(QDir(output.path()).filePath("Song_Drums_01-05_20250301_v001.wav"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    NamingSheetDriver(*sheet).confirm();
+    ASSERT_EQ(confirmed.size(), 1);
+    EXPECT_EQ(sheet->preview(), "Song_Drums_01-05_20250301_v002.wav") << "what the batch will write";
 }
 
 TEST_F(BounceConfirmSheetTest, NoControlIsClippedAtAnyNameLength)
