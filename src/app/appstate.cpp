@@ -22,6 +22,7 @@
 #include "platform/guiroundtrip.h"
 #include "platform/keyvaluestore.h"
 #include "platform/threadaffinity.h"
+#include "ui/plaintext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,7 +50,7 @@ Alert colonAlert(const QString &folderName)
             QStringLiteral("\"%1\" contains a colon (\":\"), which Logic Pro's save dialog cannot navigate to — the "
                            "file would land in the wrong folder.\n\nPlease rename the folder or choose a different "
                            "destination.")
-                .arg(folderName),
+                .arg(inWrittenOrder(folderName)),
             {{QStringLiteral("Choose Another Folder"), Alert::Button::Role::normal}}};
 }
 

@@ -1,6 +1,7 @@
 #include "batch/batchstart.h"
 
 #include "app/appstate.h"
+#include "app/orchestratorsignaladapter.h"
 #include "automation/automationpermission.h"
 #include "automation/trackimporter.h"
 #include "batch/batchbounceview.h"
@@ -80,24 +81,28 @@ void BatchStart::showNamingSheet()
     const QString detected = m_app.importer().detectedProjectName();
     NamingPreview preview(m_app.currentSession(), detected.isEmpty() ? m_app.currentSession().name : detected,
                           m_app.stemGroupManager().stemGroups(), m_app.clock().wallNow());
-    m_namingSheet = new BounceConfirmSheet(
+    auto *sheet = new BounceConfirmSheet(
         m_services.defaults, std::move(preview),
-        [this](const QList<NamingElement> &elements) { confirmNaming(elements); }, &m_window);
-    m_namingSheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_namingSheet->open();
+        [this](const QList<NamingElement> &elements) { return confirmNaming(elements); }, &m_window);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    // Any window's batch may write into the sheet's folder, which moves the version on.
+    auto *batches = new OrchestratorSignalAdapter(m_app.bounceOrchestrator(), sheet);
+    connect(batches, &OrchestratorSignalAdapter::stateChanged, sheet, &BounceConfirmSheet::refreshPreview);
+    m_namingSheet = sheet;
+    sheet->open();
 }
 
-void BatchStart::confirmNaming(const QList<NamingElement> &elements)
+bool BatchStart::confirmNaming(const QList<NamingElement> &elements)
 {
     QV_ASSERT_OBJECT_THREAD(*this);
     // Another window's batch reads the session's naming and folder job by job.
     if (m_app.isBatchUnderWay()) {
         m_services.alerts.present(batchUnderWayAlert());
-        return;
+        return false;
     }
     // Another window may have chosen its own folder since this sheet opened.
     if (m_app.currentSession().outputFolder != m_chosenFolder && !m_app.setOutputFolder(m_chosenFolder)) {
-        return;
+        return false;
     }
     if (m_namingSheet) {
         m_namingSheet->accept();
@@ -115,6 +120,7 @@ void BatchStart::confirmNaming(const QList<NamingElement> &elements)
             start->openProgressSheet();
         }
     });
+    return true;
 }
 
 void BatchStart::showFailure(const PreFlightError &error)

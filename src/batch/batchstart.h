@@ -46,7 +46,8 @@ public:
 
 private:
     void showNamingSheet();
-    void confirmNaming(const QList<NamingElement> &elements);
+    // False when refused: the sheet stays open with its choices.
+    bool confirmNaming(const QList<NamingElement> &elements);
     void showFailure(const PreFlightError &error);
     void openProgressSheet();
     void updateButton();

@@ -3,9 +3,11 @@
 #include "batch/filenametemplate.h"
 #include "batch/namingrowview.h"
 #include "ui/elidedlabel.h"
+#include "ui/plaintext.h"
 #include "ui/sheetstyle.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -71,11 +73,6 @@ BounceConfirmSheet::BounceConfirmSheet(KeyValueStore &defaults, NamingPreview pr
     rebuildRows();
 }
 
-QString BounceConfirmSheet::preview() const
-{
-    return m_preview->fullText();
-}
-
 NamingRowView *BounceConfirmSheet::row(const QString &elementId) const
 {
     for (const QPointer<NamingRowView> &view : m_rowViews) {
@@ -86,10 +83,37 @@ NamingRowView *BounceConfirmSheet::row(const QString &elementId) const
     return nullptr;
 }
 
+void BounceConfirmSheet::refreshPreview()
+{
+    m_previewFileName = m_namingPreview.fileName(fileNameTemplate(m_order.confirmed()));
+    m_preview->setFullText(inWrittenOrder(m_previewFileName));
+}
+
+bool BounceConfirmSheet::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // The layout has just taken in a new preview or new rows.
+    if (event->type() == QEvent::LayoutRequest) {
+        fitHeightToContent();
+    }
+    return handled;
+}
+
+void BounceConfirmSheet::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    fitHeightToContent();
+}
+
 void BounceConfirmSheet::confirm()
 {
-    NamingOrder::save(m_defaults, m_order.elements());
-    m_onConfirm(m_order.confirmed());
+    refreshPreview();
+    // Taken first: going ahead, the presenter closes the sheet, which then goes.
+    KeyValueStore &defaults = m_defaults;
+    const QList<NamingElement> elements = m_order.elements();
+    if (m_onConfirm(m_order.confirmed())) {
+        NamingOrder::save(defaults, elements);
+    }
 }
 
 void BounceConfirmSheet::rebuildRows()
@@ -145,11 +169,6 @@ void BounceConfirmSheet::rebuildRows()
     refreshPreview();
 }
 
-void BounceConfirmSheet::refreshPreview()
-{
-    m_preview->setFullText(m_namingPreview.fileName(fileNameTemplate(m_order.confirmed())));
-}
-
 void BounceConfirmSheet::setEditingVersion(bool editing)
 {
     if (m_editingVersion == editing) {
@@ -157,6 +176,11 @@ void BounceConfirmSheet::setEditingVersion(bool editing)
     }
     m_editingVersion = editing;
     rebuildRows();
+}
+
+void BounceConfirmSheet::fitHeightToContent()
+{
+    setFixedHeight(layout()->totalHeightForWidth(width()));
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "batch/jobrow.h"
 
 #include "batch/timetext.h"
+#include "ui/plaintext.h"
 
 namespace qv {
 
@@ -26,7 +27,7 @@ JobRow JobRow::of(const BounceJob &job, Retry retry, bool isRetrying)
         break;
     case BounceJobStatus::Kind::done:
         row.icon = Icon::done;
-        row.statusLine = job.resolvedFileName.value_or(QString());
+        row.statusLine = inWrittenOrder(job.resolvedFileName.value_or(QString()));
         if (const std::optional<double> duration = job.duration()) {
             row.trailing = Trailing::duration;
             row.durationText = TimeText::rowDuration(*duration);
@@ -39,7 +40,8 @@ JobRow JobRow::of(const BounceJob &job, Retry retry, bool isRetrying)
         break;
     case BounceJobStatus::Kind::failed:
         row.icon = Icon::failed;
-        row.statusLine = job.status.errorCode();
+        // A failure may name the file or folder it left behind.
+        row.statusLine = inWrittenOrder(job.status.errorCode());
         row.tone = Tone::error;
         if (isRetrying) {
             row.trailing = Trailing::spinner;

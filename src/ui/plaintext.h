@@ -16,6 +16,13 @@ namespace qv {
 QLabel *plainLabel(const QString &text, QWidget *parent = nullptr);
 QLabel *plainLabel(const QString &text, TextStyle style, Palette::Tone tone, QWidget *parent = nullptr);
 QString plainToolTip(const QString &text);
+// A file or folder name or path, or a sentence that carries one, as shown: it
+// reads left to right in the order it is written, each right-to-left run of
+// words kept apart, so digits and separators stay where they are and a name
+// that begins with a right-to-left letter still begins at the left. Only
+// invisible direction isolates are added, and only to text that needs them:
+// for labels, tooltips and alerts, never for what is written, stored or logged.
+QString inWrittenOrder(const QString &text);
 // For the fixed texts only: the parts between double asterisks shown in bold.
 QLabel *boldSpanLabel(const QString &text, TextStyle style, Palette::Tone tone, QWidget *parent = nullptr);
 QString boldSpanMarkup(const QString &text);

@@ -1,4 +1,5 @@
 #include "appchecks.h"
+#include "guisupport/writtenorder.h"
 #include "pipeline/preflightchecker.h"
 
 #include <QDir>
@@ -56,6 +57,20 @@ TEST(AppStateOutputFolder, RefusesAPathWithAColon)
         EXPECT_EQ(changes.count(), 0);
         EXPECT_EQ(world.defaults.value(QStringLiteral("outputFolderPath")).toString(), QStringLiteral("/earlier"));
     }
+}
+
+TEST(AppStateOutputFolder, TheColonAlertShowsARightToLeftFolderNameInItsWrittenOrder)
+{
+    // "Songs" in Hebrew.
+    const QString folder = QStringLiteral("\u05e9\u05d9\u05e8\u05d9\u05dd:2");
+    const QString path = QStringLiteral("/Volumes/Drive/") + folder + QStringLiteral("/Stems");
+    AppWorld world;
+    EXPECT_FALSE(world.app().setOutputFolder(QUrl::fromLocalFile(path)));
+    ASSERT_EQ(world.alerts.alerts().size(), 1);
+    EXPECT_TRUE(showsInWrittenOrder(world.alerts.alerts()[0].message, colonMessage(folder)));
+    EXPECT_TRUE(world.logLines().contains(
+        QStringLiteral("[AppState] setOutputFolder blocked — path contains ':': '%1'").arg(path)))
+        << "the log keeps the path as it is";
 }
 
 TEST(AppStateOutputFolder, StoresTheExpandedPath)

@@ -3,6 +3,7 @@
 #include "batch/jobrowview.h"
 #include "batch/systemsettingspane.h"
 #include "guisupport/shotrecorder.h"
+#include "guisupport/writtenorder.h"
 #include "platform/sim/simlogicpro.h"
 #include "support/holdingexecutor.h"
 #include "ui/elidedlabel.h"
@@ -359,4 +360,40 @@ TEST_F(BatchBounceViewTest, LongAndRightToLeftNamesStayWithinTheSheetAndFailures
     shots.shot(*sheet, "done");
     EXPECT_TRUE(world.statuses().value(0).startsWith("failed")) << "its file name is too long";
     EXPECT_EQ(world.statuses().mid(1), (QStringList{"done", "done"}));
+}
+
+TEST(JobRowView, FileNamesAndPathsInTheStatusLineReadInTheOrderTheyAreWritten)
+{
+    // "Lead vocal" in Hebrew, "guitar" in Arabic, "songs" in Hebrew.
+    const QString hebrew =
+        QStringLiteral("Names Test_\u05e9\u05d9\u05e8\u05d4 \u05e8\u05d0\u05e9\u05d9\u05ea_03-06_v001.wav");
+    const QString arabic = QStringLiteral("Names Test_\u063a\u064a\u062a\u0627\u0631_04-06_v001.wav");
+    const QString savedTo = QStringLiteral("Saved to /Users/dana/Music/\u05e9\u05d9\u05e8\u05d9\u05dd/") + hebrew
+        + QStringLiteral(" because a file with that name is already in your output folder.");
+    const auto done = [](const QString &fileName) {
+        qv::BounceJob job = qv::BounceJob::forGroup(qv::StemGroup::withName(QStringLiteral("Vocals"), 0));
+        job.status = qv::BounceJobStatus::Kind::done;
+        job.resolvedFileName = fileName;
+        return job;
+    };
+    qv::BounceJob failed = qv::BounceJob::forGroup(qv::StemGroup::withName(QStringLiteral("Vocals"), 0));
+    failed.status = qv::BounceJobStatus::failed(savedTo);
+    const struct {
+        const char *name;
+        qv::BounceJob job;
+        QString written;
+    } cases[] = {
+        {"Hebrew file", done(hebrew), hebrew},
+        {"Arabic file", done(arabic), arabic},
+        {"a path in a failure", failed, savedTo},
+    };
+    for (const auto &c : cases) {
+        qv::JobRowView view(JobRow::of(c.job, JobRow::Retry::offered, false), {}, {});
+        view.resize(1600, view.sizeHint().height());
+        view.show();
+        QCoreApplication::processEvents();
+        const QList<qv::ElidedLabel *> labels = view.findChildren<qv::ElidedLabel *>();
+        ASSERT_EQ(labels.size(), 2) << c.name;
+        EXPECT_TRUE(qv::test::showsInWrittenOrder(labels[1]->text(), c.written, labels[1]->font())) << c.name;
+    }
 }

@@ -6,6 +6,7 @@
 #include "batch/jobrowview.h"
 #include "batch/systemsettingspane.h"
 #include "guisupport/namingsheetdriver.h"
+#include "guisupport/shotrecorder.h"
 #include "pipeline/preflightchecker.h"
 #include "platform/eventloopexecutor.h"
 #include "platform/sim/simlogicpro.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -367,9 +369,12 @@ TEST(BatchStartWindows, ConfirmingWhileAnotherWindowsBatchIsUnderWayChangesNothi
         c.duringB(w, [&] {
             const qv::Session before = w.a.world.app().currentSession();
             EXPECT_EQ(before.fileNameTemplate, bTemplate) << c.name;
+            const QByteArray storedOrder = w.a.world.appWorld.defaults.value(qv::NamingOrder::storeKey).toByteArray();
             NamingSheetDriver(*w.aSheet).confirm();
             EXPECT_EQ(w.a.alertTitles(), QStringList{kUnderWayTitle}) << c.name;
             EXPECT_EQ(w.a.world.app().currentSession(), before) << c.name << ": neither template nor folder";
+            EXPECT_EQ(w.a.world.appWorld.defaults.value(qv::NamingOrder::storeKey).toByteArray(), storedOrder)
+                << c.name << ": nor the naming order the next sheet starts from";
             EXPECT_TRUE(w.aSheet && w.aSheet->isVisible()) << c.name << ": the choices stay for later";
         });
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.batchEnded(); })) << c.name;
@@ -390,6 +395,8 @@ TEST(BatchStartWindows, ConfirmingWhileAnotherWindowsBatchIsUnderWayChangesNothi
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.a.start.progressSheet() && w.batchEnded(); })) << c.name;
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.a.start.progressSheet()->progress().isComplete(); })) << c.name;
         EXPECT_EQ(w.a.world.app().currentSession().outputFolder, QUrl::fromLocalFile(w.aFolder.path())) << c.name;
+        const QList<qv::NamingElement> stored = qv::NamingOrder::load(w.a.world.appWorld.defaults);
+        EXPECT_TRUE(stored[1].isEnabled && !stored[2].isEnabled) << c.name << ": A's order, once its batch went ahead";
         EXPECT_EQ(w.files(w.aFolder.path()),
                   (QStringList{"Midnight Drive_Bass_02-03_mine.wav", "Midnight Drive_Drums_01-03_mine.wav",
                                "Midnight Drive_Keys_03-03_mine.wav"}))
@@ -421,4 +428,33 @@ TEST_F(BatchStartTest, EachProgressSheetShowsOnlyTheBatchItStarted)
     ASSERT_TRUE(first);
     EXPECT_EQ(qv::test::jobIdsOf(*first), firstJobs) << "the first sheet keeps its own batch";
     EXPECT_EQ(world.notifier.notifications.size(), 2);
+}
+
+TEST(BatchStartWindows, ANamingSheetShowsTheVersionAnotherWindowsBatchIntoItsFolderLeavesIt)
+{
+    StartRig a;
+    QWidget bWindow;
+    BatchStart b(a.world.app(), a.services(), bWindow);
+    a.world.app().importTracks(false);
+    qv::BounceConfirmSheet *aSheet = a.pressButtonChoosing(a.outputUrl());
+    ASSERT_TRUE(aSheet);
+    NamingSheetDriver(*aSheet).setChecked("date", false);
+    EXPECT_EQ(aSheet->preview(), "Midnight Drive_Drums_01-03_v001.wav");
+
+    a.chooser.answerWith(a.outputUrl());
+    QTest::mouseClick(b.button(), Qt::LeftButton);
+    ASSERT_TRUE(b.namingSheet());
+    NamingSheetDriver bNaming(*b.namingSheet());
+    bNaming.setChecked("date", false);
+    bNaming.confirm();
+    ASSERT_EQ(a.world.statuses(), (QStringList{"done", "done", "done"}));
+    ASSERT_TRUE(QFileInfo::exists(QDir(a.world.output.path()).filePath("Midnight Drive_Drums_01-03_v001.wav")));
+    qv::test::ShotRecorder("naming-sheet-after-another-batch").shot(*aSheet, "next-version");
+    const QString shownAtConfirm = aSheet->preview();
+    EXPECT_EQ(shownAtConfirm, "Midnight Drive_Drums_01-03_v002.wav") << "the version B's batch leaves to A";
+
+    NamingSheetDriver(*aSheet).confirm();
+    ASSERT_TRUE(a.start.progressSheet());
+    ASSERT_EQ(a.world.statuses(), (QStringList{"done", "done", "done"}));
+    EXPECT_EQ(a.world.orchestrator().snapshot().queue[0].resolvedFileName, shownAtConfirm);
 }

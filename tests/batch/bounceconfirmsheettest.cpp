@@ -2,9 +2,13 @@
 #include "batch/namingrowview.h"
 #include "guisupport/namingsheetdriver.h"
 #include "guisupport/shotrecorder.h"
+#include "guisupport/writtenorder.h"
 #include "platform/memorykeyvaluestore.h"
+#include "ui/elidedlabel.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
@@ -28,19 +32,23 @@ const QStringList kDefaultIds{"stem", "stemIndex", "date", "version"};
 
 class BounceConfirmSheetTest : public ::testing::Test {
 protected:
-    // The stems are named Drums, Stem 2, Stem 3...; the output folder is empty.
-    std::unique_ptr<BounceConfirmSheet> openSheet(const QString &project = "Song", int stems = 5)
+    // The stems are named Drums (or as asked), Stem 2, Stem 3...; the output folder is empty.
+    std::unique_ptr<BounceConfirmSheet> openSheet(const QString &project = "Song", int stems = 5,
+                                                  const QString &firstStem = "Drums")
     {
         qv::Session session = qv::Session::makeDefault(kFirstOfMarch);
         session.name = project;
         session.outputFolder = QUrl::fromLocalFile(output.path());
         QList<qv::StemGroup> groups;
         for (int i = 0; i < stems; ++i) {
-            groups.append(qv::StemGroup::withName(i == 0 ? "Drums" : QString("Stem %1").arg(i + 1), i));
+            groups.append(qv::StemGroup::withName(i == 0 ? firstStem : QString("Stem %1").arg(i + 1), i));
         }
         auto sheet = std::make_unique<BounceConfirmSheet>(
             defaults, qv::NamingPreview(session, project, groups, kFirstOfMarch),
-            [this](const QList<NamingElement> &elements) { confirmed.append(elements); });
+            [this](const QList<NamingElement> &elements) {
+                confirmed.append(elements);
+                return goesAhead;
+            });
         sheet->show();
         QCoreApplication::processEvents();
         return sheet;
@@ -49,6 +57,7 @@ protected:
     qv::MemoryKeyValueStore defaults;
     QTemporaryDir output;
     QList<QList<NamingElement>> confirmed;
+    bool goesAhead = true; // what the presenter answers a confirm
 };
 
 } // namespace
@@ -84,6 +93,17 @@ TEST_F(BounceConfirmSheetTest, UncheckingRemovesAtOnceAndIsThereAgainAfterConfir
 
     auto next = openSheet();
     EXPECT_FALSE(NamingSheetDriver(*next).checkBox("date")->isChecked());
+}
+
+TEST_F(BounceConfirmSheetTest, AConfirmThePresenterRefusesStoresNothing)
+{
+    auto sheet = openSheet();
+    NamingSheetDriver(*sheet).setChecked("date", false);
+    goesAhead = false;
+    NamingSheetDriver(*sheet).confirm();
+    ASSERT_EQ(confirmed.size(), 1);
+    EXPECT_FALSE(confirmed[0][2].isEnabled) << "handed back all the same";
+    EXPECT_TRUE(NamingSheetDriver(*openSheet()).checkBox("date")->isChecked());
 }
 
 TEST_F(BounceConfirmSheetTest, ReordersByDroppingOneRowOnAnother)
@@ -224,4 +244,97 @@ TEST_F(BounceConfirmSheetTest, ALongNameInThePreviewNeverWidensTheSheet)
     EXPECT_TRUE(sheet->preview().startsWith(project + QStringLiteral("_Drums_")));
     EXPECT_LT(sheet->minimumSizeHint().width(), 600);
     EXPECT_LT(sheet->width(), 600);
+}
+
+TEST_F(BounceConfirmSheetTest, ThePreviewReadsInTheOrderTheFileNameIsWritten)
+{
+    // "Lead vocal" and "song" in Hebrew, "guitar" in Arabic.
+    const QString leadVocal = QStringLiteral("\u05e9\u05d9\u05e8\u05d4 \u05e8\u05d0\u05e9\u05d9\u05ea");
+    const QString guitar = QStringLiteral("\u063a\u064a\u062a\u0627\u0631");
+    const QString song = QStringLiteral("\u05e9\u05d9\u05e8");
+    const struct {
+        QString project;
+        QString stem;
+        QString written;
+    } cases[] = {
+        {"Names Test", leadVocal, "Names Test_" + leadVocal + "_01-06_20250301_v001.wav"},
+        {"Names Test", guitar, "Names Test_" + guitar + "_01-06_20250301_v001.wav"},
+        {song, "Drums", song + "_Drums_01-06_20250301_v001.wav"},
+        {"Names Test", song + " 2", "Names Test_" + song + " 2_01-06_20250301_v001.wav"},
+    };
+    for (const auto &c : cases) {
+        auto sheet = openSheet(c.project, 6, c.stem);
+        EXPECT_EQ(sheet->preview(), c.written) << "the name itself, byte for byte";
+        const auto *label = sheet->findChild<qv::ElidedLabel *>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(qv::test::showsInWrittenOrder(label->text(), c.written, label->font())) << c.written.toStdString();
+    }
+}
+
+TEST_F(BounceConfirmSheetTest, ThePreviewReadsTheFolderAgainWhenConfirmed)
+{
+    auto sheet = openSheet();
+    EXPECT_EQ(sheet->preview(), "Song_Drums_01-05_20250301_v001.wav");
+    QFile earlier(QDir(output.path()).filePath("Song_Drums_01-05_20250301_v001.wav"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    NamingSheetDriver(*sheet).confirm();
+    ASSERT_EQ(confirmed.size(), 1);
+    EXPECT_EQ(sheet->preview(), "Song_Drums_01-05_20250301_v002.wav") << "what the batch will write";
+}
+
+TEST_F(BounceConfirmSheetTest, NoControlIsClippedAtAnyNameLength)
+{
+    // "Lead vocal" in Hebrew, over and over.
+    const QString rightToLeft =
+        QStringLiteral("\u05e9\u05d9\u05e8\u05d4 \u05e8\u05d0\u05e9\u05d9\u05ea ").repeated(30).left(300);
+    const struct {
+        const char *name;
+        QString stem;
+        bool editingVersion;
+    } cases[] = {
+        {"short", "Drums", false},
+        {"30-letters", QString(30, QLatin1Char('x')), true},
+        {"60-letters", QString(60, QLatin1Char('x')), false},
+        {"words-of-120-letters", QStringLiteral("Lead vocal ").repeated(11).trimmed(), true},
+        {"300-letters", QString(300, QLatin1Char('x')), false},
+        {"300-letters-editing", QString(300, QLatin1Char('x')), true},
+        {"300-right-to-left", rightToLeft, false},
+        {"2000-letters", QString(2000, QLatin1Char('W')), false},
+    };
+    qv::test::ShotRecorder shots("naming-sheet-name-lengths");
+    for (const auto &c : cases) {
+        auto sheet = openSheet("Names Test", 6, c.stem);
+        if (c.editingVersion) {
+            NamingSheetDriver(*sheet).typeVersion("mix2", false);
+        }
+        for (const int width : {380, 420, 640}) {
+            sheet->resize(width, sheet->height());
+            QCoreApplication::processEvents();
+            const std::string where = std::string(c.name) + " at " + std::to_string(width);
+            shots.shot(*sheet, QStringLiteral("%1-%2").arg(QString::fromLatin1(c.name)).arg(width));
+            QList<QWidget *> controls;
+            for (QCheckBox *box : sheet->findChildren<QCheckBox *>()) {
+                controls.append(box);
+            }
+            for (QPushButton *button : sheet->findChildren<QPushButton *>()) {
+                controls.append(button);
+            }
+            if (c.editingVersion) {
+                controls.append(NamingSheetDriver(*sheet).versionField());
+            }
+            for (QWidget *control : controls) {
+                ASSERT_NE(control, nullptr) << where;
+                if (!control->isVisible()) {
+                    continue;
+                }
+                const QString text = control->property("text").toString();
+                EXPECT_GE(control->height(), control->sizeHint().height()) << where << " " << text.toStdString();
+                EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()))
+                    << where << " " << text.toStdString() << ": whole within what holds it";
+                EXPECT_TRUE(sheet->rect().contains(QRect(control->mapTo(sheet.get(), QPoint()), control->size())))
+                    << where << " " << text.toStdString() << ": whole within the sheet";
+            }
+        }
+    }
 }
