@@ -1,4 +1,3 @@
-#include "app/messageboxalertpresenter.h"
 #include "wiring/launchoptions.h"
 #include "wiring/quaverlaywiring.h"
 
@@ -24,9 +23,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quaverlay"));
 
-    qv::QuaverlayWiring wiring(
-        qv::WiringRuntime::application(options.speedUp, application, std::make_unique<qv::MessageBoxAlertPresenter>()),
-        std::move(options.project));
+    qv::QuaverlayWiring wiring(qv::WiringRuntime::application(options.speedUp, application), std::move(options.project));
     if (wiring.app().isEndingAfterMove()) {
         return 0;
     }

@@ -2,6 +2,7 @@
 
 #include "app/shellviews.h"
 #include "onboarding/onboardingtimings.h"
+#include "platform/alertpresenter.h"
 #include "platform/clock.h"
 #include "platform/executor.h"
 #include "platform/filerevealer.h"
@@ -16,8 +17,6 @@
 #include <optional>
 
 namespace qv {
-
-class AlertPresenter;
 
 // What the application and the journeys choose differently: time, threads,
 // file events, how the user is asked and what the desktop shows.
@@ -50,8 +49,9 @@ struct WiringRuntime {
     std::optional<ShellViews> views;
 
     // The running application: real time sped up by the factor, the GUI
-    // thread through the context's event loop, a worker thread per strand.
-    static WiringRuntime application(double speedUp, QObject &guiContext, std::unique_ptr<AlertPresenter> alerts);
+    // thread through the context's event loop, a worker thread per strand,
+    // and the desktop's own dialogs, notifications and tray.
+    static WiringRuntime application(double speedUp, QObject &guiContext);
 };
 
 } // namespace qv

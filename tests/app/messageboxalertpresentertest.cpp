@@ -1,4 +1,4 @@
-#include "app/messageboxalertpresenter.h"
+#include "platform/linux/messageboxalertpresenter.h"
 #include "guisupport/shotrecorder.h"
 
 #include <QApplication>

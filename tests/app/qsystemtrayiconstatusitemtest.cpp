@@ -1,5 +1,5 @@
 #include "app/appicons.h"
-#include "app/qsystemtrayiconstatusitem.h"
+#include "platform/linux/qsystemtrayiconstatusitem.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -21,7 +21,7 @@ qv::StatusMenuItem command(const QString &title, int tag, bool enabled = true)
 
 TEST(QSystemTrayIconStatusItemTest, ShowsTitlesAsTheyAreAndReportsTheChosenTag)
 {
-    qv::QSystemTrayIconStatusItem item;
+    qv::QSystemTrayIconStatusItem item(&qv::AppIcons::statusIcon);
     std::vector<int> chosen;
     item.setChosenCallback([&](int tag) { chosen.push_back(tag); });
     qv::StatusMenuItem recent;

@@ -26,8 +26,8 @@ class ApplicationRuntime : public testing::Test {
 protected:
     void SetUp() override
     {
-        qv::WiringRuntime runtime =
-            qv::WiringRuntime::application(1000.0, *qApp, std::make_unique<qv::test::RecordingAlertPresenter>());
+        qv::WiringRuntime runtime = qv::WiringRuntime::application(1000.0, *qApp);
+        runtime.alerts = std::make_unique<qv::test::RecordingAlertPresenter>();
         runtime.quit = [this] {
             ++quits;
             atQuit = {state().bounceOrchestrator().snapshot().state, wiring->logic().trackList()->soloedTracks()};
@@ -109,8 +109,8 @@ protected:
         settings.sync();
         m_desktopBefore = desktopEntries();
 
-        qv::WiringRuntime runtime =
-            qv::WiringRuntime::application(1000.0, *qApp, std::make_unique<qv::test::RecordingAlertPresenter>());
+        qv::WiringRuntime runtime = qv::WiringRuntime::application(1000.0, *qApp);
+        runtime.alerts = std::make_unique<qv::test::RecordingAlertPresenter>();
         runtime.quit = [] {};
         runtime.views = qv::ShellViews{[this](qv::AppState &) { return &m_onboarding; }, {}, {}};
         wiring = std::make_unique<qv::QuaverlayWiring>(std::move(runtime), qv::SimProject::demo());

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "app/appicons.h"
 #include "app/menubarcontroller.h"
 #include "app/onboardingcompletion.h"
-#include "app/qsystemtrayiconstatusitem.h"
 #include "model/applicationsupport.h"
 #include "platform/inlineexecutor.h"
+#include "platform/linux/qsystemtrayiconstatusitem.h"
 #include "platform/virtualclock.h"
 #include "support/recordingalertpresenter.h"
 #include "wiring/quaverlaywiring.h"
@@ -67,7 +68,7 @@ public:
         alerts = recording.get();
         runtime.alerts = std::move(recording);
         runtime.quit = [this] { ++quits; };
-        runtime.makeStatusItem = [] { return std::make_unique<QSystemTrayIconStatusItem>(); };
+        runtime.makeStatusItem = [] { return std::make_unique<QSystemTrayIconStatusItem>(&AppIcons::statusIcon); };
         runtime.views = ShellViews{[this](AppState &) { return &onboarding; },
                                    [](AppState &, QWidget *parent) {
                                        auto *view = new QWidget(parent);

@@ -54,7 +54,7 @@ MainWindow &JourneyRig::launch(const std::function<void(SimMacOS &)> &beforeWind
     m_alerts = alerts.get();
     WiringRuntime runtime;
     if (m_runtime == Runtime::application) {
-        runtime = WiringRuntime::application(kApplicationSpeedUp, *m_guiContext, std::move(alerts));
+        runtime = WiringRuntime::application(kApplicationSpeedUp, *m_guiContext);
     } else {
         runtime.clock = std::make_unique<VirtualClock>();
         runtime.gui = std::make_unique<EventLoopExecutor>(*m_guiContext);
@@ -63,8 +63,8 @@ MainWindow &JourneyRig::launch(const std::function<void(SimMacOS &)> &beforeWind
         runtime.orchestrator = std::make_unique<StrandExecutor>();
         runtime.background = std::make_unique<InlineExecutor>();
         runtime.fileEvents = WiringRuntime::FileEventSource::simulator;
-        runtime.alerts = std::move(alerts);
     }
+    runtime.alerts = std::move(alerts);
     auto chooser = std::make_unique<AnsweringFolderChooser>();
     m_folderChooser = chooser.get();
     runtime.folderChooser = std::move(chooser);

@@ -1,6 +1,4 @@
-#include "app/qsystemtrayiconstatusitem.h"
-
-#include "app/appicons.h"
+#include "platform/linux/qsystemtrayiconstatusitem.h"
 
 #include <QKeySequence>
 
@@ -17,7 +15,10 @@ QString literalTitle(QString title)
 
 } // namespace
 
-QSystemTrayIconStatusItem::QSystemTrayIconStatusItem() = default;
+QSystemTrayIconStatusItem::QSystemTrayIconStatusItem(IconForSymbol iconFor)
+    : m_iconFor(std::move(iconFor))
+{
+}
 
 QSystemTrayIconStatusItem::~QSystemTrayIconStatusItem()
 {
@@ -31,7 +32,7 @@ bool QSystemTrayIconStatusItem::isAvailable() const
 
 void QSystemTrayIconStatusItem::setIcon(const QString &symbol, const QString &accessibilityDescription)
 {
-    m_tray.setIcon(AppIcons::statusIcon(symbol));
+    m_tray.setIcon(m_iconFor(symbol));
     // Trays name an item to assistive technology by its tool tip.
     m_tray.setToolTip(accessibilityDescription);
     if (isAvailable()) {

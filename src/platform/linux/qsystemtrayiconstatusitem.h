@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
+#include <functional>
 #include <memory>
 
 namespace qv {
@@ -13,7 +14,10 @@ namespace qv {
 // nothing, as there is nowhere to show it.
 class QSystemTrayIconStatusItem : public StatusItem {
 public:
-    QSystemTrayIconStatusItem();
+    // The picture for a symbol name; the application's own icons.
+    using IconForSymbol = std::function<QIcon(const QString &symbol)>;
+
+    explicit QSystemTrayIconStatusItem(IconForSymbol iconFor);
     ~QSystemTrayIconStatusItem() override;
 
     bool isAvailable() const override;
@@ -27,6 +31,7 @@ public:
 private:
     void fill(QMenu &menu, const StatusMenu &items);
 
+    IconForSymbol m_iconFor;
     QSystemTrayIcon m_tray;
     std::unique_ptr<QMenu> m_menu;
     std::function<void(int)> m_chosen;
