@@ -11,6 +11,7 @@
 #include "ui/closebutton.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
+#include "ui/divider.h"
 #include "ui/sheetstyle.h"
 
 #include <QFrame>
@@ -45,7 +46,7 @@ BatchBounceView::BatchBounceView(AppState &app, Services services, QWidget *pare
     layout->addWidget(buildProgressHeader());
     layout->addWidget(buildSummaryHeader());
     layout->addWidget(buildBanner());
-    layout->addWidget(SheetStyle::divider(this));
+    layout->addWidget(new Divider(this));
 
     m_bar = new QProgressBar(this);
     m_bar->setRange(0, kBarSteps);
@@ -67,7 +68,7 @@ BatchBounceView::BatchBounceView(AppState &app, Services services, QWidget *pare
     m_rows->addStretch();
     m_list->setWidget(rows);
     layout->addWidget(m_list, 1);
-    layout->addWidget(SheetStyle::divider(this));
+    layout->addWidget(new Divider(this));
     layout->addWidget(buildFooter());
 
     connect(m_adapter, &OrchestratorSignalAdapter::stateChanged, this, &BatchBounceView::follow);
@@ -132,14 +133,14 @@ QWidget *BatchBounceView::buildProgressHeader()
     layout->setContentsMargins(16, 12, 16, 12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_progressTitle = SheetStyle::label(QString(), SheetStyle::Text::headline, m_progressHeader);
-    m_progressDetail = SheetStyle::label(QString(), SheetStyle::Text::caption, m_progressHeader);
+    m_progressTitle = plainLabel(QString(), TextStyle::header, ColorRole::primary, m_progressHeader);
+    m_progressDetail = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, m_progressHeader);
     texts->addWidget(m_progressTitle);
     texts->addWidget(m_progressDetail);
     layout->addLayout(texts);
     layout->addStretch();
     m_cancel = SheetStyle::button(QStringLiteral("Cancel"), m_progressHeader);
-    setTextColor(*m_cancel, Palette::red());
+    setTextRole(*m_cancel, ColorRole::destructive);
     layout->addWidget(m_cancel);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     return m_progressHeader;
@@ -151,9 +152,9 @@ QWidget *BatchBounceView::buildSummaryHeader()
     auto *layout = new QHBoxLayout(m_summaryHeader);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(8);
-    m_close = new CloseButton(m_summaryHeader);
-    m_summaryIcon = SheetStyle::label(QString(), SheetStyle::Text::headline, m_summaryHeader);
-    m_summaryTitle = SheetStyle::label(QString(), SheetStyle::Text::headline, m_summaryHeader);
+    m_close = new CloseButton(CloseButton::Size::sheet, m_summaryHeader);
+    m_summaryIcon = plainLabel(QString(), TextStyle::header, ColorRole::primary, m_summaryHeader);
+    m_summaryTitle = plainLabel(QString(), TextStyle::header, ColorRole::primary, m_summaryHeader);
     m_openInFinder = SheetStyle::button(QStringLiteral("Open in Finder"), m_summaryHeader);
     m_bounceAgain = SheetStyle::button(QStringLiteral("Bounce Again"), m_summaryHeader);
     layout->addWidget(m_close);
@@ -172,20 +173,18 @@ QWidget *BatchBounceView::buildBanner()
     m_banner = new QWidget(this);
     m_banner->setAutoFillBackground(true);
     QPalette palette = m_banner->palette();
-    QColor tint = Palette::red();
-    tint.setAlphaF(0.08f);
-    palette.setColor(QPalette::Window, tint);
+    palette.setColor(QPalette::Window, Palette::withAlpha(Palette::color(ColorRole::error, palette), Palette::kCardTint));
     m_banner->setPalette(palette);
     auto *layout = new QHBoxLayout(m_banner);
     layout->setContentsMargins(16, 10, 16, 10);
     layout->setSpacing(12);
-    QLabel *icon = SheetStyle::label(QStringLiteral("⚠"), SheetStyle::Text::headline, m_banner);
-    setTextColor(*icon, Palette::red());
+    QLabel *icon = plainLabel(QStringLiteral("⚠"), TextStyle::header, ColorRole::primary, m_banner);
+    setTextRole(*icon, ColorRole::error);
     layout->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_bannerTitle = SheetStyle::label(QString(), SheetStyle::Text::headline, m_banner);
-    m_bannerMessage = SheetStyle::label(QString(), SheetStyle::Text::caption, m_banner);
+    m_bannerTitle = plainLabel(QString(), TextStyle::header, ColorRole::primary, m_banner);
+    m_bannerMessage = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, m_banner);
     m_bannerMessage->setWordWrap(true);
     texts->addWidget(m_bannerTitle);
     texts->addWidget(m_bannerMessage);
@@ -205,8 +204,8 @@ QWidget *BatchBounceView::buildFooter()
     auto *footer = new QWidget(this);
     auto *layout = new QHBoxLayout(footer);
     layout->setContentsMargins(16, 8, 16, 8);
-    m_footerCounts = SheetStyle::label(QString(), SheetStyle::Text::caption, footer);
-    m_escapeHint = SheetStyle::label(QString(), SheetStyle::Text::hint, footer);
+    m_footerCounts = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, footer);
+    m_escapeHint = plainLabel(QString(), TextStyle::hint, ColorRole::tertiary, footer);
     layout->addWidget(m_footerCounts);
     layout->addStretch();
     layout->addWidget(m_escapeHint);
@@ -250,11 +249,11 @@ void BatchBounceView::redraw()
     m_progressTitle->setText(m_progress.progressTitle());
     m_progressDetail->setText(m_progress.progressDetail());
     const bool withErrors = m_progress.failed() > 0;
-    const QColor tone = withErrors ? Palette::orange() : Palette::green();
+    const ColorRole role = withErrors ? ColorRole::warning : ColorRole::success;
     m_summaryIcon->setText(withErrors ? QStringLiteral("⚠") : QStringLiteral("✔"));
     m_summaryTitle->setText(m_progress.summaryTitle());
-    setTextColor(*m_summaryIcon, tone);
-    setTextColor(*m_summaryTitle, tone);
+    setTextRole(*m_summaryIcon, role);
+    setTextRole(*m_summaryTitle, role);
 
     const std::optional<PermissionBanner> banner = PermissionBanner::forError(m_progress.queueError());
     m_banner->setVisible(banner.has_value());

@@ -4,6 +4,7 @@
 #include "batch/namingrowview.h"
 #include "ui/elidedlabel.h"
 #include "ui/plaintext.h"
+#include "ui/divider.h"
 #include "ui/sheetstyle.h"
 
 #include <QCheckBox>
@@ -36,10 +37,10 @@ BounceConfirmSheet::BounceConfirmSheet(KeyValueStore &defaults, NamingPreview pr
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 16, 16, 16);
     body->setSpacing(12);
-    body->addWidget(SheetStyle::label(QStringLiteral("File Naming"), SheetStyle::Text::headline, this));
+    body->addWidget(plainLabel(QStringLiteral("File Naming"), TextStyle::header, ColorRole::primary, this));
     // Two lines at most, broken inside a long name, so no name widens the sheet.
     m_preview = new ElidedLabel(QString(), 2, this);
-    SheetStyle::apply(m_preview, SheetStyle::Text::monoCaption);
+    styleText(*m_preview, TextStyle::monoCaption, ColorRole::secondary);
     body->addWidget(m_preview);
 
     auto *sessionRow = new QHBoxLayout;
@@ -48,16 +49,16 @@ BounceConfirmSheet::BounceConfirmSheet(KeyValueStore &defaults, NamingPreview pr
     sessionName->setChecked(true);
     sessionName->setEnabled(false);
     sessionRow->addWidget(sessionName);
-    sessionRow->addWidget(SheetStyle::label(QStringLiteral("(locked)"), SheetStyle::Text::hint, this));
+    sessionRow->addWidget(plainLabel(QStringLiteral("(locked)"), TextStyle::hint, ColorRole::tertiary, this));
     sessionRow->addStretch();
     body->addLayout(sessionRow);
-    body->addWidget(SheetStyle::label(QStringLiteral("Drag to reorder"), SheetStyle::Text::caption, this));
+    body->addWidget(plainLabel(QStringLiteral("Drag to reorder"), TextStyle::caption, ColorRole::secondary, this));
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(0);
     body->addLayout(m_rows);
     outer->addLayout(body);
 
-    outer->addWidget(SheetStyle::divider(this));
+    outer->addWidget(new Divider(this));
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 12, 16, 12);
     m_cancel = SheetStyle::button(QStringLiteral("Cancel"), this);
@@ -160,7 +161,7 @@ void BounceConfirmSheet::rebuildRows()
         m_rows->addWidget(view);
         m_rowViews.append(view);
         if (i + 1 < elements.size()) {
-            m_rows->addWidget(SheetStyle::divider(this));
+            m_rows->addWidget(new Divider(this));
         }
         if (QLineEdit *field = view->versionField()) {
             field->setFocus();

@@ -26,14 +26,14 @@ HelpSheet::ResultLine HelpSheet::lineFor(const UploadResult &result)
 {
     switch (result.kind()) {
     case UploadResult::Kind::uploaded:
-        return {ResultLine::Tone::success, QStringLiteral("Uploaded: ") + result.text()};
+        return {ColorRole::success, QStringLiteral("Uploaded: ") + result.text()};
     case UploadResult::Kind::savedToDesktop:
-        return {ResultLine::Tone::warning,
+        return {ColorRole::warning,
                 QStringLiteral("Saved to Desktop — send us the file manually: ") + result.text()};
     case UploadResult::Kind::failed:
         break;
     }
-    return {ResultLine::Tone::failure, QStringLiteral("Failed: ") + result.text()};
+    return {ColorRole::error, QStringLiteral("Failed: ") + result.text()};
 }
 
 } // namespace qv

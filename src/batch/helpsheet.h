@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/uploadresult.h"
+#include "ui/palette.h"
 
 #include <QString>
 
@@ -15,8 +16,8 @@ public:
     enum class State { idle, uploading, result };
 
     struct ResultLine {
-        enum class Tone { success, warning, failure };
-        Tone tone;
+        // Success, warning or error.
+        ColorRole role;
         QString text;
     };
 

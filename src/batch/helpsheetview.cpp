@@ -5,6 +5,7 @@
 #include "ui/closebutton.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
+#include "ui/divider.h"
 #include "ui/sheetstyle.h"
 
 #include <QFrame>
@@ -18,22 +19,17 @@ namespace qv {
 
 namespace {
 
-struct LineLook {
-    QString icon;
-    QColor color;
-};
-
-LineLook lookOf(HelpSheet::ResultLine::Tone tone)
+QString iconOf(ColorRole role)
 {
-    switch (tone) {
-    case HelpSheet::ResultLine::Tone::success:
-        return {QStringLiteral("✔"), Palette::green()};
-    case HelpSheet::ResultLine::Tone::warning:
-        return {QStringLiteral("⚠"), Palette::orange()};
-    case HelpSheet::ResultLine::Tone::failure:
+    switch (role) {
+    case ColorRole::success:
+        return QStringLiteral("✔");
+    case ColorRole::warning:
+        return QStringLiteral("⚠");
+    default:
         break;
     }
-    return {QStringLiteral("✖"), Palette::red()};
+    return QStringLiteral("✖");
 }
 
 } // namespace
@@ -53,27 +49,27 @@ HelpSheetView::HelpSheetView(DiagnosticReporter &reporter, QWidget *parent)
     auto *header = new QHBoxLayout;
     header->setContentsMargins(12, 12, 12, 12);
     header->addStretch();
-    m_close = new CloseButton(this);
+    m_close = new CloseButton(CloseButton::Size::sheet, this);
     header->addWidget(m_close);
     layout->addLayout(header);
 
-    layout->addWidget(SheetStyle::divider(this));
+    layout->addWidget(new Divider(this));
 
     auto *section = new QVBoxLayout;
     section->setContentsMargins(16, 16, 16, 16);
     section->setSpacing(8);
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
-    row->addWidget(SheetStyle::label(QStringLiteral("⚕"), SheetStyle::Text::tertiary, this));
+    row->addWidget(plainLabel(QStringLiteral("⚕"), TextStyle::body, ColorRole::tertiary, this));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel *title = SheetStyle::label(QStringLiteral("Send Diagnostic Report"), SheetStyle::Text::body, this);
+    QLabel *title = plainLabel(QStringLiteral("Send Diagnostic Report"), TextStyle::body, ColorRole::primary, this);
     QFont titleFont = title->font();
     titleFont.setWeight(QFont::Medium);
     title->setFont(titleFont);
     texts->addWidget(title);
-    texts->addWidget(SheetStyle::label(QStringLiteral("Uploads your log file and system info to help debug issues."),
-                                       SheetStyle::Text::caption, this));
+    texts->addWidget(plainLabel(QStringLiteral("Uploads your log file and system info to help debug issues."),
+                                TextStyle::caption, ColorRole::secondary, this));
     row->addLayout(texts);
     row->addStretch();
     m_spinner = new SpinnerView(this);
@@ -82,7 +78,7 @@ HelpSheetView::HelpSheetView(DiagnosticReporter &reporter, QWidget *parent)
     row->addWidget(m_spinner);
     row->addWidget(m_send);
     section->addLayout(row);
-    m_result = SheetStyle::label(QString(), SheetStyle::Text::caption, this);
+    m_result = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, this);
     m_result->setWordWrap(true);
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
     section->addWidget(m_result);
@@ -122,9 +118,8 @@ void HelpSheetView::redraw()
     const std::optional<HelpSheet::ResultLine> line = m_sheet.resultLine();
     m_result->setVisible(line.has_value());
     if (line) {
-        const LineLook look = lookOf(line->tone);
-        m_result->setText(look.icon + QLatin1Char(' ') + line->text);
-        setTextColor(*m_result, look.color);
+        m_result->setText(iconOf(line->role) + QLatin1Char(' ') + line->text);
+        setTextRole(*m_result, line->role);
     }
     SheetStyle::relayoutNow(*this);
 }

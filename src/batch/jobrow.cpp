@@ -36,13 +36,13 @@ JobRow JobRow::of(const BounceJob &job, Retry retry, bool isRetrying)
     case BounceJobStatus::Kind::skipped:
         row.icon = Icon::skipped;
         row.statusLine = job.skipReason.value_or(QString());
-        row.tone = Tone::warning;
+        row.statusRole = ColorRole::warning;
         break;
     case BounceJobStatus::Kind::failed:
         row.icon = Icon::failed;
         // A failure may name the file or folder it left behind.
         row.statusLine = inWrittenOrder(job.status.errorCode());
-        row.tone = Tone::error;
+        row.statusRole = ColorRole::error;
         if (isRetrying) {
             row.trailing = Trailing::spinner;
         } else if (retry != Retry::notYet) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/bouncejob.h"
+#include "ui/palette.h"
 
 #include <QString>
 
@@ -9,7 +10,6 @@ namespace qv {
 // What one job's row of the progress sheet shows.
 struct JobRow {
     enum class Icon { pendingDot, spinner, done, skipped, failed };
-    enum class Tone { secondary, warning, error };
     enum class Trailing { none, skip, retry, spinner, duration };
 
     // Whether a failed job can be retried from the sheet. Not while its batch
@@ -21,7 +21,7 @@ struct JobRow {
     QString name;
     Icon icon = Icon::pendingDot;
     QString statusLine; // empty: no line
-    Tone tone = Tone::secondary;
+    ColorRole statusRole = ColorRole::secondary;
     Trailing trailing = Trailing::none;
     // The Skip or Retry button: off, with the reason as its tool tip, when it can do nothing.
     bool actionEnabled = true;

@@ -4,7 +4,6 @@
 #include "ui/elidedlabel.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
-#include "ui/sheetstyle.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -16,26 +15,12 @@ namespace qv {
 
 namespace {
 
-QLabel *glyph(const QString &text, const QColor &color, QWidget *parent)
+QLabel *glyph(const QString &text, ColorRole role, QWidget *parent)
 {
-    QLabel *label = SheetStyle::label(text, SheetStyle::Text::body, parent);
-    setTextColor(*label, color);
+    QLabel *label = plainLabel(text, TextStyle::body, role, parent);
     label->setFixedWidth(16);
     label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-QColor toneColor(JobRow::Tone tone, const QWidget &widget)
-{
-    switch (tone) {
-    case JobRow::Tone::warning:
-        return Palette::orange();
-    case JobRow::Tone::error:
-        return Palette::red();
-    case JobRow::Tone::secondary:
-        break;
-    }
-    return Palette::color(Palette::Tone::secondary, widget.palette());
 }
 
 } // namespace
@@ -53,13 +38,12 @@ JobRowView::JobRowView(const JobRow &row, std::function<void()> onSkip, std::fun
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *name = new ElidedLabel(row.name, 1, this);
-    SheetStyle::apply(name, SheetStyle::Text::body);
+    styleText(*name, TextStyle::body, ColorRole::primary);
     texts->addWidget(name);
     if (!row.statusLine.isEmpty()) {
         // Shown whole, however long: a failure says what to do about it.
         auto *status = new ElidedLabel(row.statusLine, ElidedLabel::kAnyLines, this);
-        SheetStyle::apply(status, SheetStyle::Text::caption);
-        setTextColor(*status, toneColor(row.tone, *this));
+        styleText(*status, TextStyle::caption, row.statusRole);
         texts->addWidget(status);
     }
     layout->addLayout(texts, 1);
@@ -70,18 +54,17 @@ JobRowView::JobRowView(const JobRow &row, std::function<void()> onSkip, std::fun
 
 QWidget *JobRowView::iconFor(JobRow::Icon icon)
 {
-    const QColor secondary = toneColor(JobRow::Tone::secondary, *this);
     switch (icon) {
     case JobRow::Icon::pendingDot:
-        return glyph(QStringLiteral("●"), secondary, this);
+        return glyph(QStringLiteral("●"), ColorRole::secondary, this);
     case JobRow::Icon::spinner:
         return new SpinnerView(this);
     case JobRow::Icon::done:
-        return glyph(QStringLiteral("✔"), Palette::green(), this);
+        return glyph(QStringLiteral("✔"), ColorRole::success, this);
     case JobRow::Icon::skipped:
-        return glyph(QStringLiteral("⊖"), secondary, this);
+        return glyph(QStringLiteral("⊖"), ColorRole::secondary, this);
     case JobRow::Icon::failed:
-        return glyph(QStringLiteral("✖"), Palette::red(), this);
+        return glyph(QStringLiteral("✖"), ColorRole::error, this);
     }
     return nullptr;
 }
@@ -104,7 +87,7 @@ QWidget *JobRowView::trailingFor(const JobRow &row, std::function<void()> onSkip
     case JobRow::Trailing::spinner:
         return new SpinnerView(this);
     case JobRow::Trailing::duration: {
-        QLabel *duration = SheetStyle::label(row.durationText, SheetStyle::Text::caption, this);
+        QLabel *duration = plainLabel(row.durationText, TextStyle::caption, ColorRole::secondary, this);
         QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         font.setPointSizeF(duration->font().pointSizeF());
         duration->setFont(font);

@@ -1,6 +1,6 @@
 #include "batch/namingrowview.h"
 
-#include "ui/sheetstyle.h"
+#include "ui/plaintext.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,17 +52,17 @@ NamingRowView::NamingRowView(const NamingElement &element, const QString &custom
         connect(m_versionField, &QLineEdit::returnPressed, this, [this] { m_actions.versionEditingEnded(); });
         m_versionField->installEventFilter(this);
         layout->addWidget(m_versionField);
-        layout->addWidget(SheetStyle::label(QStringLiteral("Press Enter to confirm"), SheetStyle::Text::hint, this));
+        layout->addWidget(plainLabel(QStringLiteral("Press Enter to confirm"), TextStyle::hint, ColorRole::tertiary, this));
     } else {
-        layout->addWidget(SheetStyle::label(element.label, SheetStyle::Text::body, this));
+        layout->addWidget(plainLabel(element.label, TextStyle::body, ColorRole::primary, this));
         if (isVersion) {
             const QString shown = customVersionText.isEmpty() ? kVersionPlaceholder : customVersionText;
-            layout->addWidget(SheetStyle::label(shown, SheetStyle::Text::tertiary, this));
-            layout->addWidget(SheetStyle::label(QStringLiteral("double-click to edit"), SheetStyle::Text::hint, this));
+            layout->addWidget(plainLabel(shown, TextStyle::body, ColorRole::tertiary, this));
+            layout->addWidget(plainLabel(QStringLiteral("double-click to edit"), TextStyle::hint, ColorRole::tertiary, this));
         }
     }
     layout->addStretch();
-    layout->addWidget(SheetStyle::label(QStringLiteral("≡"), SheetStyle::Text::tertiary, this));
+    layout->addWidget(plainLabel(QStringLiteral("≡"), TextStyle::body, ColorRole::tertiary, this));
 }
 
 bool NamingRowView::eventFilter(QObject *watched, QEvent *event)

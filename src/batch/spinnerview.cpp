@@ -1,5 +1,7 @@
 #include "batch/spinnerview.h"
 
+#include "ui/palette.h"
+
 #include <QPainter>
 
 namespace qv {
@@ -19,9 +21,7 @@ void SpinnerView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor color = palette().color(QPalette::WindowText);
-    color.setAlphaF(0.6f);
-    painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(Palette::color(ColorRole::secondary, palette()), 2, Qt::SolidLine, Qt::RoundCap));
     // Qt counts arcs in sixteenths of a degree.
     painter.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -m_angle * 16, 270 * 16);
 }

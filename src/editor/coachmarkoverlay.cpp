@@ -5,7 +5,6 @@
 #include "ui/closebutton.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
-#include "ui/symbolicons.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -68,35 +67,21 @@ CoachMarkOverlay::CoachMarkOverlay(CoachMarkGuide &guide, QWidget &host)
     m_bubble->setFixedWidth(kBubbleWidth);
     m_bubble->installEventFilter(this);
 
-    const QColor secondary = Palette::color(Palette::Tone::secondary, palette());
     auto *column = new QVBoxLayout(m_bubble);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
     auto *top = new QHBoxLayout;
-    m_counter = plainLabel(QString(), m_bubble);
-    QFont caption = m_counter->font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.9);
-    m_counter->setFont(caption);
-    setTextColor(*m_counter, secondary);
+    m_counter = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, m_bubble);
     top->addWidget(m_counter);
     top->addStretch(1);
-    // The kit's close button, which shows the keyboard's focus, in the bubble's smaller symbol.
-    m_close = new CloseButton(m_bubble);
-    m_close->setText(QString());
-    m_close->setIcon(SymbolIcons::icon(QStringLiteral("xmark"), secondary));
-    m_close->setIconSize(QSize(9, 9));
-    m_close->setFixedSize(18, 18);
+    m_close = new CloseButton(CloseButton::Size::compact, m_bubble);
     top->addWidget(m_close);
     column->addLayout(top);
 
-    m_title = plainLabel(QString(), m_bubble);
-    QFont headline = m_title->font();
-    headline.setBold(true);
-    m_title->setFont(headline);
+    m_title = plainLabel(QString(), TextStyle::headline, ColorRole::primary, m_bubble);
     column->addWidget(m_title);
-    m_body = plainLabel(QString(), m_bubble);
+    m_body = plainLabel(QString(), TextStyle::callout, ColorRole::secondary, m_bubble);
     m_body->setWordWrap(true);
-    setTextColor(*m_body, secondary);
     column->addWidget(m_body);
 
     auto *bottom = new QHBoxLayout;

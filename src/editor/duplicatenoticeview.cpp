@@ -56,11 +56,11 @@ QWidget *namesPopover(const QStringList &names, QWidget *parent)
         auto *row = new QHBoxLayout;
         row->setSpacing(6);
         auto *icon = new QLabel(popover);
-        icon->setPixmap(SymbolIcons::pixmap(QStringLiteral("warning"), Palette::orange(), 12));
+        icon->setPixmap(SymbolIcons::pixmap(QStringLiteral("warning"), Palette::color(ColorRole::warning, popover->palette()), 12));
         row->addWidget(icon);
         auto *label = new ElidedLabel(name, 1, popover);
         label->setFont(caption(*label));
-        setTextColor(*label, Palette::orange());
+        setTextRole(*label, ColorRole::warning);
         row->addWidget(label, 1);
         column->addLayout(row);
     }
@@ -76,13 +76,13 @@ DuplicateNoticeView::DuplicateNoticeView(StemGroupEditorModel &model, QWidget *p
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);
-    const QColor secondary = Palette::color(Palette::Tone::secondary, palette());
+    const QColor secondary = Palette::color(ColorRole::secondary, palette());
     auto *icon = new QLabel(this);
     icon->setPixmap(SymbolIcons::pixmap(QStringLiteral("info"), secondary, 14));
     row->addWidget(icon);
     m_text = plainLabel(QString(), this);
     m_text->setFont(caption(*this));
-    setTextColor(*m_text, secondary);
+    setTextRole(*m_text, ColorRole::secondary);
     row->addWidget(m_text);
     m_seeMore = new QPushButton(QStringLiteral("See more"), this);
     m_seeMore->setFlat(true);
@@ -137,7 +137,7 @@ void DuplicateNoticeView::showPopover()
 void DuplicateNoticeView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Palette::withAlpha(Palette::orange(), 0.08));
+    painter.fillRect(rect(), Palette::withAlpha(Palette::color(ColorRole::warning, palette()), 0.08));
     painter.setPen(QPen(palette().color(QPalette::Mid), 0.5));
     painter.drawLine(QLineF(0, height() - 0.25, width(), height() - 0.25));
 }

@@ -1,6 +1,7 @@
 #include "editor/headerrowview.h"
 
 #include "editor/stemgroupeditormodel.h"
+#include "ui/palette.h"
 #include "ui/plaintext.h"
 #include "ui/symbolicons.h"
 
@@ -33,7 +34,7 @@ HeaderRowView::HeaderRowView(StemGroupEditorModel &model, QWidget *parent)
     row->setContentsMargins(8, 4, 28, 4);
     row->setSpacing(0);
     row->addStretch(1);
-    const QColor color = palette().color(QPalette::WindowText);
+    const QColor color = Palette::color(ColorRole::primary, palette());
     const auto button = [&](const QString &icon, void (StemGroupEditorModel::*action)()) {
         auto *result = new QToolButton(this);
         result->setAutoRaise(true);

@@ -54,7 +54,7 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     , m_rename([this](const QString &name) { Q_EMIT renameRequested(name); })
 {
     setAcceptDrops(true);
-    const QColor secondary = Palette::color(Palette::Tone::secondary, palette());
+    const QColor secondary = Palette::color(ColorRole::secondary, palette());
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(8);
@@ -91,22 +91,23 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     });
     header->addWidget(m_nameField, 1);
 
+    const QColor warning = Palette::color(ColorRole::warning, palette());
     m_noTracksWarning = plainLabel(QStringLiteral("\u26a0 No tracks assigned"), this);
     m_noTracksWarning->setFont(scaled(font(), 0.8));
     m_noTracksWarning->setContentsMargins(5, 2, 5, 2);
     m_noTracksWarning->setStyleSheet(
         QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; }")
-            .arg(Palette::orange().name(), Palette::withAlpha(Palette::orange(), 0.15).name(QColor::HexArgb)));
+            .arg(warning.name(), Palette::withAlpha(warning, 0.15).name(QColor::HexArgb)));
     m_noTracksWarning->setToolTip(plainToolTip(QStringLiteral("This group has no tracks and will be skipped during bounce")));
     header->addWidget(m_noTracksWarning);
 
     m_realTimeWarning = new QLabel(this);
-    m_realTimeWarning->setPixmap(SymbolIcons::pixmap(QStringLiteral("warning-fill"), Palette::orange(), 14));
+    m_realTimeWarning->setPixmap(SymbolIcons::pixmap(QStringLiteral("warning-fill"), warning, 14));
     m_realTimeWarning->setToolTip(
         plainToolTip(QStringLiteral("Real-Time Bounce Required \u2014 hardware instruments detected")));
     header->addWidget(m_realTimeWarning);
 
-    QToolButton *remove = symbolButton(QStringLiteral("minus-circle"), Palette::red(), 14, this);
+    QToolButton *remove = symbolButton(QStringLiteral("minus-circle"), Palette::color(ColorRole::destructive, palette()), 14, this);
     remove->setToolTip(plainToolTip(QStringLiteral("Delete stem group")));
     connect(remove, &QToolButton::clicked, this, &StemGroupCardView::deleteRequested);
     header->addWidget(remove);
@@ -123,7 +124,7 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     m_dropHint->setFont(scaled(font(), 0.9));
     m_dropHint->setAlignment(Qt::AlignCenter);
     m_dropHint->setMinimumHeight(40);
-    setTextColor(*m_dropHint, Palette::withAlpha(secondary, 0.6));
+    setTextRole(*m_dropHint, ColorRole::tertiary);
     area->addWidget(m_dropHint);
     column->addWidget(m_trackArea);
 
@@ -181,7 +182,7 @@ void StemGroupCardView::setExpanded(bool expanded)
 {
     m_expanded = expanded;
     m_expandButton->setIcon(SymbolIcons::icon(expanded ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"),
-                                              Palette::color(Palette::Tone::secondary, palette())));
+                                              Palette::color(ColorRole::secondary, palette())));
     m_trackArea->setVisible(expanded);
 }
 

@@ -70,12 +70,12 @@ QToolBar *StemGroupEditorView::buildToolbar()
     toolbar->setFloatable(false);
     toolbar->setIconSize(QSize(16, 16));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const QColor text = palette().color(QPalette::WindowText);
+    const QColor text = Palette::color(ColorRole::primary, palette());
 
     m_help = new QToolButton(toolbar);
     m_help->setAutoRaise(true);
     m_help->setFocusPolicy(Qt::NoFocus);
-    m_help->setIcon(SymbolIcons::icon(QStringLiteral("help"), Palette::withAlpha(Palette::color(Palette::Tone::secondary, palette()), 0.6)));
+    m_help->setIcon(SymbolIcons::icon(QStringLiteral("help"), Palette::color(ColorRole::tertiary, palette())));
     m_help->setToolTip(plainToolTip(QStringLiteral("Help")));
     connect(m_help, &QToolButton::clicked, m_model, &StemGroupEditorModel::requestHelp);
     toolbar->addWidget(m_help);

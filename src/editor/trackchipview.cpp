@@ -28,7 +28,7 @@ TrackChipView::TrackChipView(const QString &name, QWidget *parent)
     row->addWidget(label);
     auto *remove = new QToolButton(this);
     remove->setAutoRaise(true);
-    remove->setIcon(SymbolIcons::icon(QStringLiteral("xmark"), Palette::color(Palette::Tone::secondary, palette())));
+    remove->setIcon(SymbolIcons::icon(QStringLiteral("xmark"), Palette::color(ColorRole::secondary, palette())));
     remove->setIconSize(QSize(8, 8));
     remove->setFixedSize(14, 14);
     remove->setCursor(Qt::ArrowCursor);
@@ -43,7 +43,7 @@ void TrackChipView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Palette::withAlpha(palette().color(QPalette::WindowText), 0.08));
+    painter.setBrush(Palette::withAlpha(Palette::color(ColorRole::primary, palette()), 0.08));
     const qreal radius = height() / 2.0;
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
 }

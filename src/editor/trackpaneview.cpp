@@ -5,7 +5,7 @@
 #include "editor/trackrowview.h"
 #include "model/stemgroupmanager.h"
 #include "ui/emptystatepanel.h"
-#include "ui/sheetstyle.h"
+#include "ui/plaintext.h"
 
 #include <QDropEvent>
 #include <QGraphicsOpacityEffect>
@@ -29,7 +29,7 @@ TrackPaneView::TrackPaneView(StemGroupEditorModel &model, DropDispatcher &drops,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_header = SheetStyle::label(QString(), SheetStyle::Text::headline, this);
+    m_header = plainLabel(QString(), TextStyle::header, ColorRole::primary, this);
     m_header->setContentsMargins(12, 10, 12, 6);
     column->addWidget(m_header);
 
@@ -45,7 +45,7 @@ TrackPaneView::TrackPaneView(StemGroupEditorModel &model, DropDispatcher &drops,
     listColumn->setContentsMargins(6, 0, 6, 6);
     listColumn->setSpacing(0);
     m_unmuted = makeSection(list, listColumn);
-    m_mutedHeader = SheetStyle::label(QString(), SheetStyle::Text::caption, list);
+    m_mutedHeader = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, list);
     m_mutedHeader->setContentsMargins(6, 10, 6, 4);
     listColumn->addWidget(m_mutedHeader);
     m_muted = makeSection(list, listColumn);

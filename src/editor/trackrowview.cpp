@@ -31,13 +31,14 @@ QString kindIcon(TrackType type)
     return QStringLiteral("waveform");
 }
 
-QLabel *badge(const QString &text, const QColor &color, QWidget *parent)
+QLabel *badge(const QString &text, ColorRole role, QWidget *parent)
 {
     QLabel *label = plainLabel(text, parent);
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 0.8);
     label->setFont(font);
     label->setContentsMargins(4, 2, 4, 2);
+    const QColor color = Palette::color(role, parent->palette());
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; }")
                              .arg(color.name(), Palette::withAlpha(color, 0.15).name(QColor::HexArgb)));
     return label;
@@ -58,7 +59,7 @@ TrackRowView::TrackRowView(const ImportedTrack &track, DragNames dragNames, QWid
     auto *icon = new QLabel(this);
     icon->setFixedWidth(16);
     icon->setPixmap(SymbolIcons::pixmap(
-        kindIcon(track.type), track.hasNoOutput ? Palette::orange() : Palette::color(Palette::Tone::secondary, palette()), 14));
+        kindIcon(track.type), Palette::color(track.hasNoOutput ? ColorRole::warning : ColorRole::secondary, palette()), 14));
     row->addWidget(icon);
 
     auto *nameColumn = new QVBoxLayout;
@@ -69,19 +70,19 @@ TrackRowView::TrackRowView(const ImportedTrack &track, DragNames dragNames, QWid
         QFont font = parentLabel->font();
         font.setPointSizeF(font.pointSizeF() * 0.85);
         parentLabel->setFont(font);
-        setTextColor(*parentLabel, Palette::color(Palette::Tone::secondary, palette()));
+        setTextRole(*parentLabel, ColorRole::secondary);
         nameColumn->addWidget(parentLabel);
     }
     row->addLayout(nameColumn, 1);
 
     if (track.requiresRealTimeBounce) {
-        row->addWidget(badge(QStringLiteral("Hardware"), Palette::orange(), this));
+        row->addWidget(badge(QStringLiteral("Hardware"), ColorRole::warning, this));
     }
     if (track.hasNoOutput) {
-        row->addWidget(badge(QStringLiteral("Silent"), Palette::orange(), this));
+        row->addWidget(badge(QStringLiteral("Silent"), ColorRole::warning, this));
     }
     if (track.hasAlternatives) {
-        row->addWidget(badge(QStringLiteral("\u26a1"), Palette::blue(), this));
+        row->addWidget(badge(QStringLiteral("\u26a1"), ColorRole::info, this));
     }
 }
 
@@ -101,7 +102,7 @@ void TrackRowView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Palette::withAlpha(palette().color(QPalette::Highlight), 0.2));
+    painter.setBrush(Palette::withAlpha(Palette::color(ColorRole::accent, palette()), 0.2));
     painter.drawRoundedRect(rect(), 4, 4);
 }
 

@@ -17,7 +17,6 @@
 
 namespace qv {
 
-using Tone = Palette::Tone;
 
 AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
     : QWidget(parent)
@@ -28,8 +27,8 @@ AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(20);
     layout->addStretch();
-    layout->addWidget(SymbolIcons::label(QStringLiteral("accessibility"), 48, Palette::color(Tone::accent, QApplication::palette())), 0, Qt::AlignHCenter);
-    QLabel *title = plainLabel(QStringLiteral("One permission to grant"), TextStyle::title, Tone::primary);
+    layout->addWidget(SymbolIcons::label(QStringLiteral("accessibility"), 48, Palette::color(ColorRole::accent, QApplication::palette())), 0, Qt::AlignHCenter);
+    QLabel *title = plainLabel(QStringLiteral("One permission to grant"), TextStyle::title, ColorRole::primary);
     QFont titleFont = title->font();
     titleFont.setBold(true);
     title->setFont(titleFont);
@@ -38,7 +37,7 @@ AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
     auto *grantedRow = new QHBoxLayout(m_granted);
     grantedRow->setContentsMargins(0, 0, 0, 0);
     grantedRow->addWidget(SymbolIcons::label(QStringLiteral("checkmark-circle"), 16, std::nullopt));
-    grantedRow->addWidget(plainLabel(QStringLiteral("Accessibility granted"), TextStyle::body, Tone::green));
+    grantedRow->addWidget(plainLabel(QStringLiteral("Accessibility granted"), TextStyle::body, ColorRole::success));
     layout->addWidget(m_granted, 0, Qt::AlignHCenter);
 
     auto *request = new QVBoxLayout(m_request);
@@ -46,10 +45,10 @@ AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
     request->setSpacing(20);
     QLabel *explanation = plainLabel(QStringLiteral("Quaverlay needs Accessibility access to click Logic's bounce "
                                                     "dialog. Without it, bounce confirmation cannot be automated."),
-                                     TextStyle::body, Tone::secondary);
+                                     TextStyle::body, ColorRole::secondary);
     QLabel *instruction = boldSpanLabel(
         QStringLiteral("Open **System Settings → Privacy & Security → Accessibility** and enable Quaverlay."),
-        TextStyle::body, Tone::primary);
+        TextStyle::body, ColorRole::primary);
     for (QLabel *label : {explanation, instruction}) {
         label->setAlignment(Qt::AlignHCenter);
         label->setWordWrap(true);

@@ -8,13 +8,13 @@ ImportStatusRow ImportStatusRow::of(const ImportState &state)
 {
     switch (state.kind()) {
     case ImportState::Kind::importing:
-        return {true, Mark::importing, QStringLiteral("Importing tracks from Logic…"), Palette::Tone::secondary};
+        return {true, Mark::importing, QStringLiteral("Importing tracks from Logic…"), ColorRole::secondary};
     case ImportState::Kind::success:
         return {true, Mark::success, QString::number(state.tracks().size()) + QStringLiteral(" tracks found"),
-                Palette::Tone::primary};
+                ColorRole::primary};
     case ImportState::Kind::failure:
         return {true, Mark::failure, QStringLiteral("Track import failed — is Logic open with a project?"),
-                Palette::Tone::secondary};
+                ColorRole::secondary};
     case ImportState::Kind::idle:
         break;
     }

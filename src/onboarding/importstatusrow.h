@@ -17,7 +17,7 @@ struct ImportStatusRow {
     bool visible = false;
     Mark mark = Mark::none;
     QString text;
-    Palette::Tone tone = Palette::Tone::secondary;
+    ColorRole role = ColorRole::secondary;
 
     static ImportStatusRow of(const ImportState &state);
 

@@ -16,7 +16,6 @@
 
 namespace qv {
 
-using Tone = Palette::Tone;
 
 namespace {
 
@@ -43,7 +42,7 @@ QLabel *badge(const QString &symbol)
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Palette::color(Tone::accent, QApplication::palette()));
+    painter.setBrush(Palette::color(ColorRole::accent, QApplication::palette()));
     painter.drawEllipse(QRectF(0, 0, kSize, kSize));
     constexpr int kSymbol = 13;
     painter.drawPixmap(QPointF((kSize - kSymbol) / 2.0, (kSize - kSymbol) / 2.0),
@@ -60,7 +59,7 @@ QFrame *divider()
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, Palette::color(Tone::tertiary, QApplication::palette()));
+    palette.setColor(QPalette::WindowText, Palette::color(ColorRole::tertiary, QApplication::palette()));
     line->setPalette(palette);
     return line;
 }
@@ -79,7 +78,7 @@ QWidget *tipBox(const Tip &tip)
 {
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("tipBox"));
-    QColor background = Palette::color(Tone::secondary, QApplication::palette());
+    QColor background = Palette::color(ColorRole::secondary, QApplication::palette());
     background.setAlphaF(0.07);
     box->setStyleSheet(QStringLiteral("QFrame#tipBox { background: rgba(%1, %2, %3, %4); border-radius: 8px; }")
                            .arg(background.red())
@@ -92,15 +91,15 @@ QWidget *tipBox(const Tip &tip)
     auto *heading = new QHBoxLayout;
     heading->setContentsMargins(0, 4, 0, 0);
     heading->setSpacing(6);
-    heading->addWidget(SymbolIcons::label(tip.symbol, 14, Palette::color(Tone::primary, QApplication::palette())));
-    QLabel *title = plainLabel(tip.title, TextStyle::subheadline, Tone::primary);
+    heading->addWidget(SymbolIcons::label(tip.symbol, 14, Palette::color(ColorRole::primary, QApplication::palette())));
+    QLabel *title = plainLabel(tip.title, TextStyle::subheadline, ColorRole::primary);
     QFont titleFont = title->font();
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     heading->addWidget(title);
     heading->addStretch();
     layout->addLayout(heading);
-    layout->addWidget(wrapped(boldSpanLabel(tip.text, TextStyle::body, Tone::secondary)));
+    layout->addWidget(wrapped(boldSpanLabel(tip.text, TextStyle::body, ColorRole::secondary)));
     return box;
 }
 
@@ -113,11 +112,11 @@ QLayout *stepRow(const Step &step)
     column->setSpacing(8);
     auto *heading = new QHBoxLayout;
     heading->setSpacing(6);
-    heading->addWidget(plainLabel(QStringLiteral("%1.").arg(step.number), TextStyle::headline, Tone::tertiary));
-    heading->addWidget(plainLabel(step.title, TextStyle::headline, Tone::primary));
+    heading->addWidget(plainLabel(QStringLiteral("%1.").arg(step.number), TextStyle::headline, ColorRole::tertiary));
+    heading->addWidget(plainLabel(step.title, TextStyle::headline, ColorRole::primary));
     heading->addStretch();
     column->addLayout(heading);
-    column->addWidget(wrapped(boldSpanLabel(step.text, TextStyle::body, Tone::secondary)));
+    column->addWidget(wrapped(boldSpanLabel(step.text, TextStyle::body, ColorRole::secondary)));
     if (step.tip) {
         column->addWidget(tipBox(*step.tip));
     }
@@ -131,7 +130,7 @@ QToolButton *faqLink()
     link->setText(InstructionsPage::faqLinkText());
     link->setFont(styledFont(TextStyle::callout, link->font()));
     link->setIcon(QIcon(SymbolIcons::pixmap(QStringLiteral("arrow-up-right"),
-                                            Palette::color(Tone::secondary, QApplication::palette()), 10,
+                                            Palette::color(ColorRole::secondary, QApplication::palette()), 10,
                                             link->devicePixelRatioF() * 2)));
     link->setIconSize(QSize(10, 10));
     link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -140,7 +139,7 @@ QToolButton *faqLink()
     link->setAutoRaise(true);
     link->setCursor(Qt::PointingHandCursor);
     QPalette palette = link->palette();
-    palette.setColor(QPalette::ButtonText, Palette::color(Tone::secondary, QApplication::palette()));
+    palette.setColor(QPalette::ButtonText, Palette::color(ColorRole::secondary, QApplication::palette()));
     link->setPalette(palette);
     return link;
 }
@@ -160,7 +159,7 @@ InstructionsView::InstructionsView(QWidget *parent)
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(0);
-    QLabel *title = plainLabel(QStringLiteral("How Quaverlay works"), TextStyle::title2, Tone::primary);
+    QLabel *title = plainLabel(QStringLiteral("How Quaverlay works"), TextStyle::title2, ColorRole::primary);
     QFont titleFont = title->font();
     titleFont.setBold(true);
     title->setFont(titleFont);
@@ -169,7 +168,7 @@ InstructionsView::InstructionsView(QWidget *parent)
     layout->addWidget(wrapped(plainLabel(QStringLiteral("Quaverlay automates Logic Pro's bounce dialog so you can "
                                                         "export every stem group hands-free — no clicking, no "
                                                         "babysitting."),
-                                         TextStyle::body, Tone::secondary)));
+                                         TextStyle::body, ColorRole::secondary)));
     layout->addSpacing(24);
     layout->addWidget(divider());
     layout->addSpacing(28);

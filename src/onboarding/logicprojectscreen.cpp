@@ -18,32 +18,31 @@
 
 namespace qv {
 
-using Tone = Palette::Tone;
 
 LogicProjectScreen::LogicProjectScreen(OnboardingFlow &flow, QWidget *parent)
     : QWidget(parent)
     , m_flow(flow)
     , m_waitingIndicator(new QProgressBar)
     , m_detectedSymbol(SymbolIcons::label(QStringLiteral("checkmark-circle"), 14, std::nullopt))
-    , m_statusText(plainLabel(QString(), TextStyle::callout, Tone::primary))
-    , m_statusProject(plainLabel(QString(), TextStyle::callout, Tone::secondary))
+    , m_statusText(plainLabel(QString(), TextStyle::callout, ColorRole::primary))
+    , m_statusProject(plainLabel(QString(), TextStyle::callout, ColorRole::secondary))
     , m_projectRow(new QWidget)
-    , m_projectText(plainLabel(QString(), TextStyle::caption, Tone::secondary))
-    , m_error(plainLabel(QString(), TextStyle::callout, Tone::red))
+    , m_projectText(plainLabel(QString(), TextStyle::caption, ColorRole::secondary))
+    , m_error(plainLabel(QString(), TextStyle::callout, ColorRole::error))
     , m_continue(new ProminentButton(QStringLiteral("Continue"), ProminentButton::Size::large))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(20);
     layout->addStretch();
-    layout->addWidget(SymbolIcons::label(QStringLiteral("music-note"), 48, Palette::color(Tone::accent, QApplication::palette())), 0, Qt::AlignHCenter);
-    QLabel *title = plainLabel(QStringLiteral("Open a Logic Project"), TextStyle::title, Tone::primary);
+    layout->addWidget(SymbolIcons::label(QStringLiteral("music-note"), 48, Palette::color(ColorRole::accent, QApplication::palette())), 0, Qt::AlignHCenter);
+    QLabel *title = plainLabel(QStringLiteral("Open a Logic Project"), TextStyle::title, ColorRole::primary);
     QFont titleFont = title->font();
     titleFont.setBold(true);
     title->setFont(titleFont);
     layout->addWidget(title, 0, Qt::AlignHCenter);
     QLabel *hint = plainLabel(QStringLiteral("Open Logic Pro with a session, then come back here."), TextStyle::body,
-                              Tone::secondary);
+                              ColorRole::secondary);
     hint->setAlignment(Qt::AlignHCenter);
     layout->addWidget(hint, 0, Qt::AlignHCenter);
 
@@ -91,7 +90,7 @@ void LogicProjectScreen::showState()
     m_waitingIndicator->setVisible(waiting);
     m_detectedSymbol->setVisible(!waiting);
     m_statusText->setText(state.statusText);
-    setTone(*m_statusText, state.statusTone);
+    setTextRole(*m_statusText, state.statusRole);
     m_statusProject->setVisible(state.showsProject);
     m_statusProject->setText(state.projectLine);
     m_projectRow->setVisible(state.showsProject);

@@ -6,7 +6,6 @@ LogicProjectScreenState LogicProjectScreenState::of(const LogicDetectionStatus &
                                                     const std::optional<QString> &error)
 {
     using Kind = LogicDetectionStatus::Kind;
-    using Tone = Palette::Tone;
     LogicProjectScreenState state;
     state.projectLine = QStringLiteral("Project: ") + status.projectName();
     state.error = error;
@@ -16,7 +15,7 @@ LogicProjectScreenState LogicProjectScreenState::of(const LogicDetectionStatus &
     }
     state.icon = StatusIcon::checkmark;
     state.statusText = QStringLiteral("Logic Pro detected");
-    state.statusTone = Tone::primary;
+    state.statusRole = ColorRole::primary;
     state.showsProject = status.kind() == Kind::projectDetected;
     state.offersContinue = status.kind() == Kind::logicRunning;
     return state;

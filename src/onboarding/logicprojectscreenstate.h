@@ -17,7 +17,7 @@ struct LogicProjectScreenState {
 
     StatusIcon icon = StatusIcon::spinner;
     QString statusText;
-    Palette::Tone statusTone = Palette::Tone::secondary;
+    ColorRole statusRole = ColorRole::secondary;
     // "Project: " and the name, at the end of the status row and on the row
     // below it; shown once a project is detected.
     QString projectLine;

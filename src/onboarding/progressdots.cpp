@@ -38,10 +38,9 @@ void ProgressDots::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    QColor other = Palette::color(Palette::Tone::secondary, palette());
-    other.setAlphaF(0.3);
+    const QColor other = Palette::withAlpha(Palette::color(ColorRole::secondary, palette()), 0.3);
     for (int dot = 0; dot < kDots; ++dot) {
-        painter.setBrush(dot + 1 == m_current ? Palette::color(Palette::Tone::accent, palette()) : other);
+        painter.setBrush(dot + 1 == m_current ? Palette::color(ColorRole::accent, palette()) : other);
         painter.drawEllipse(QRect(dot * (kDiameter + kGap), kTopPadding, kDiameter, kDiameter));
     }
 }

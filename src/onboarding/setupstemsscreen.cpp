@@ -21,7 +21,6 @@
 
 namespace qv {
 
-using Tone = Palette::Tone;
 
 SetUpStemsScreen::SetUpStemsScreen(OnboardingFlow &flow, QWidget *parent)
     : QWidget(parent)
@@ -30,16 +29,16 @@ SetUpStemsScreen::SetUpStemsScreen(OnboardingFlow &flow, QWidget *parent)
     , m_importingIndicator(new QProgressBar)
     , m_successSymbol(SymbolIcons::label(QStringLiteral("checkmark-circle"), 14, std::nullopt))
     , m_failureSymbol(SymbolIcons::label(QStringLiteral("warning-triangle"), 14, std::nullopt))
-    , m_statusText(plainLabel(QString(), TextStyle::callout, Tone::secondary))
+    , m_statusText(plainLabel(QString(), TextStyle::callout, ColorRole::secondary))
     , m_cardsArea(new QScrollArea)
     , m_cards(new QVBoxLayout)
     , m_placeholder(plainLabel(QStringLiteral("No suggestions yet. Use the Stem Group editor to create groups manually."),
-                               TextStyle::body, Tone::tertiary))
+                               TextStyle::body, ColorRole::tertiary))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
-    QLabel *title = plainLabel(QStringLiteral("Set Up Your Stems"), TextStyle::title, Tone::primary);
+    QLabel *title = plainLabel(QStringLiteral("Set Up Your Stems"), TextStyle::title, ColorRole::primary);
     QFont titleFont = title->font();
     titleFont.setBold(true);
     title->setFont(titleFont);
@@ -100,7 +99,7 @@ void SetUpStemsScreen::showImportState()
     m_failureSymbol->setVisible(row.mark == ImportStatusRow::Mark::failure);
     if (row.visible) {
         m_statusText->setText(row.text);
-        setTone(*m_statusText, row.tone);
+        setTextRole(*m_statusText, row.role);
     }
 }
 

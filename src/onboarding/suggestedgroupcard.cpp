@@ -11,15 +11,14 @@
 
 namespace qv {
 
-using Tone = Palette::Tone;
 
 namespace {
 
-ElidedLabel *elidedLabel(const QString &text, int maxLines, TextStyle style, Tone tone)
+ElidedLabel *elidedLabel(const QString &text, int maxLines, TextStyle style, ColorRole role)
 {
     auto *label = new ElidedLabel(text, maxLines);
     label->setFont(styledFont(style, label->font()));
-    setTone(*label, tone);
+    setTextRole(*label, role);
     return label;
 }
 
@@ -30,7 +29,7 @@ SuggestedGroupCard::SuggestedGroupCard(StemGroup group, QWidget *parent)
     , m_group(std::move(group))
 {
     setObjectName(QStringLiteral("suggestedGroupCard"));
-    QColor background = Palette::color(Tone::secondary, QApplication::palette());
+    QColor background = Palette::color(ColorRole::secondary, QApplication::palette());
     background.setAlphaF(0.08);
     setStyleSheet(QStringLiteral("QFrame#suggestedGroupCard { background: rgba(%1, %2, %3, %4); border-radius: 8px; }")
                       .arg(background.red())
@@ -41,9 +40,9 @@ SuggestedGroupCard::SuggestedGroupCard(StemGroup group, QWidget *parent)
     row->setContentsMargins(12, 12, 12, 12);
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
-    column->addWidget(elidedLabel(m_group.name, 1, TextStyle::headline, Tone::primary));
+    column->addWidget(elidedLabel(m_group.name, 1, TextStyle::headline, ColorRole::primary));
     column->addWidget(
-        elidedLabel(m_group.trackNames.join(QStringLiteral(", ")), 2, TextStyle::caption, Tone::secondary));
+        elidedLabel(m_group.trackNames.join(QStringLiteral(", ")), 2, TextStyle::caption, ColorRole::secondary));
     row->addLayout(column, 1);
 }
 

@@ -13,7 +13,6 @@
 
 namespace qv {
 
-using Tone = Palette::Tone;
 
 WelcomeScreen::WelcomeScreen(OnboardingFlow &flow, QWidget *parent)
     : QWidget(parent)
@@ -33,7 +32,7 @@ WelcomeScreen::WelcomeScreen(OnboardingFlow &flow, QWidget *parent)
     logo->setAlignment(Qt::AlignCenter);
     layout->addWidget(logo, 0, Qt::AlignHCenter);
 
-    QLabel *name = plainLabel(QStringLiteral("Quaverlay"), TextStyle::body, Tone::primary);
+    QLabel *name = plainLabel(QStringLiteral("Quaverlay"), TextStyle::body, ColorRole::primary);
     QFont nameFont = name->font();
     nameFont.setPixelSize(40);
     nameFont.setBold(true);
@@ -42,7 +41,7 @@ WelcomeScreen::WelcomeScreen(OnboardingFlow &flow, QWidget *parent)
 
     QLabel *tagline = plainLabel(QStringLiteral("Stem bouncing in Logic Pro, automated.\nDefine your groups once. Press "
                                                 "one button.\nEvery stem, printed exactly as-is."),
-                                 TextStyle::title3, Tone::secondary);
+                                 TextStyle::title3, ColorRole::secondary);
     tagline->setAlignment(Qt::AlignHCenter);
     tagline->setContentsMargins(0, 4, 0, 0);
     layout->addWidget(tagline, 0, Qt::AlignHCenter);

@@ -2,18 +2,45 @@
 
 #include "ui/focusring.h"
 #include "ui/palette.h"
+#include "ui/symbolicons.h"
 
+#include <QApplication>
 #include <QPainter>
 
 namespace qv {
 
-CloseButton::CloseButton(QWidget *parent)
-    : QPushButton(QStringLiteral("✕"), parent)
+namespace {
+
+struct Metrics {
+    int side;
+    int symbol;
+};
+
+Metrics metricsOf(CloseButton::Size size)
 {
+    switch (size) {
+    case CloseButton::Size::chip:
+        return {14, 8};
+    case CloseButton::Size::compact:
+        return {18, 9};
+    case CloseButton::Size::sheet:
+        break;
+    }
+    return {24, 12};
+}
+
+} // namespace
+
+CloseButton::CloseButton(Size size, QWidget *parent)
+    : QPushButton(parent)
+{
+    const Metrics metrics = metricsOf(size);
     setFlat(true);
     setAutoDefault(false);
     setDefault(false);
-    setFixedSize(24, 24);
+    setIcon(SymbolIcons::icon(QStringLiteral("xmark"), Palette::color(ColorRole::secondary, QApplication::palette())));
+    setIconSize(QSize(metrics.symbol, metrics.symbol));
+    setFixedSize(metrics.side, metrics.side);
     setToolTip(QStringLiteral("Close"));
 }
 
@@ -22,7 +49,7 @@ void CloseButton::paintEvent(QPaintEvent *event)
     QPushButton::paintEvent(event);
     if (FocusRing::isShown(*this)) {
         QPainter painter(this);
-        FocusRing::paint(painter, rect(), 5, Palette::color(Palette::Tone::accent, palette()));
+        FocusRing::paint(painter, rect(), 5, Palette::color(ColorRole::accentText, QApplication::palette()));
     }
 }
 

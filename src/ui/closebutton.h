@@ -4,14 +4,17 @@
 
 namespace qv {
 
-// The flat "✕" in a sheet's corner that closes it; Return never presses it.
-// The style draws no focus on a flat button, so it draws its own ring in the
-// accent colour.
+// The flat "xmark" that closes or removes what it sits on; Return never
+// presses it. The style draws no focus on a flat button, so it draws its own
+// ring in the accent's colour.
 class CloseButton : public QPushButton {
     Q_OBJECT
 
 public:
-    explicit CloseButton(QWidget *parent = nullptr);
+    // A track chip's; a guide bubble's or a notice's; a sheet's corner.
+    enum class Size { chip, compact, sheet };
+
+    explicit CloseButton(Size size = Size::sheet, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -15,12 +15,11 @@ EmptyStatePanel::EmptyStatePanel(const QString &symbol, const QString &text, QWi
     auto *column = new QVBoxLayout(this);
     column->setSpacing(12);
     column->addStretch();
-    const QColor secondary = Palette::color(Palette::Tone::secondary, palette());
     auto *icon = new QLabel(this);
-    icon->setPixmap(SymbolIcons::pixmap(symbol, Palette::withAlpha(secondary, 0.6), 34));
+    icon->setPixmap(SymbolIcons::pixmap(symbol, Palette::color(ColorRole::tertiary, palette()), 34));
     column->addWidget(icon, 0, Qt::AlignHCenter);
     QLabel *line = plainLabel(text, this);
-    setTextColor(*line, secondary);
+    setTextRole(*line, ColorRole::secondary);
     column->addWidget(line, 0, Qt::AlignHCenter);
     column->addStretch();
 }

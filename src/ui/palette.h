@@ -6,21 +6,44 @@ class QPalette;
 
 namespace qv {
 
-// The colours every screen names, one of each; everything else follows the
-// platform's palette.
+// What a colour says on screen. Screens name the role, never a colour: the
+// kit gives it for the palette in use, light or dark, so that it reads there.
+enum class ColorRole {
+    // Shades of the palette's text colour, strongest first.
+    primary,
+    secondary,
+    tertiary,
+    // The platform's highlight: the leading button's fill, the current mark.
+    accent,
+    // What is drawn on the accent.
+    onAccent,
+    // Text and thin lines in the accent's colour: a link, a focus ring.
+    accentText,
+    success,
+    warning,
+    error,
+    // An action that deletes or stops.
+    destructive,
+    // A neutral mark that points something out.
+    info,
+};
+
 class Palette {
 public:
-    // How a text or symbol stands out: shades of the palette's text colour,
-    // its accent, or one of the named colours.
-    enum class Tone { primary, secondary, tertiary, accent, green, orange, red, blue };
+    // How strongly a tinted card's and a chip's background shows its colour.
+    static constexpr qreal kCardTint = 0.08;
+    // How strongly a badge's background shows its colour.
+    static constexpr qreal kBadgeTint = 0.15;
 
-    static QColor green() { return QColor(0x28, 0xa7, 0x45); }
-    static QColor orange() { return QColor(0xff, 0x95, 0x00); }
-    static QColor red() { return QColor(0xd7, 0x30, 0x2a); }
-    static QColor blue() { return QColor(0x0a, 0x84, 0xff); }
-
-    static QColor color(Tone tone, const QPalette &palette);
+    static QColor color(ColorRole role, const QPalette &palette);
     static QColor withAlpha(QColor color, qreal alpha);
+    // What a role keeps against the palette's window and base (the accent's
+    // label, against the accent): text 4.5:1, fills 3:1.
+    static double minimumContrast(ColorRole role);
+    // The contrast of two colours as the accessibility guidelines measure it,
+    // from 1 (the same) to 21 (black on white); a translucent first colour is
+    // taken as drawn on the second.
+    static double contrast(const QColor &color, const QColor &background);
 };
 
 } // namespace qv

@@ -85,6 +85,15 @@ qsizetype arabicNumberEnd(const QString &text, qsizetype start)
     return end;
 }
 
+// The widget's font at the application's size: a text styled again does not
+// scale twice.
+QFont applicationSized(const QWidget &widget)
+{
+    QFont base = widget.font();
+    base.setPointSizeF(QApplication::font().pointSizeF());
+    return base;
+}
+
 } // namespace
 
 QLabel *plainLabel(const QString &text, QWidget *parent)
@@ -95,10 +104,10 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-QLabel *plainLabel(const QString &text, TextStyle style, Palette::Tone tone, QWidget *parent)
+QLabel *plainLabel(const QString &text, TextStyle style, ColorRole role, QWidget *parent)
 {
     QLabel *label = plainLabel(text, parent);
-    styleText(*label, style, tone);
+    styleText(*label, style, role);
     return label;
 }
 
@@ -160,12 +169,12 @@ QString inWrittenOrder(const QString &text)
     return shown.append(kPopIsolate);
 }
 
-QLabel *boldSpanLabel(const QString &text, TextStyle style, Palette::Tone tone, QWidget *parent)
+QLabel *boldSpanLabel(const QString &text, TextStyle style, ColorRole role, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::RichText);
     label->setText(boldSpanMarkup(text));
-    styleText(*label, style, tone);
+    styleText(*label, style, role);
     return label;
 }
 
@@ -180,27 +189,26 @@ QString boldSpanMarkup(const QString &text)
     return markup;
 }
 
-void styleText(QWidget &widget, TextStyle style, Palette::Tone tone)
+void styleText(QWidget &widget, TextStyle style, ColorRole role)
 {
-    // Scaled from the application's size, so styling a text again does not compound.
-    QFont base = widget.font();
-    base.setPointSizeF(QApplication::font().pointSizeF());
-    widget.setFont(styledFont(style, base));
-    setTone(widget, tone);
+    widget.setFont(styledFont(style, applicationSized(widget)));
+    setTextRole(widget, role);
 }
 
-void setTextColor(QWidget &widget, const QColor &color)
+void styleText(QWidget &widget, TextStyle style, QFont::Weight weight, ColorRole role)
 {
+    widget.setFont(styledFont(style, weight, applicationSized(widget)));
+    setTextRole(widget, role);
+}
+
+void setTextRole(QWidget &widget, ColorRole role)
+{
+    // From the application's palette: the widget's own may hold an earlier role's colour.
+    const QColor color = Palette::color(role, QApplication::palette());
     QPalette palette = widget.palette();
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::ButtonText, color);
     widget.setPalette(palette);
-}
-
-void setTone(QWidget &widget, Palette::Tone tone)
-{
-    // From the application's palette: the widget's own may hold an earlier tone.
-    setTextColor(widget, Palette::color(tone, QApplication::palette()));
 }
 
 } // namespace qv

@@ -5,7 +5,6 @@
 
 #include <QString>
 
-class QColor;
 class QLabel;
 class QWidget;
 
@@ -14,7 +13,7 @@ namespace qv {
 // Track and group names come from outside: a name like "<b>Kick</b>" must show
 // as typed, so labels and tooltips that may hold one never take rich text.
 QLabel *plainLabel(const QString &text, QWidget *parent = nullptr);
-QLabel *plainLabel(const QString &text, TextStyle style, Palette::Tone tone, QWidget *parent = nullptr);
+QLabel *plainLabel(const QString &text, TextStyle style, ColorRole role, QWidget *parent = nullptr);
 QString plainToolTip(const QString &text);
 // A file or folder name or path, or a sentence that carries one, as shown: it
 // reads left to right in the order it is written, each right-to-left run of
@@ -24,12 +23,13 @@ QString plainToolTip(const QString &text);
 // for labels, tooltips and alerts, never for what is written, stored or logged.
 QString inWrittenOrder(const QString &text);
 // For the fixed texts only: the parts between double asterisks shown in bold.
-QLabel *boldSpanLabel(const QString &text, TextStyle style, Palette::Tone tone, QWidget *parent = nullptr);
+QLabel *boldSpanLabel(const QString &text, TextStyle style, ColorRole role, QWidget *parent = nullptr);
 QString boldSpanMarkup(const QString &text);
 
-void styleText(QWidget &widget, TextStyle style, Palette::Tone tone);
-// The colour of a widget's text, whether it draws it as a label or a button.
-void setTextColor(QWidget &widget, const QColor &color);
-void setTone(QWidget &widget, Palette::Tone tone);
+// How a text looks, in the kit's one vocabulary: its style and its colour's
+// role. The same for a label and a button.
+void styleText(QWidget &widget, TextStyle style, ColorRole role);
+void styleText(QWidget &widget, TextStyle style, QFont::Weight weight, ColorRole role);
+void setTextRole(QWidget &widget, ColorRole role);
 
 } // namespace qv

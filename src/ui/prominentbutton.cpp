@@ -27,12 +27,12 @@ ProminentButton::ProminentButton(const QString &text, Size size, QWidget *parent
         buttonFont.setPointSizeF(buttonFont.pointSizeF() * 1.1);
     }
     setFont(buttonFont);
-    const QColor accent = palette().color(QPalette::Highlight);
+    const QColor accent = Palette::color(ColorRole::accent, palette());
     setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
                                  " padding: %3px 20px; outline: none; }"
                                  "QPushButton:pressed { background: %4; }"
                                  "QPushButton:disabled { background: %5; }")
-                      .arg(rgba(accent), rgba(palette().color(QPalette::HighlightedText)),
+                      .arg(rgba(accent), rgba(Palette::color(ColorRole::onAccent, palette())),
                            QString::number(large ? 8 : 5), rgba(accent.darker(120)),
                            rgba(Palette::withAlpha(accent, 0.4))));
     setAutoDefault(false);
@@ -44,7 +44,7 @@ void ProminentButton::paintEvent(QPaintEvent *event)
     QPushButton::paintEvent(event);
     if (FocusRing::isShown(*this)) {
         QPainter painter(this);
-        FocusRing::paint(painter, QRectF(rect()).adjusted(2, 2, -2, -2), 4, palette().color(QPalette::HighlightedText));
+        FocusRing::paint(painter, QRectF(rect()).adjusted(2, 2, -2, -2), 4, Palette::color(ColorRole::onAccent, palette()));
     }
 }
 

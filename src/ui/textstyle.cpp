@@ -33,6 +33,8 @@ StyleMetrics metrics(TextStyle style)
     case TextStyle::caption:
     case TextStyle::monoCaption:
         return {0.85, QFont::Normal};
+    case TextStyle::caption2:
+        return {0.8, QFont::Normal};
     case TextStyle::hint:
         return {0.75, QFont::Normal};
     }
@@ -47,6 +49,13 @@ QFont styledFont(TextStyle style, const QFont &base)
     QFont result = style == TextStyle::monoCaption ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : base;
     result.setPointSizeF(base.pointSizeF() * styleMetrics.scale);
     result.setWeight(styleMetrics.weight);
+    return result;
+}
+
+QFont styledFont(TextStyle style, QFont::Weight weight, const QFont &base)
+{
+    QFont result = styledFont(style, base);
+    result.setWeight(weight);
     return result;
 }
 

@@ -5,9 +5,25 @@
 namespace qv {
 
 // The platform's text styles, scaled from the application font. The header
-// titles a sheet or pane; the headline names an item within one.
-enum class TextStyle { title, title2, title3, header, headline, body, callout, subheadline, caption, monoCaption, hint };
+// titles a sheet or pane; the headline names an item within one. The hint is
+// the sheets' smaller caption.
+enum class TextStyle {
+    title,
+    title2,
+    title3,
+    header,
+    headline,
+    body,
+    callout,
+    subheadline,
+    caption,
+    caption2,
+    monoCaption,
+    hint
+};
 
 QFont styledFont(TextStyle style, const QFont &base);
+// The style in another weight: a bold title, a medium subheadline.
+QFont styledFont(TextStyle style, QFont::Weight weight, const QFont &base);
 
 } // namespace qv

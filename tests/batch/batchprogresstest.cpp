@@ -9,6 +9,7 @@
 
 using qv::BatchProgress;
 using qv::BounceJob;
+using qv::ColorRole;
 using qv::OrchestratorSnapshot;
 using qv::OrchestratorState;
 using Status = qv::BounceJobStatus::Kind;
@@ -149,37 +150,37 @@ TEST(JobRow, ShowsEachStatus)
         bool retrying;
         Row::Icon icon;
         const char *line;
-        Row::Tone tone;
+        ColorRole role;
         Row::Trailing trailing;
     } cases[] = {
         {"pending", jobOf("A", Status::pending), Row::Retry::notYet, false, Row::Icon::pendingDot, "",
-         Row::Tone::secondary, Row::Trailing::skip},
+         ColorRole::secondary, Row::Trailing::skip},
         {"soloing", jobOf("A", Status::soling), Row::Retry::notYet, false, Row::Icon::spinner, "Soloing tracks…",
-         Row::Tone::secondary, Row::Trailing::none},
+         ColorRole::secondary, Row::Trailing::none},
         {"bouncing", jobOf("A", Status::bouncing), Row::Retry::notYet, false, Row::Icon::spinner, "Bouncing…",
-         Row::Tone::secondary, Row::Trailing::none},
+         ColorRole::secondary, Row::Trailing::none},
         {"waiting", jobOf("A", Status::completing), Row::Retry::notYet, false, Row::Icon::spinner,
-         "Waiting for file…", Row::Tone::secondary, Row::Trailing::none},
-        {"done", done, Row::Retry::notYet, false, Row::Icon::done, "Song_Drums.wav", Row::Tone::secondary,
+         "Waiting for file…", ColorRole::secondary, Row::Trailing::none},
+        {"done", done, Row::Retry::notYet, false, Row::Icon::done, "Song_Drums.wav", ColorRole::secondary,
          Row::Trailing::duration},
         {"done without file or times", jobOf("A", Status::done), Row::Retry::notYet, false, Row::Icon::done, "",
-         Row::Tone::secondary, Row::Trailing::none},
-        {"skipped", skipped, Row::Retry::notYet, false, Row::Icon::skipped, "No tracks", Row::Tone::warning,
+         ColorRole::secondary, Row::Trailing::none},
+        {"skipped", skipped, Row::Retry::notYet, false, Row::Icon::skipped, "No tracks", ColorRole::warning,
          Row::Trailing::none},
         {"failed while the batch runs", failed, Row::Retry::notYet, false, Row::Icon::failed, "Logic Pro is playing",
-         Row::Tone::error, Row::Trailing::none},
+         ColorRole::error, Row::Trailing::none},
         {"failed after completion", failed, Row::Retry::offered, false, Row::Icon::failed, "Logic Pro is playing",
-         Row::Tone::error, Row::Trailing::retry},
+         ColorRole::error, Row::Trailing::retry},
         {"failed once another batch has the queue", failed, Row::Retry::gone, false, Row::Icon::failed,
-         "Logic Pro is playing", Row::Tone::error, Row::Trailing::retry},
+         "Logic Pro is playing", ColorRole::error, Row::Trailing::retry},
         {"failed and retrying", failed, Row::Retry::offered, true, Row::Icon::failed, "Logic Pro is playing",
-         Row::Tone::error, Row::Trailing::spinner},
+         ColorRole::error, Row::Trailing::spinner},
     };
     for (const auto &c : cases) {
         const Row row = Row::of(c.job, c.retry, c.retrying);
         EXPECT_EQ(row.icon, c.icon) << c.name;
         EXPECT_EQ(row.statusLine, QString::fromUtf8(c.line)) << c.name;
-        EXPECT_EQ(row.tone, c.tone) << c.name;
+        EXPECT_EQ(row.statusRole, c.role) << c.name;
         EXPECT_EQ(row.trailing, c.trailing) << c.name;
         // A button that can do nothing is off and says why.
         EXPECT_EQ(row.actionEnabled, c.retry != Row::Retry::gone) << c.name;

@@ -13,7 +13,6 @@
 namespace qv::test {
 namespace {
 
-using Tone = Palette::Tone;
 using Icon = LogicProjectScreenState::StatusIcon;
 
 TEST(OnboardingFrameTest, ProgressDotsOnlyOnScreensOneToFour)
@@ -50,12 +49,14 @@ TEST(ImportStatusRowTest, ShowsWhereTheImportStands)
     using Mark = ImportStatusRow::Mark;
     const QList<std::pair<ImportState, ImportStatusRow>> cases{
         {ImportState::idle(), {}},
-        {ImportState::importing(), {true, Mark::importing, QStringLiteral("Importing tracks from Logic…"), Tone::secondary}},
+        {ImportState::importing(),
+         {true, Mark::importing, QStringLiteral("Importing tracks from Logic…"), ColorRole::secondary}},
         {ImportState::success({ImportedTrack(), ImportedTrack()}),
-         {true, Mark::success, QStringLiteral("2 tracks found"), Tone::primary}},
-        {ImportState::success({}), {true, Mark::success, QStringLiteral("0 tracks found"), Tone::primary}},
+         {true, Mark::success, QStringLiteral("2 tracks found"), ColorRole::primary}},
+        {ImportState::success({}), {true, Mark::success, QStringLiteral("0 tracks found"), ColorRole::primary}},
         {ImportState::failure(AppError::appUpdateRequired(QStringLiteral("2.0"))),
-         {true, Mark::failure, QStringLiteral("Track import failed — is Logic open with a project?"), Tone::secondary}},
+         {true, Mark::failure, QStringLiteral("Track import failed — is Logic open with a project?"),
+          ColorRole::secondary}},
     };
     for (const auto &[state, row] : cases) {
         EXPECT_EQ(ImportStatusRow::of(state), row) << int(state.kind());
@@ -88,20 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
     Statuses, LogicProjectScreenStateTest,
     testing::Values(
         LogicProjectCase{"Waiting", LogicDetectionStatus::waiting(), std::nullopt,
-                         {Icon::spinner, kWaiting, Tone::secondary, kNoName, false, std::nullopt, false}},
+                         {Icon::spinner, kWaiting, ColorRole::secondary, kNoName, false, std::nullopt, false}},
         LogicProjectCase{"LogicRunning", LogicDetectionStatus::logicRunning(), std::nullopt,
-                         {Icon::checkmark, kDetected, Tone::primary, kNoName, false, std::nullopt, true}},
+                         {Icon::checkmark, kDetected, ColorRole::primary, kNoName, false, std::nullopt, true}},
         LogicProjectCase{"LogicRunningAfterAFailedContinue", LogicDetectionStatus::logicRunning(), kNoProject,
-                         {Icon::checkmark, kDetected, Tone::primary, kNoName, false, kNoProject, true}},
+                         {Icon::checkmark, kDetected, ColorRole::primary, kNoName, false, kNoProject, true}},
         // Logic quit after the failed "Continue": the error stays, the button goes.
         LogicProjectCase{"WaitingWithTheErrorKept", LogicDetectionStatus::waiting(), kNoProject,
-                         {Icon::spinner, kWaiting, Tone::secondary, kNoName, false, kNoProject, false}},
+                         {Icon::spinner, kWaiting, ColorRole::secondary, kNoName, false, kNoProject, false}},
         LogicProjectCase{"ProjectDetected", LogicDetectionStatus::projectDetected(QStringLiteral("Midnight Drive")),
                          std::nullopt,
-                         {Icon::checkmark, kDetected, Tone::primary, QStringLiteral("Project: Midnight Drive"), true,
+                         {Icon::checkmark, kDetected, ColorRole::primary, QStringLiteral("Project: Midnight Drive"), true,
                           std::nullopt, false}},
         LogicProjectCase{"ProjectWithAnEmptyName", LogicDetectionStatus::projectDetected(QString()), std::nullopt,
-                         {Icon::checkmark, kDetected, Tone::primary, kNoName, true, std::nullopt, false}}),
+                         {Icon::checkmark, kDetected, ColorRole::primary, kNoName, true, std::nullopt, false}}),
     [](const testing::TestParamInfo<LogicProjectCase> &info) { return std::string(info.param.name); });
 
 TEST(InstructionsPageTest, ThreeNumberedStepsWithTipsOnTheFirstTwo)

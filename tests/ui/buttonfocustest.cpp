@@ -2,6 +2,7 @@
 #include "guisupport/focuspictures.h"
 #include "guisupport/shotrecorder.h"
 #include "ui/closebutton.h"
+#include "ui/flatbutton.h"
 #include "ui/prominentbutton.h"
 #include "ui/sheetstyle.h"
 
@@ -50,7 +51,13 @@ const KitButton kKitButtons[] = {
     {"prominent", [](QWidget *parent) { return new ProminentButton("Next", ProminentButton::Size::regular, parent); }, 6},
     {"prominent-large",
      [](QWidget *parent) { return new ProminentButton("Bounce All Stems", ProminentButton::Size::large, parent); }, 6},
-    {"close", [](QWidget *parent) { return new CloseButton(parent); }, 3},
+    {"close", [](QWidget *parent) { return new CloseButton(CloseButton::Size::sheet, parent); }, 3},
+    {"close-compact", [](QWidget *parent) { return new CloseButton(CloseButton::Size::compact, parent); }, 3},
+    {"close-chip", [](QWidget *parent) { return new CloseButton(CloseButton::Size::chip, parent); }, 3},
+    {"flat", [](QWidget *parent) { return new FlatButton("See more", TextStyle::caption, ColorRole::accentText, parent); },
+     3},
+    {"flat-secondary",
+     [](QWidget *parent) { return new FlatButton("Cancel", TextStyle::body, ColorRole::secondary, parent); }, 3},
 };
 
 // The kit draws its own ring where the platform style's would not show: it

@@ -26,9 +26,9 @@ TEST(PlainTextTest, BoldSpansAreMarkedAndTheRestEscaped)
 
 TEST(PlainTextTest, StylingATextAgainDoesNotScaleItTwice)
 {
-    const std::unique_ptr<QLabel> label(plainLabel(QStringLiteral("Drums"), TextStyle::caption, Palette::Tone::secondary));
+    const std::unique_ptr<QLabel> label(plainLabel(QStringLiteral("Drums"), TextStyle::caption, ColorRole::secondary));
     const qreal once = label->font().pointSizeF();
-    styleText(*label, TextStyle::caption, Palette::Tone::secondary);
+    styleText(*label, TextStyle::caption, ColorRole::secondary);
     EXPECT_EQ(label->font().pointSizeF(), once);
 }
 

@@ -1,0 +1,36 @@
+#include "ui/badge.h"
+
+#include "ui/plaintext.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace qv {
+
+namespace {
+
+constexpr qreal kCornerRadius = 4;
+
+} // namespace
+
+Badge::Badge(const QString &text, ColorRole role, QWidget *parent)
+    : QLabel(text, parent)
+    , m_role(role)
+{
+    setTextFormat(Qt::PlainText);
+    styleText(*this, TextStyle::caption2, role);
+    setContentsMargins(4, 2, 4, 2);
+}
+
+void Badge::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Palette::withAlpha(Palette::color(m_role, QApplication::palette()), Palette::kBadgeTint));
+    painter.drawRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    painter.end();
+    QLabel::paintEvent(event);
+}
+
+} // namespace qv
