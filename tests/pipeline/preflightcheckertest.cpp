@@ -11,6 +11,7 @@
 #include "platform/inlineexecutor.h"
 #include "platform/strandexecutor.h"
 #include "support/filecontents.h"
+#include "support/holdingexecutor.h"
 #include "support/logcapture.h"
 #include "support/simworld.h"
 
@@ -251,6 +252,8 @@ public:
             session);
         record();
     }
+
+    void destroyChecker() { m_checker.reset(); }
 
     PreFlightResult runPreFlight()
     {
@@ -831,4 +834,29 @@ TEST_F(PreFlightCheckerTest, TheChecksRunOffTheGuiThreadAndTheFieldsChangeOnIt)
         again.insert(1, QString::fromLatin1(check) + QStringLiteral("=idle"));
     }
     EXPECT_EQ(trace, again);
+}
+
+TEST_F(PreFlightCheckerTest, WhatARunSendsBackAfterTheCheckerHasGoneIsDropped)
+{
+    qv::test::HoldingExecutor gui;
+    qv::test::HoldingExecutor worker;
+    const Services inlined = inlineServices();
+    makeChecker({worker, inlined.automation, gui, inlined.scriptQueue});
+    int completions = 0;
+
+    worker.hold();
+    checker().runPreFlight([&](const PreFlightResult &) { ++completions; });
+    gui.hold();
+    worker.release();
+    // Every road back: twelve check states, the project name, the run's end
+    // and its completion; then a session and a run asked for as from another
+    // thread.
+    EXPECT_EQ(gui.heldCount(), 15u);
+    checker().setCurrentSession(session);
+    checker().runPreFlight([&](const PreFlightResult &) { ++completions; });
+    EXPECT_EQ(gui.heldCount(), 17u);
+    destroyChecker();
+    gui.release();
+
+    EXPECT_EQ(completions, 0);
 }
