@@ -1,13 +1,10 @@
 #include "flowfixture.h"
-
+#include "polllogline.h"
 
 #include <QSignalSpy>
 
 namespace qv::test {
 namespace {
-
-const QString kStarted = QStringLiteral("[AXPoll] startAccessibilityPolling task started");
-const QString kCancelled = QStringLiteral("[AXPoll] task cancelled — exiting");
 
 class OnboardingFlowTest : public FlowFixture {
 protected:
@@ -62,7 +59,7 @@ TEST_F(OnboardingFlowTest, PermissionGrantedInSettingsMovesOnWithoutAPress)
     EXPECT_EQ(axPollLines(), pollLines);
     EXPECT_EQ(granted.count(), 1);
     EXPECT_TRUE(coordinator().accessibilityGranted());
-    EXPECT_EQ(systemLog.lines().count(kStarted), 1);
+    EXPECT_EQ(systemLog.lines().count(kPollStarted), 1);
     EXPECT_EQ(screen(), OnboardingScreen::logicProject);
 }
 
@@ -102,14 +99,14 @@ TEST_F(OnboardingFlowTest, OpenPrivacySettingsOpensThePaneAndReplacesThePoll)
     completedBefore();
     setTrusted(false);
     const auto flow = makeFlow();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().contains(kStarted); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().contains(kPollStarted); }));
 
     flow->openPrivacySettings();
     EXPECT_EQ(mac().workspace().openedUrls(), QList<QUrl>({OnboardingFlow::kAccessibilityPaneUrl}));
-    ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().count(kStarted) == 2; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().count(kPollStarted) == 2; }));
     QTest::qWait(30);
     const QStringList lines = systemLog.lines();
-    EXPECT_EQ(lines.count(kStarted) - lines.count(kCancelled), 1) << "one poll left running";
+    EXPECT_EQ(lines.count(kPollStarted) - lines.count(kPollCancelled), 1) << "one poll left running";
     EXPECT_EQ(mac().accessibility().trustPrompts(), 2);
 }
 
