@@ -1,3 +1,4 @@
+#include "platform/threadaffinity.h"
 #include "wiring/launchoptions.h"
 #include "wiring/quaverlaywiring.h"
 
@@ -7,6 +8,11 @@
 
 int main(int argc, char **argv)
 {
+#ifdef QT_NO_DEBUG
+    // A batch of stems left running outlives a call on the wrong thread: the
+    // release build logs it and goes on, where tests and debug builds stop.
+    qv::affinity::setFailureHandler(&qv::affinity::logAndContinue);
+#endif
     // Before the application object, so that a wrong argument is reported
     // without a display.
     QStringList arguments;

@@ -250,14 +250,13 @@ std::function<void()> AppState::trackRun(std::function<void()> done)
         Q_EMIT bouncingChanged();
         updateBatchUnderWay();
     }
-    return [guard = QPointer(this), &gui = m_services.executors.gui, done = std::move(done)] {
-        gui.post([guard, done] {
-            if (!guard) {
-                return;
-            }
-            if (--guard->m_runsInFlight == 0) {
-                Q_EMIT guard->bouncingChanged();
-                guard->updateBatchUnderWay();
+    // The orchestrator ends the run on its own thread, where this object may
+    // be gone: the guard is taken here.
+    return [&gui = m_services.executors.gui, guard = QPointer<const QObject>(this), this, done = std::move(done)] {
+        postGuarded(gui, guard, [this, done] {
+            if (--m_runsInFlight == 0) {
+                Q_EMIT bouncingChanged();
+                updateBatchUnderWay();
             }
             if (done) {
                 done();

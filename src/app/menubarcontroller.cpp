@@ -7,6 +7,7 @@
 #include "pipeline/bounceorchestrator.h"
 #include "platform/alertpresenter.h"
 #include "platform/executor.h"
+#include "platform/guiroundtrip.h"
 #include "platform/statusitem.h"
 #include "platform/threadaffinity.h"
 
@@ -108,12 +109,8 @@ void MenuBarController::quitWithConfirmation()
 
 void MenuBarController::clearSolosAndQuit()
 {
-    AccessibilityController &accessibility = m_services.accessibility;
-    Executor &gui = m_services.gui;
-    m_services.automation.post([&accessibility, &gui, quit = m_application.quit] {
-        accessibility.clearAll();
-        gui.post(quit);
-    });
+    runThenResume(m_services.automation, m_services.gui, this,
+                  [&accessibility = m_services.accessibility] { accessibility.clearAll(); }, m_application.quit);
 }
 
 } // namespace qv

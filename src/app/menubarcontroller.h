@@ -63,7 +63,8 @@ private:
     void choose(int tag);
     void quitWithConfirmation();
     // Once the orchestrator is idle, so that no job solos tracks again after
-    // the clear: clears every solo on the automation strand, then quits.
+    // the clear: clears every solo on the automation strand, then quits,
+    // unless the controller has gone by then.
     void clearSolosAndQuit();
 
     Services m_services;

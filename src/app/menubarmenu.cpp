@@ -69,13 +69,8 @@ bool MenuBarMenu::isActive(OrchestratorState state)
 std::optional<BounceJob> MenuBarMenu::currentJob(const QList<BounceJob> &queue)
 {
     for (const BounceJob &job : queue) {
-        switch (job.status.kind()) {
-        case BounceJobStatus::Kind::soling:
-        case BounceJobStatus::Kind::bouncing:
-        case BounceJobStatus::Kind::completing:
+        if (job.status.isUnderWay()) {
             return job;
-        default:
-            break;
         }
     }
     return std::nullopt;

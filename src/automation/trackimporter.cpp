@@ -76,7 +76,7 @@ QList<ImportedTrack> TrackImporter::runImport()
 
 void TrackImporter::publishState(ImportState state)
 {
-    m_gui.post([this, state = std::move(state)] {
+    postGuarded(m_gui, this, [this, state = std::move(state)] {
         m_state = state;
         Q_EMIT stateChanged();
     });
@@ -84,7 +84,7 @@ void TrackImporter::publishState(ImportState state)
 
 void TrackImporter::publishProjectName(QString name)
 {
-    m_gui.post([this, name = std::move(name)] {
+    postGuarded(m_gui, this, [this, name = std::move(name)] {
         m_detectedProjectName = name;
         Q_EMIT detectedProjectNameChanged();
     });

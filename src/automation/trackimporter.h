@@ -15,7 +15,9 @@ class LogicVersionDetector;
 
 // Reads the open Logic project's tracks for the application. The reads run on
 // the automation strand; the observable state (state, detectedProjectName)
-// lives on the GUI thread and changes only through the GUI executor.
+// lives on the GUI thread and changes only through the GUI executor. The
+// importer must outlive the reads it starts; what they send back after it
+// has gone is dropped.
 class TrackImporter : public QObject {
     Q_OBJECT
 

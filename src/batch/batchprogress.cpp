@@ -82,13 +82,8 @@ double BatchProgress::fraction() const
 std::optional<QUuid> BatchProgress::activeJobId() const
 {
     for (const BounceJob &job : m_jobs) {
-        switch (job.status.kind()) {
-        case BounceJobStatus::Kind::soling:
-        case BounceJobStatus::Kind::bouncing:
-        case BounceJobStatus::Kind::completing:
+        if (job.status.isUnderWay()) {
             return job.id;
-        default:
-            break;
         }
     }
     return std::nullopt;

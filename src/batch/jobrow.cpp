@@ -9,20 +9,20 @@ JobRow JobRow::of(const BounceJob &job, Retry retry, bool isRetrying)
 {
     JobRow row;
     row.name = job.stemGroup.name;
+    if (job.status.isUnderWay()) {
+        row.icon = Icon::spinner;
+    }
     switch (job.status.kind()) {
     case BounceJobStatus::Kind::pending:
         row.trailing = Trailing::skip;
         break;
     case BounceJobStatus::Kind::soling:
-        row.icon = Icon::spinner;
         row.statusLine = QStringLiteral("Soloing tracks…");
         break;
     case BounceJobStatus::Kind::bouncing:
-        row.icon = Icon::spinner;
         row.statusLine = QStringLiteral("Bouncing…");
         break;
     case BounceJobStatus::Kind::completing:
-        row.icon = Icon::spinner;
         row.statusLine = QStringLiteral("Waiting for file…");
         break;
     case BounceJobStatus::Kind::done:

@@ -52,6 +52,22 @@ BounceJobStatus::BounceJobStatus(Kind kind, QString errorCode)
 {
 }
 
+bool BounceJobStatus::isUnderWay() const
+{
+    switch (m_kind) {
+    case Kind::soling:
+    case Kind::bouncing:
+    case Kind::completing:
+        return true;
+    case Kind::pending:
+    case Kind::done:
+    case Kind::skipped:
+    case Kind::failed:
+        return false;
+    }
+    Q_UNREACHABLE();
+}
+
 QJsonObject BounceJobStatus::toJson() const
 {
     QJsonObject object{{QStringLiteral("tag"), tagOf(m_kind)}};

@@ -18,6 +18,9 @@ public:
     static BounceJobStatus failed(QString errorCode) { return BounceJobStatus(Kind::failed, std::move(errorCode)); }
 
     Kind kind() const { return m_kind; }
+    // Whether the job is the one being worked on: soloing its tracks,
+    // bouncing or waiting for its file.
+    bool isUnderWay() const;
     // Empty unless the job failed.
     const QString &errorCode() const { return m_errorCode; }
 

@@ -78,14 +78,14 @@ LogicProjectScreen::LogicProjectScreen(OnboardingFlow &flow, QWidget *parent)
 
     connect(m_continue, &QPushButton::clicked, &flow, &OnboardingFlow::continueWithProject);
     connect(&flow.coordinator(), &OnboardingCoordinator::logicStatusChanged, this, &LogicProjectScreen::showState);
-    connect(&flow, &OnboardingFlow::screen3ErrorChanged, this, &LogicProjectScreen::showState);
+    connect(&flow, &OnboardingFlow::logicProjectErrorChanged, this, &LogicProjectScreen::showState);
     showState();
 }
 
 void LogicProjectScreen::showState()
 {
     const LogicProjectScreenState state =
-        LogicProjectScreenState::of(m_flow.coordinator().logicStatus(), m_flow.screen3Error());
+        LogicProjectScreenState::of(m_flow.coordinator().logicStatus(), m_flow.logicProjectError());
     const bool waiting = state.icon == LogicProjectScreenState::StatusIcon::spinner;
     m_waitingIndicator->setVisible(waiting);
     m_detectedSymbol->setVisible(!waiting);

@@ -2,7 +2,7 @@
 
 #include "onboarding/accessibilitypoll.h"
 #include "onboarding/logicdetection.h"
-#include "onboarding/onboardingscreen.h"
+#include "onboarding/onboardingorder.h"
 #include "platform/keyvaluestore.h"
 #include "platform/threadaffinity.h"
 
@@ -15,14 +15,24 @@ OnboardingCoordinator::OnboardingCoordinator(KeyValueStore &defaults, SystemLog 
     , m_systemLog(systemLog)
     , m_automation(automation)
     , m_gui(gui)
-    , m_currentScreenIndex(defaults.value(kCompleteKey).toBool() ? accessibilityScreen : welcomeScreen)
+    , m_currentScreenIndex(OnboardingOrder::placeOf(OnboardingScreen::welcome)
+                           + (defaults.value(kCompleteKey).toBool() ? 1 : 0))
 {
 }
 
-void OnboardingCoordinator::advance(int fromScreen)
+std::optional<OnboardingScreen> OnboardingCoordinator::currentScreen() const
+{
+    const std::optional<OnboardingOrder::Step> step = OnboardingOrder::stepAt(m_currentScreenIndex);
+    if (!step) {
+        return std::nullopt;
+    }
+    return step->screen;
+}
+
+void OnboardingCoordinator::advance(OnboardingScreen from)
 {
     QV_ASSERT_OBJECT_THREAD(*this);
-    if (fromScreen != m_currentScreenIndex) {
+    if (OnboardingOrder::placeOf(from) != m_currentScreenIndex) {
         return;
     }
     ++m_currentScreenIndex;

@@ -4,6 +4,7 @@
 #include "automation/accessibilityprobe.h"
 #include "model/stemgroup.h"
 #include "onboarding/logicdetectionstatus.h"
+#include "onboarding/onboardingscreen.h"
 #include "onboarding/pollhandle.h"
 
 #include <QList>
@@ -35,7 +36,10 @@ public:
     OnboardingCoordinator(KeyValueStore &defaults, SystemLog &systemLog, Executor &automation, Executor &gui,
                           QObject *parent = nullptr);
 
+    // A place in the flow's order of screens.
     int currentScreenIndex() const { return m_currentScreenIndex; }
+    // None for an index beyond the flow's screens.
+    std::optional<OnboardingScreen> currentScreen() const;
     bool isComplete() const override { return m_isComplete; }
     bool accessibilityGranted() const { return m_accessibilityGranted; }
     const LogicDetectionStatus &logicStatus() const { return m_logicStatus; }
@@ -44,7 +48,7 @@ public:
     // Moves on from the given screen. Windows, buttons and polls may finish
     // together; only the first to leave a screen moves the flow, so no
     // screen is skipped.
-    void advance(int fromScreen);
+    void advance(OnboardingScreen from);
     void complete();
     // Never set back.
     void setAccessibilityGranted();

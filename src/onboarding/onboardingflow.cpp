@@ -36,7 +36,7 @@ OnboardingFlow::OnboardingFlow(OnboardingCoordinator &coordinator, AppState &app
 
 void OnboardingFlow::followCoordinator()
 {
-    const int screen = m_coordinator->currentScreenIndex();
+    const std::optional<OnboardingScreen> screen = m_coordinator->currentScreen();
     if (m_shownScreen == screen) {
         return;
     }
@@ -44,28 +44,30 @@ void OnboardingFlow::followCoordinator()
         disappear(*m_shownScreen);
     }
     m_shownScreen = screen;
-    appear(screen);
+    if (screen) {
+        appear(*screen);
+    }
 }
 
-void OnboardingFlow::appear(int screen)
+void OnboardingFlow::appear(OnboardingScreen screen)
 {
     switch (screen) {
-    case accessibilityScreen:
+    case OnboardingScreen::accessibility:
         startPermissionPoll();
         break;
-    case logicProjectScreen:
-        setScreen3Error(std::nullopt);
+    case OnboardingScreen::logicProject:
+        setLogicProjectError(std::nullopt);
         // The consent prompts may stay up for long: they are asked for off the
         // GUI thread, and the detection starts once both scripts have returned.
         runThenResume(
             m_services.automation, m_services.gui, this, [&runner = m_services.scriptRunner] { requestAutomationPermission(runner); },
             [this] {
-                if (m_shownScreen == logicProjectScreen) {
+                if (m_shownScreen == OnboardingScreen::logicProject) {
                     startProjectDetection();
                 }
             });
         break;
-    case setUpStemsScreen:
+    case OnboardingScreen::setUpStems:
         runTrackImport(*m_appState, *m_coordinator);
         break;
     default:
@@ -73,11 +75,11 @@ void OnboardingFlow::appear(int screen)
     }
 }
 
-void OnboardingFlow::disappear(int screen)
+void OnboardingFlow::disappear(OnboardingScreen screen)
 {
-    if (screen == accessibilityScreen) {
+    if (screen == OnboardingScreen::accessibility) {
         m_axPollingTask.cancel();
-    } else if (screen == logicProjectScreen) {
+    } else if (screen == OnboardingScreen::logicProject) {
         m_logicPollingTask.cancel();
     }
 }
@@ -92,7 +94,7 @@ void OnboardingFlow::startPermissionPoll()
     m_axPollingTask.cancel();
     m_axPollingTask = m_coordinator->startAccessibilityPolling(
         m_probe, [&accessibility = m_services.accessibility] { return accessibility.isProcessTrusted(false); },
-        advanceFrom(accessibilityScreen), m_timings.permissionInterval);
+        advanceFrom(OnboardingScreen::accessibility), m_timings.permissionInterval);
 }
 
 void OnboardingFlow::startProjectDetection()
@@ -103,10 +105,10 @@ void OnboardingFlow::startProjectDetection()
         // it holds only the long-lived ports.
         [services = m_services] { return LogicVersionDetector(services.workspace, services.bundle).isLogicRunning(); },
         [services = m_services] { return ProjectNameDetector(services.workspace, services.accessibility).detectProjectName(); },
-        m_timings.projectInterval, m_timings.projectPause, advanceFrom(logicProjectScreen));
+        m_timings.projectInterval, m_timings.projectPause, advanceFrom(OnboardingScreen::logicProject));
 }
 
-std::function<void()> OnboardingFlow::advanceFrom(int screen) const
+std::function<void()> OnboardingFlow::advanceFrom(OnboardingScreen screen) const
 {
     return [coordinator = m_coordinator, screen] {
         if (coordinator) {
@@ -118,7 +120,7 @@ std::function<void()> OnboardingFlow::advanceFrom(int screen) const
 void OnboardingFlow::getStarted()
 {
     QV_ASSERT_OBJECT_THREAD(*this);
-    m_coordinator->advance(welcomeScreen);
+    m_coordinator->advance(OnboardingScreen::welcome);
 }
 
 void OnboardingFlow::openPrivacySettings()
@@ -137,14 +139,14 @@ void OnboardingFlow::checkAgain()
                           return;
                       }
                       m_coordinator->setAccessibilityGranted();
-                      m_coordinator->advance(accessibilityScreen);
+                      m_coordinator->advance(OnboardingScreen::accessibility);
                   });
 }
 
 void OnboardingFlow::continueWithProject()
 {
     QV_ASSERT_OBJECT_THREAD(*this);
-    setScreen3Error(std::nullopt);
+    setLogicProjectError(std::nullopt);
     runThenResume(
         m_services.automation, m_services.gui, this,
         [services = m_services] { return ProjectNameDetector(services.workspace, services.accessibility).detectProjectName(); },
@@ -153,11 +155,11 @@ void OnboardingFlow::continueWithProject()
                 return;
             }
             if (!name) {
-                setScreen3Error(kNoProjectError);
+                setLogicProjectError(kNoProjectError);
                 return;
             }
             m_coordinator->setLogicStatus(LogicDetectionStatus::projectDetected(*name));
-            m_coordinator->advance(logicProjectScreen);
+            m_coordinator->advance(OnboardingScreen::logicProject);
         });
 }
 
@@ -169,7 +171,7 @@ void OnboardingFlow::openFaq()
 void OnboardingFlow::finishInstructions()
 {
     QV_ASSERT_OBJECT_THREAD(*this);
-    m_coordinator->advance(instructionsScreen);
+    m_coordinator->advance(OnboardingScreen::instructions);
 }
 
 void OnboardingFlow::finishSetUp()
@@ -213,13 +215,13 @@ void OnboardingFlow::runTrackImport(AppState &appState, OnboardingCoordinator &c
     });
 }
 
-void OnboardingFlow::setScreen3Error(std::optional<QString> error)
+void OnboardingFlow::setLogicProjectError(std::optional<QString> error)
 {
-    if (m_screen3Error == error) {
+    if (m_logicProjectError == error) {
         return;
     }
-    m_screen3Error = std::move(error);
-    Q_EMIT screen3ErrorChanged();
+    m_logicProjectError = std::move(error);
+    Q_EMIT logicProjectErrorChanged();
 }
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include "automation/accessibilityprobe.h"
 #include "model/stemgroup.h"
 #include "onboarding/onboardingcoordinator.h"
+#include "onboarding/onboardingscreen.h"
 #include "onboarding/onboardingservices.h"
 #include "onboarding/onboardingtimings.h"
 #include "onboarding/pollhandle.h"
@@ -36,7 +37,7 @@ public:
 
     OnboardingCoordinator &coordinator() const { return *m_coordinator; }
     AppState &appState() const { return *m_appState; }
-    const std::optional<QString> &screen3Error() const { return m_screen3Error; }
+    const std::optional<QString> &logicProjectError() const { return m_logicProjectError; }
 
     void getStarted();
     void openPrivacySettings();
@@ -52,27 +53,27 @@ public:
     static void runTrackImport(AppState &appState, OnboardingCoordinator &coordinator);
 
 Q_SIGNALS:
-    void screen3ErrorChanged();
+    void logicProjectErrorChanged();
 
 private:
     // The coordinator's screen is shown: the previous one disappears, this one appears.
     void followCoordinator();
-    void appear(int screen);
-    void disappear(int screen);
+    void appear(OnboardingScreen screen);
+    void disappear(OnboardingScreen screen);
     void startPermissionPoll();
     void startProjectDetection();
-    void setScreen3Error(std::optional<QString> error);
-    std::function<void()> advanceFrom(int screen) const;
+    void setLogicProjectError(std::optional<QString> error);
+    std::function<void()> advanceFrom(OnboardingScreen screen) const;
 
     QPointer<OnboardingCoordinator> m_coordinator;
     QPointer<AppState> m_appState;
     OnboardingServices m_services;
     OnboardingTimings m_timings;
     AccessibilityProbe m_probe;
-    std::optional<int> m_shownScreen;
+    std::optional<OnboardingScreen> m_shownScreen;
     PollHandle m_axPollingTask;
     PollHandle m_logicPollingTask;
-    std::optional<QString> m_screen3Error;
+    std::optional<QString> m_logicProjectError;
 };
 
 } // namespace qv

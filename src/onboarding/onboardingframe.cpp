@@ -1,13 +1,16 @@
 #include "onboarding/onboardingframe.h"
 
-#include "onboarding/onboardingscreen.h"
+#include "onboarding/onboardingorder.h"
 
 namespace qv {
 
 OnboardingFrame OnboardingFrame::of(int screenIndex)
 {
-    const bool known = screenIndex >= welcomeScreen && screenIndex <= setUpStemsScreen;
-    return {known ? screenIndex : int(welcomeScreen), known && screenIndex != welcomeScreen};
+    const std::optional<OnboardingOrder::Step> step = OnboardingOrder::stepAt(screenIndex);
+    if (!step) {
+        return {};
+    }
+    return {step->screen, step->hasDot};
 }
 
 } // namespace qv

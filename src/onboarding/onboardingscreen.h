@@ -2,13 +2,7 @@
 
 namespace qv {
 
-// The onboarding's screens, in the order the flow shows them.
-enum OnboardingScreen : int {
-    welcomeScreen = 0,
-    accessibilityScreen = 1,
-    logicProjectScreen = 2,
-    instructionsScreen = 3,
-    setUpStemsScreen = 4,
-};
+// One of the onboarding's screens. Their order is OnboardingOrder's alone.
+enum class OnboardingScreen { welcome, accessibility, logicProject, instructions, setUpStems };
 
 } // namespace qv

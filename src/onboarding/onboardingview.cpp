@@ -6,6 +6,7 @@
 #include "onboarding/onboardingcoordinator.h"
 #include "onboarding/onboardingflow.h"
 #include "onboarding/onboardingframe.h"
+#include "onboarding/onboardingorder.h"
 #include "onboarding/progressdots.h"
 #include "onboarding/setupstemsscreen.h"
 #include "onboarding/welcomescreen.h"
@@ -14,6 +15,27 @@
 #include <QVBoxLayout>
 
 namespace qv {
+
+namespace {
+
+QWidget *makeScreen(OnboardingScreen screen, OnboardingFlow &flow)
+{
+    switch (screen) {
+    case OnboardingScreen::welcome:
+        return new WelcomeScreen(flow);
+    case OnboardingScreen::accessibility:
+        return new AccessibilityScreen(flow);
+    case OnboardingScreen::logicProject:
+        return new LogicProjectScreen(flow);
+    case OnboardingScreen::instructions:
+        return new InstructionsScreen(flow);
+    case OnboardingScreen::setUpStems:
+        return new SetUpStemsScreen(flow);
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
 
 OnboardingView::OnboardingView(OnboardingCoordinator &coordinator, AppState &appState, OnboardingServices services,
                                OnboardingTimings timings, QWidget *parent)
@@ -32,12 +54,10 @@ OnboardingView::OnboardingView(OnboardingCoordinator &coordinator, AppState &app
     screenArea->addWidget(m_screens);
     layout->addLayout(screenArea, 1);
 
-    // In screen order.
-    m_screens->addWidget(new WelcomeScreen(*m_flow));
-    m_screens->addWidget(new AccessibilityScreen(*m_flow));
-    m_screens->addWidget(new LogicProjectScreen(*m_flow));
-    m_screens->addWidget(new InstructionsScreen(*m_flow));
-    m_screens->addWidget(new SetUpStemsScreen(*m_flow));
+    // A screen's place in the stack is its place in the flow.
+    for (const OnboardingOrder::Step &step : OnboardingOrder::kSteps) {
+        m_screens->addWidget(makeScreen(step.screen, *m_flow));
+    }
 
     connect(&coordinator, &OnboardingCoordinator::currentScreenIndexChanged, this, &OnboardingView::showScreen);
     showScreen();
@@ -47,11 +67,10 @@ OnboardingView::~OnboardingView() = default;
 
 void OnboardingView::showScreen()
 {
-    const int screen = m_flow->coordinator().currentScreenIndex();
-    const OnboardingFrame frame = OnboardingFrame::of(screen);
-    m_screens->setCurrentIndex(frame.screen);
+    const OnboardingFrame frame = OnboardingFrame::of(m_flow->coordinator().currentScreenIndex());
+    m_screens->setCurrentIndex(OnboardingOrder::placeOf(frame.screen));
     m_dots->setVisible(frame.showsDots);
-    m_dots->setCurrent(screen);
+    m_dots->setCurrent(frame.screen);
 }
 
 } // namespace qv

@@ -1,14 +1,17 @@
 #include "onboarding/progressdots.h"
 
+#include "onboarding/onboardingorder.h"
 #include "ui/palette.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace qv {
 
 namespace {
 
-constexpr int kDots = 4;
+constexpr int kDots = int(std::ranges::count_if(OnboardingOrder::kSteps, &OnboardingOrder::Step::hasDot));
 constexpr int kDiameter = 8;
 constexpr int kGap = 8;
 constexpr int kTopPadding = 24;
@@ -22,7 +25,7 @@ ProgressDots::ProgressDots(QWidget *parent)
     setFixedSize(sizeHint());
 }
 
-void ProgressDots::setCurrent(int screen)
+void ProgressDots::setCurrent(OnboardingScreen screen)
 {
     m_current = screen;
     update();
@@ -39,9 +42,14 @@ void ProgressDots::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const QColor other = Palette::withAlpha(Palette::color(ColorRole::secondary, palette()), 0.3);
-    for (int dot = 0; dot < kDots; ++dot) {
-        painter.setBrush(dot + 1 == m_current ? Palette::color(ColorRole::accent, palette()) : other);
+    int dot = 0;
+    for (const OnboardingOrder::Step &step : OnboardingOrder::kSteps) {
+        if (!step.hasDot) {
+            continue;
+        }
+        painter.setBrush(step.screen == m_current ? Palette::color(ColorRole::accent, palette()) : other);
         painter.drawEllipse(QRect(dot * (kDiameter + kGap), kTopPadding, kDiameter, kDiameter));
+        ++dot;
     }
 }
 

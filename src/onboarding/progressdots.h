@@ -1,26 +1,28 @@
 #pragma once
 
+#include "onboarding/onboardingscreen.h"
+
 #include <QWidget>
 
 namespace qv {
 
-// Four dots for the screens after the welcome, the current one in the accent colour.
+// A dot for each screen of the flow that has one, in the flow's order; the
+// current screen's in the accent colour.
 class ProgressDots : public QWidget {
     Q_OBJECT
 
 public:
     explicit ProgressDots(QWidget *parent = nullptr);
 
-    // The screen shown, 1 to 4.
-    void setCurrent(int screen);
-    int current() const { return m_current; }
+    void setCurrent(OnboardingScreen screen);
+    OnboardingScreen current() const { return m_current; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    int m_current = 1;
+    OnboardingScreen m_current = OnboardingScreen::welcome;
 };
 
 } // namespace qv

@@ -77,15 +77,10 @@ PreFlightChecker::PreFlightChecker(Dependencies dependencies, Session session, Q
 
 void PreFlightChecker::setCurrentSession(Session session)
 {
-    auto apply = [this, session = std::move(session)] {
+    runHereOrPostGuarded(m_dependencies.gui, this, [this, session = std::move(session)] {
         m_currentSession = session;
         Q_EMIT currentSessionChanged();
-    };
-    if (m_dependencies.gui.runsOnCurrentThread()) {
-        apply();
-    } else {
-        m_dependencies.gui.post(std::move(apply));
-    }
+    });
 }
 
 void PreFlightChecker::runPreFlight(Completion completion)
@@ -93,7 +88,7 @@ void PreFlightChecker::runPreFlight(Completion completion)
     // On the GUI executor: the session is taken after any change posted
     // before, and a run asked for while one is under way (a double click) is
     // dropped there, before a second could be queued.
-    auto start = [this, completion = std::move(completion)] {
+    runHereOrPostGuarded(m_dependencies.gui, this, [this, completion = std::move(completion)] {
         if (m_isRunning) {
             return;
         }
@@ -110,12 +105,7 @@ void PreFlightChecker::runPreFlight(Completion completion)
                               completion(result);
                           }
                       });
-    };
-    if (m_dependencies.gui.runsOnCurrentThread()) {
-        start();
-    } else {
-        m_dependencies.gui.post(std::move(start));
-    }
+    });
 }
 
 qint64 PreFlightChecker::estimatedBytesNeeded(const Session &session)
@@ -398,7 +388,7 @@ PreFlightError PreFlightChecker::fail(PreFlightCheck check, PreFlightError error
 
 void PreFlightChecker::publishCheckState(PreFlightCheck check, CheckStatus status)
 {
-    m_dependencies.gui.post([this, check, status = std::move(status)] {
+    postGuarded(m_dependencies.gui, this, [this, check, status = std::move(status)] {
         m_checkStates.insert(check, status);
         Q_EMIT checkStatesChanged();
     });
@@ -406,7 +396,7 @@ void PreFlightChecker::publishCheckState(PreFlightCheck check, CheckStatus statu
 
 void PreFlightChecker::publishRunEnd(const PreFlightResult &result)
 {
-    m_dependencies.gui.post([this, result] {
+    postGuarded(m_dependencies.gui, this, [this, result] {
         m_lastResult = result;
         Q_EMIT lastResultChanged();
         if (m_isRunning) {
@@ -418,7 +408,7 @@ void PreFlightChecker::publishRunEnd(const PreFlightResult &result)
 
 void PreFlightChecker::publishDetectedProjectName(const QString &name)
 {
-    m_dependencies.gui.post([this, name] {
+    postGuarded(m_dependencies.gui, this, [this, name] {
         if (m_detectedProjectName != name) {
             m_detectedProjectName = name;
             Q_EMIT detectedProjectNameChanged();

@@ -29,7 +29,8 @@ class SystemInfo;
 // Events answer scripts. The checks run on the worker executor (the
 // accessibility reads on the automation strand); the observable fields live on
 // the GUI thread and change only through the GUI executor. The checker and
-// its executors must outlive every run it starts.
+// its executors must outlive the checks of every run it starts; what a run
+// sends back to the GUI thread after the checker has gone is dropped.
 class PreFlightChecker : public QObject {
     Q_OBJECT
 

@@ -11,18 +11,23 @@ namespace qv::affinity {
 
 namespace {
 
-void abortWithName(const char *where)
+std::atomic<FailureHandler> g_handler{&stopProgram};
+
+} // namespace
+
+void stopProgram(const char *where)
 {
     qFatal("Called on the wrong thread: %s", where);
 }
 
-std::atomic<FailureHandler> g_handler{&abortWithName};
-
-} // namespace
+void logAndContinue(const char *where)
+{
+    qCritical("Called on the wrong thread: %s", where);
+}
 
 FailureHandler setFailureHandler(FailureHandler handler)
 {
-    return g_handler.exchange(handler != nullptr ? handler : &abortWithName);
+    return g_handler.exchange(handler != nullptr ? handler : &stopProgram);
 }
 
 void checkObjectThread(const QObject &object, const char *where)

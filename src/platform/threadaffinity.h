@@ -8,13 +8,20 @@ class Executor;
 
 // Checks that an entry point runs where it belongs: a GUI-only method on its
 // object's thread, a strand-only read on its strand. A misplaced call would
-// otherwise race in use; here it fails at once, through the handler.
+// otherwise race in use; here the failure handler hears of it at once.
 namespace affinity {
 
 using FailureHandler = void (*)(const char *where);
 
-// The default handler aborts with the entry point's name, which fails any
-// test that makes the call. Returns the previous handler.
+// Ends the program with the entry point's name: the default, so that a
+// misplaced call fails any test that makes it, and stops a debug build.
+[[noreturn]] void stopProgram(const char *where);
+// Logs the entry point's name as a critical message and goes on: what a
+// release build of the program does, since a batch of stems left running
+// should not be killed by a check.
+void logAndContinue(const char *where);
+
+// Returns the previous handler; null restores the default.
 FailureHandler setFailureHandler(FailureHandler handler);
 
 void checkObjectThread(const QObject &object, const char *where);
@@ -24,7 +31,8 @@ void checkExecutor(const Executor &executor, const char *where);
 
 } // namespace qv
 
-// Active in the builds the tests run; compiled out elsewhere.
+// Compiled in while QUAVERLAY_AFFINITY_CHECKS is on, as it is by default in
+// every build: the tests', and the program's in debug and release alike.
 #ifdef QUAVERLAY_AFFINITY_CHECKS
 #define QV_ASSERT_OBJECT_THREAD(object) ::qv::affinity::checkObjectThread((object), Q_FUNC_INFO)
 #define QV_ASSERT_ON_EXECUTOR(executor) ::qv::affinity::checkExecutor((executor), Q_FUNC_INFO)

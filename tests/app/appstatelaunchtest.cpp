@@ -6,7 +6,7 @@ using namespace qv::test;
 
 namespace {
 
-const QString kDemoName = QStringLiteral("Midnight Drive");
+const QString kDemoProject = QStringLiteral("Midnight Drive");
 const QString kMatrixUrl =
     QStringLiteral("http://backend.test/storage/v1/object/public/quaverlay-matrix/compat-matrix.json");
 
@@ -47,9 +47,9 @@ TEST(AppStateLaunchChecks, StartsTheGroupsAfreshOnlyForAnotherProject)
     };
     const QList<Case> cases{
         {"Logic closed", false, QStringLiteral("Older Song"), false, QStringLiteral("Older Song")},
-        {"the same project", true, kDemoName, false, kDemoName},
-        {"another project", true, QStringLiteral("Older Song"), true, kDemoName},
-        {"no project stored", true, std::nullopt, true, kDemoName},
+        {"the same project", true, kDemoProject, false, kDemoProject},
+        {"another project", true, QStringLiteral("Older Song"), true, kDemoProject},
+        {"no project stored", true, std::nullopt, true, kDemoProject},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +89,7 @@ TEST(AppStateLaunchChecks, UndoGivesBackTheGroupsStoredBeforeTheLaunch)
         QStringList steps;
     };
     const QList<Case> cases{
-        {"the same project", kDemoName, {"Replace Groups"}},
+        {"the same project", kDemoProject, {"Replace Groups"}},
         {"another project", QStringLiteral("Older Song"), {"Replace Groups", "Replace Groups"}},
     };
     for (const Case &c : cases) {

@@ -2,6 +2,7 @@
 #include "platform/eventloopexecutor.h"
 #include "platform/strandexecutor.h"
 #include "support/batchharness.h"
+#include "support/holdingexecutor.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -128,4 +129,22 @@ TEST(AppStateThreads, OverlappingImportsApplyTheirResultsInTheOrderAskedFor)
     EXPECT_TRUE(QTest::qWaitFor([&] { return applied.size() == 2; }, 10000));
     const QString suggested = QStringLiteral("Drums,Bass,Guitars,Keys,BKG Vocals,Vocals,Strings,FX");
     EXPECT_EQ(applied, (QStringList{"with suggestions: " + suggested, "without: " + suggested}));
+}
+
+TEST(AppStateThreads, ARunEndingAfterTheApplicationStateHasGoneCallsNothingBack)
+{
+    AppWorld world;
+    HoldingExecutor gui;
+    world.gui = &gui;
+    qv::AppState &app = world.app();
+    bool ended = false;
+
+    gui.hold();
+    // An unknown job: the run ends at once, on the inline orchestrator.
+    app.retry(QUuid::createUuid(), [&] { ended = true; });
+    EXPECT_EQ(gui.heldCount(), 1u);
+    world.closeApp();
+    gui.release();
+
+    EXPECT_FALSE(ended);
 }

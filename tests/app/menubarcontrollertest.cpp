@@ -5,6 +5,7 @@
 #include "platform/sim/simtracklist.h"
 #include "support/batchharness.h"
 #include "support/filecontents.h"
+#include "support/holdingexecutor.h"
 #include "support/recordingalertpresenter.h"
 #include "support/recordingstatusitem.h"
 
@@ -35,13 +36,18 @@ protected:
         qv::test::writeFile(m_templatesFolder.filePath(QStringLiteral("band.json")),
                             QJsonDocument(saved.toJson()).toJson());
         m_templates = std::make_unique<qv::SessionTemplateStore>(m_templatesFolder.path());
+        makeController(harness.inlineExecutor);
+    }
 
+    // A new controller, in place of the one before, coming back on the given GUI executor.
+    void makeController(qv::Executor &gui)
+    {
         auto item = std::make_unique<qv::test::RecordingStatusItem>();
         statusItem = item.get();
         controller = std::make_unique<qv::MenuBarController>(
             qv::MenuBarController::Services{harness.orchestrator(), harness.scenario.controller,
-                                            harness.inlineExecutor, harness.inlineExecutor, *m_templates,
-                                            harness.world.clock, alerts, notifier},
+                                            harness.inlineExecutor, gui, *m_templates, harness.world.clock, alerts,
+                                            notifier},
             qv::MenuBarController::ApplicationActions{[this] { ++windowsRaised; }, [this] { quit(); }},
             std::move(item));
     }
@@ -160,6 +166,23 @@ TEST_F(MenuBarControllerTest, QuitAndCancelClearsEverySoloOnceTheBatchHasEndedTh
     EXPECT_EQ(quits[0].soloed, QStringList());
     EXPECT_EQ(BatchHarness::statuses(batch).mid(0, 1), QStringList({"done"}));
     EXPECT_EQ(BatchHarness::statuses(batch).last(), QStringLiteral("skipped"));
+}
+
+TEST_F(MenuBarControllerTest, AControllerGoneBeforeTheSolosAreClearedDoesNotQuit)
+{
+    qv::test::HoldingExecutor gui;
+    makeController(gui);
+    int quits = 0;
+    quit = [&] { ++quits; };
+    send(OrchestratorState::awaitingFile, {Kind::bouncing, Kind::pending, Kind::pending});
+
+    gui.hold();
+    EXPECT_TRUE(statusItem->choose(kQuitDuringBatch));
+    EXPECT_EQ(gui.heldCount(), 1u) << "the solos cleared, the quit on its way";
+    controller.reset();
+    gui.release();
+
+    EXPECT_EQ(quits, 0);
 }
 
 TEST_F(MenuBarControllerTest, OpenAndPickedTemplatesBringAWindowAndPostTheTemplateOnce)

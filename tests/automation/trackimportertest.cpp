@@ -3,12 +3,14 @@
 #include "platform/inlineexecutor.h"
 #include "platform/strandexecutor.h"
 #include "simcontrollertest.h"
+#include "support/holdingexecutor.h"
 #include "support/logcapture.h"
 
 #include <QSet>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 using qv::ImportState;
@@ -276,4 +278,20 @@ TEST(TrackImporterThreads, ReadsOnTheAutomationStrandAndPublishesOnTheGuiExecuto
     EXPECT_EQ(qv::runOn(gui, [&] { return importer.state().kind(); }), ImportState::Kind::success);
     EXPECT_EQ(qv::runOn(automation, [&] { return importer.projectNameFromTracksWindow(); }),
               QStringLiteral("Midnight Drive"));
+}
+
+TEST_F(TrackImporterTest, WhatAnImportSendsBackAfterTheImporterHasGoneIsDropped)
+{
+    qv::test::HoldingExecutor heldGui;
+    heldGui.hold();
+    auto gone = std::make_unique<qv::TrackImporter>(controller, detector, automation, heldGui);
+    bool completed = false;
+
+    gone->importTracks([&](const QList<qv::ImportedTrack> &) { completed = true; });
+    // Importing, the project's name, success, and the tracks for the completion.
+    EXPECT_EQ(heldGui.heldCount(), 4u);
+    gone.reset();
+    heldGui.release();
+
+    EXPECT_FALSE(completed);
 }

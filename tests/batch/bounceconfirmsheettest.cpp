@@ -27,8 +27,8 @@ using qv::test::NamingSheetDriver;
 
 namespace {
 
-const QDateTime kFirstOfMarch(QDate(2025, 3, 1), QTime(12, 0));
-const QStringList kDefaultIds{"stem", "stemIndex", "date", "version"};
+const QDateTime kSessionStart(QDate(2025, 3, 1), QTime(12, 0));
+const QStringList kDefaultOrder{"stem", "stemIndex", "date", "version"};
 
 class BounceConfirmSheetTest : public ::testing::Test {
 protected:
@@ -36,7 +36,7 @@ protected:
     std::unique_ptr<BounceConfirmSheet> openSheet(const QString &project = "Song", int stems = 5,
                                                   const QString &firstStem = "Drums")
     {
-        qv::Session session = qv::Session::makeDefault(kFirstOfMarch);
+        qv::Session session = qv::Session::makeDefault(kSessionStart);
         session.name = project;
         session.outputFolder = QUrl::fromLocalFile(output.path());
         QList<qv::StemGroup> groups;
@@ -44,7 +44,7 @@ protected:
             groups.append(qv::StemGroup::withName(i == 0 ? firstStem : QString("Stem %1").arg(i + 1), i));
         }
         auto sheet = std::make_unique<BounceConfirmSheet>(
-            defaults, qv::NamingPreview(session, project, groups, kFirstOfMarch),
+            defaults, qv::NamingPreview(session, project, groups, kSessionStart),
             [this](const QList<NamingElement> &elements) {
                 confirmed.append(elements);
                 return goesAhead;
@@ -67,8 +67,8 @@ TEST_F(BounceConfirmSheetTest, FirstUseShowsTheFourRowsWithTheStemLockedOn)
     auto sheet = openSheet("Song", 3);
     NamingSheetDriver driver(*sheet);
     qv::test::ShotRecorder("naming-sheet").shot(*sheet, "first-use");
-    EXPECT_EQ(driver.rowIds(), kDefaultIds);
-    for (const QString &id : kDefaultIds) {
+    EXPECT_EQ(driver.rowIds(), kDefaultOrder);
+    for (const QString &id : kDefaultOrder) {
         ASSERT_TRUE(driver.checkBox(id)) << id.toStdString();
         EXPECT_TRUE(driver.checkBox(id)->isChecked()) << id.toStdString();
         EXPECT_EQ(driver.checkBox(id)->isEnabled(), id != "stem") << id.toStdString();
@@ -114,7 +114,7 @@ TEST_F(BounceConfirmSheetTest, ReordersByDroppingOneRowOnAnother)
     EXPECT_EQ(driver.rowIds(), (QStringList{"version", "stem", "stemIndex", "date"}));
     EXPECT_EQ(sheet->preview(), "Song_v001_Drums_01-05_20250301.wav");
     EXPECT_TRUE(driver.drop("version", "date"));
-    EXPECT_EQ(driver.rowIds(), kDefaultIds);
+    EXPECT_EQ(driver.rowIds(), kDefaultOrder);
 
     EXPECT_FALSE(driver.drop("text from another application", "date"));
     EXPECT_FALSE(driver.drop("date", "date"));
@@ -125,7 +125,7 @@ TEST_F(BounceConfirmSheetTest, ReordersByDroppingOneRowOnAnother)
     QMimeData plainId;
     plainId.setText(QStringLiteral("version"));
     EXPECT_FALSE(driver.dropOn("stem", plainId));
-    EXPECT_EQ(driver.rowIds(), kDefaultIds);
+    EXPECT_EQ(driver.rowIds(), kDefaultOrder);
 }
 
 TEST_F(BounceConfirmSheetTest, ReturnInTheVersionFieldEndsTheEditAndLeavesTheSheetOpen)
@@ -174,7 +174,7 @@ TEST_F(BounceConfirmSheetTest, CancelStoresNothing)
         c.close(*sheet);
         EXPECT_FALSE(sheet->isVisible()) << c.name;
         EXPECT_EQ(sheet->result(), QDialog::Rejected) << c.name;
-        EXPECT_EQ(NamingSheetDriver(*openSheet()).rowIds(), kDefaultIds) << c.name;
+        EXPECT_EQ(NamingSheetDriver(*openSheet()).rowIds(), kDefaultOrder) << c.name;
     }
     EXPECT_TRUE(confirmed.isEmpty());
 }
@@ -232,7 +232,7 @@ TEST_F(BounceConfirmSheetTest, TheDividersLieBetweenTheRowsAfterEveryChange)
     for (const QFrame *line : sheet->findChildren<QFrame *>()) {
         dividers += line->frameShape() == QFrame::HLine && line->isVisible() ? 1 : 0;
     }
-    EXPECT_EQ(dividers, kDefaultIds.size()) << "one under each row but the last, one above the buttons";
+    EXPECT_EQ(dividers, kDefaultOrder.size()) << "one under each row but the last, one above the buttons";
 }
 
 TEST_F(BounceConfirmSheetTest, ALongNameInThePreviewNeverWidensTheSheet)

@@ -1,3 +1,4 @@
+#include "fourstems.h"
 #include "platform/sim/simtracklist.h"
 #include "support/batchharness.h"
 
@@ -7,19 +8,12 @@
 
 using qv::OrchestratorState;
 using qv::test::BatchHarness;
+using qv::test::fourGroups;
+using qv::test::stemFile;
 
 namespace {
 
-const QList<qv::StemGroup> kFour =
-    BatchHarness::groups({{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}, {"Keys", {"Piano"}}, {"Vocals", {"Lead Vox"}}});
-
-QString stemFile(const QString &stem, int position, int version = 1)
-{
-    return QStringLiteral("Midnight Drive_%1_%2-04_20260314_v%3.wav")
-        .arg(stem)
-        .arg(position, 2, 10, QLatin1Char('0'))
-        .arg(version, 3, 10, QLatin1Char('0'));
-}
+const QList<qv::StemGroup> kFour = fourGroups();
 
 QUuid jobId(BatchHarness &harness, qsizetype index)
 {

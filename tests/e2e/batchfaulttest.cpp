@@ -1,3 +1,4 @@
+#include "fourstems.h"
 #include "platform/sim/simtracklist.h"
 #include "support/batchharness.h"
 #include "support/filecontents.h"
@@ -10,6 +11,8 @@
 
 using qv::OrchestratorState;
 using qv::test::BatchHarness;
+using qv::test::fourGroups;
+using qv::test::stemFile;
 
 namespace {
 
@@ -18,17 +21,6 @@ using qv::test::writeFile;
 
 const QString kBass = QStringLiteral("Bass");
 const QString kKeys = QStringLiteral("Keys");
-
-QList<qv::StemGroup> fourGroups()
-{
-    return BatchHarness::groups({{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}, {"Keys", {"Piano"}}, {"Vocals", {"Lead Vox"}}});
-}
-
-// The file name a job of the four gets with the session's default template.
-QString stemFile(const QString &stem, int position)
-{
-    return QStringLiteral("Midnight Drive_%1_%2-04_20260314_v001.wav").arg(stem).arg(position, 2, 10, QLatin1Char('0'));
-}
 
 void configureLogic(BatchHarness &harness, const std::function<void(qv::SimLogicKnobs &)> &change)
 {

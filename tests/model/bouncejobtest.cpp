@@ -128,3 +128,24 @@ TEST(BounceJobStatus, FailuresAreEqualOnlyWithEqualText)
     EXPECT_NE(e007, qv::BounceJobStatus::failed(QStringLiteral("E009")));
     EXPECT_NE(e007, qv::BounceJobStatus(Kind::done));
 }
+
+// The menu-bar item, the progress sheet and its rows all show the job under
+// way by this one answer.
+TEST(BounceJobStatus, OnlySoloingBouncingAndWaitingForTheFileAreUnderWay)
+{
+    const struct {
+        qv::BounceJobStatus status;
+        bool underWay;
+    } cases[] = {
+        {Kind::pending, false},
+        {Kind::soling, true},
+        {Kind::bouncing, true},
+        {Kind::completing, true},
+        {Kind::done, false},
+        {Kind::skipped, false},
+        {qv::BounceJobStatus::failed(QStringLiteral("E007")), false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.status.isUnderWay(), c.underWay) << c.status.toJson()[QStringLiteral("tag")].toString().toStdString();
+    }
+}

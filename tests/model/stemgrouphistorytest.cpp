@@ -1,17 +1,9 @@
 #include "managerfixture.h"
+#include "support/utf8text.h"
 
 #include <functional>
 
 using StemGroupHistory = qv::test::ManagerTest;
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 TEST_F(StemGroupHistory, KeepsTheLastTenSteps)
 {

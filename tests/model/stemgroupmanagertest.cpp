@@ -1,14 +1,10 @@
 #include "managerfixture.h"
+#include "support/utf8text.h"
 
 using StemGroupManager = qv::test::ManagerTest;
 using Action = qv::StemGroupAction;
 
 namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 QStringList names(std::initializer_list<const char *> texts)
 {

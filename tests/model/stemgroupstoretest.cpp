@@ -2,6 +2,7 @@
 
 #include "support/filecontents.h"
 #include "support/testdata.h"
+#include "support/utf8text.h"
 
 #include <QDir>
 
@@ -10,15 +11,6 @@
 #include <sys/stat.h>
 
 using StemGroupStore = qv::test::ManagerTest;
-
-namespace {
-
-QString s(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 class StemGroupStoreFixture : public qv::test::ManagerTest {
 protected:

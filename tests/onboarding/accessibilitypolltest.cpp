@@ -1,4 +1,5 @@
 #include "coordinatorfixture.h"
+#include "polllogline.h"
 
 #include <QSignalSpy>
 
@@ -7,9 +8,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kStarted = QStringLiteral("[AXPoll] startAccessibilityPolling task started");
 const QString kGranted = QStringLiteral("[AXPoll] trusted — calling onGranted()");
-const QString kCancelled = QStringLiteral("[AXPoll] task cancelled — exiting");
 const QString kUntrustedTurn = QStringLiteral("[AXPoll] rawCode=-25211 trusted=0");
 const QString kTrustedTurn = QStringLiteral("[AXPoll] rawCode=0 trusted=1");
 
@@ -30,7 +29,7 @@ TEST_F(AccessibilityPollTest, AlreadyTrustedGrantsInTheFirstTurnWithoutWaiting)
     PollHandle poll = startPolling(60s);
 
     ASSERT_TRUE(qv::test::waitUntil([&] { return granted > 0; }));
-    EXPECT_EQ(systemLog.lines(), QStringList({kStarted, kTrustedTurn, kGranted}));
+    EXPECT_EQ(systemLog.lines(), QStringList({kPollStarted, kTrustedTurn, kGranted}));
     EXPECT_TRUE(coordinator->accessibilityGranted());
     EXPECT_FALSE(poll.isRunning());
     QTest::qWait(20);
@@ -51,9 +50,9 @@ TEST_F(AccessibilityPollTest, TrustGrantedWhilePollingIsSeenAtTheNextTurn)
     setTrusted(true);
     ASSERT_TRUE(qv::test::waitUntil([&] { return granted > 0; }));
     const QStringList lines = systemLog.lines();
-    EXPECT_EQ(lines.first(), kStarted);
+    EXPECT_EQ(lines.first(), kPollStarted);
     EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({kTrustedTurn, kGranted}));
-    EXPECT_EQ(lines.count(kStarted), 1);
+    EXPECT_EQ(lines.count(kPollStarted), 1);
     EXPECT_TRUE(coordinator->accessibilityGranted());
 }
 
@@ -75,7 +74,7 @@ TEST_F(AccessibilityPollTest, CancelledInItsWaitExitsAtOnceAndNeverGrants)
     ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().contains(kUntrustedTurn); }));
 
     poll.cancel();
-    EXPECT_EQ(systemLog.lines(), QStringList({kStarted, kUntrustedTurn, kCancelled}));
+    EXPECT_EQ(systemLog.lines(), QStringList({kPollStarted, kUntrustedTurn, kPollCancelled}));
     setTrusted(true);
     QTest::qWait(20);
     EXPECT_EQ(granted, 0);
@@ -91,7 +90,7 @@ TEST_F(AccessibilityPollTest, DestroyingTheHandleDropsATurnInFlight)
     poll.reset();
     automation.release();
     QTest::qWait(20);
-    EXPECT_EQ(systemLog.lines(), QStringList({kStarted, kCancelled}));
+    EXPECT_EQ(systemLog.lines(), QStringList({kPollStarted, kPollCancelled}));
     EXPECT_EQ(granted, 0);
     EXPECT_FALSE(coordinator->accessibilityGranted());
 }

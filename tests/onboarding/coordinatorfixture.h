@@ -4,6 +4,7 @@
 #include "support/holdingexecutor.h"
 #include "platform/eventloopexecutor.h"
 #include "platform/memorykeyvaluestore.h"
+#include "screenprinter.h"
 #include "support/logcapture.h"
 #include "support/recordingsystemlog.h"
 #include "support/simworld.h"

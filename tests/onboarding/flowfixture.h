@@ -2,7 +2,9 @@
 
 #include "onboarding/onboardingcoordinator.h"
 #include "onboarding/onboardingflow.h"
+#include "onboarding/onboardingorder.h"
 #include "platform/eventloopexecutor.h"
+#include "screenprinter.h"
 #include "support/appworld.h"
 #include "support/holdingexecutor.h"
 #include "support/recordingsystemlog.h"
@@ -67,8 +69,15 @@ protected:
         return {mac().workspace(), mac().accessibility(), mac().scriptRunner(), mac().bundleInfo(), automation, gui};
     }
 
-    int screen() { return coordinator().currentScreenIndex(); }
+    std::optional<OnboardingScreen> screen() { return coordinator().currentScreen(); }
 
+    // Moves the shared flow on to the screen, as its windows would.
+    void toScreen(OnboardingScreen target)
+    {
+        while (coordinator().currentScreenIndex() < OnboardingOrder::placeOf(target)) {
+            coordinator().advance(*screen());
+        }
+    }
 
     // Starts the flow past the welcome screen, as after an earlier launch.
     void completedBefore() { app.defaults.setValue(OnboardingCoordinator::kCompleteKey, true); }

@@ -1,7 +1,5 @@
 #include "coordinatorfixture.h"
 
-#include "onboarding/onboardingscreen.h"
-
 #include <QSignalSpy>
 
 namespace qv::test {
@@ -11,7 +9,7 @@ using OnboardingCoordinatorTest = CoordinatorFixture;
 
 TEST_F(OnboardingCoordinatorTest, FirstLaunchStartsAtWelcomeAndLaterLaunchesAfterIt)
 {
-    EXPECT_EQ(coordinator->currentScreenIndex(), welcomeScreen);
+    EXPECT_EQ(coordinator->currentScreen(), OnboardingScreen::welcome);
     EXPECT_FALSE(coordinator->isComplete());
     EXPECT_EQ(coordinator->logicStatus(), LogicDetectionStatus::waiting());
     EXPECT_FALSE(coordinator->accessibilityGranted());
@@ -23,18 +21,18 @@ TEST_F(OnboardingCoordinatorTest, FirstLaunchStartsAtWelcomeAndLaterLaunchesAfte
     EXPECT_EQ(defaults.value(QStringLiteral("onboardingComplete")), QVariant(true));
 
     const auto nextLaunch = makeCoordinator();
-    EXPECT_EQ(nextLaunch->currentScreenIndex(), accessibilityScreen);
+    EXPECT_EQ(nextLaunch->currentScreen(), OnboardingScreen::accessibility);
     EXPECT_FALSE(nextLaunch->isComplete());
 }
 
 TEST_F(OnboardingCoordinatorTest, AdvanceFromAScreenNoLongerShownChangesNothing)
 {
     QSignalSpy moved(coordinator.get(), &OnboardingCoordinator::currentScreenIndexChanged);
-    coordinator->advance(welcomeScreen);
-    coordinator->advance(welcomeScreen);
-    coordinator->advance(logicProjectScreen);
+    coordinator->advance(OnboardingScreen::welcome);
+    coordinator->advance(OnboardingScreen::welcome);
+    coordinator->advance(OnboardingScreen::logicProject);
 
-    EXPECT_EQ(coordinator->currentScreenIndex(), accessibilityScreen);
+    EXPECT_EQ(coordinator->currentScreen(), OnboardingScreen::accessibility);
     EXPECT_EQ(moved.count(), 1);
 }
 

@@ -1,14 +1,10 @@
 #include "flowfixture.h"
-
-#include "onboarding/onboardingscreen.h"
+#include "polllogline.h"
 
 #include <QSignalSpy>
 
 namespace qv::test {
 namespace {
-
-const QString kStarted = QStringLiteral("[AXPoll] startAccessibilityPolling task started");
-const QString kCancelled = QStringLiteral("[AXPoll] task cancelled — exiting");
 
 class OnboardingFlowTest : public FlowFixture {
 protected:
@@ -21,12 +17,12 @@ TEST_F(OnboardingFlowTest, FirstLaunchUntrustedPromptsOnceAndWaitsOnTheAccessibi
     setTrusted(false);
     const auto flow = makeFlow();
     QTest::qWait(20);
-    EXPECT_EQ(screen(), welcomeScreen);
+    EXPECT_EQ(screen(), OnboardingScreen::welcome);
     EXPECT_EQ(mac().accessibility().trustPrompts(), 0);
 
     flow->getStarted();
     ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().count(QStringLiteral("[AXPoll] rawCode=-25211 trusted=0")) >= 3; }));
-    EXPECT_EQ(screen(), accessibilityScreen);
+    EXPECT_EQ(screen(), OnboardingScreen::accessibility);
     EXPECT_EQ(mac().accessibility().trustPrompts(), 1);
     EXPECT_FALSE(coordinator().accessibilityGranted());
 }
@@ -36,9 +32,9 @@ TEST_F(OnboardingFlowTest, AlreadyTrustedPassesTheAccessibilityScreenWithoutProm
     completedBefore();
     logic().quit();
     const auto flow = makeFlow();
-    EXPECT_EQ(screen(), accessibilityScreen);
+    EXPECT_EQ(screen(), OnboardingScreen::accessibility);
 
-    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == logicProjectScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == OnboardingScreen::logicProject; }));
     EXPECT_EQ(mac().accessibility().trustPrompts(), 0);
     EXPECT_TRUE(coordinator().accessibilityGranted());
 }
@@ -50,11 +46,11 @@ TEST_F(OnboardingFlowTest, PermissionGrantedInSettingsMovesOnWithoutAPress)
     setTrusted(false);
     const auto flow = makeFlow();
     ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().size() >= 3; }));
-    EXPECT_EQ(screen(), accessibilityScreen);
+    EXPECT_EQ(screen(), OnboardingScreen::accessibility);
 
     QSignalSpy granted(&coordinator(), &OnboardingCoordinator::accessibilityGrantedChanged);
     setTrusted(true);
-    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == logicProjectScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == OnboardingScreen::logicProject; }));
     // Leaving the screen ended its poll: over a few of its intervals, with the
     // trust withdrawn again, no trust check is logged and no status written.
     const QStringList pollLines = axPollLines();
@@ -63,8 +59,8 @@ TEST_F(OnboardingFlowTest, PermissionGrantedInSettingsMovesOnWithoutAPress)
     EXPECT_EQ(axPollLines(), pollLines);
     EXPECT_EQ(granted.count(), 1);
     EXPECT_TRUE(coordinator().accessibilityGranted());
-    EXPECT_EQ(systemLog.lines().count(kStarted), 1);
-    EXPECT_EQ(screen(), logicProjectScreen);
+    EXPECT_EQ(systemLog.lines().count(kPollStarted), 1);
+    EXPECT_EQ(screen(), OnboardingScreen::logicProject);
 }
 
 TEST_F(OnboardingFlowTest, CheckAgainAndThePollFinishingTogetherMoveOnce)
@@ -79,9 +75,9 @@ TEST_F(OnboardingFlowTest, CheckAgainAndThePollFinishingTogetherMoveOnce)
     flow->checkAgain();
     setTrusted(true);
     automation.release();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == logicProjectScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == OnboardingScreen::logicProject; }));
     QTest::qWait(30);
-    EXPECT_EQ(screen(), logicProjectScreen);
+    EXPECT_EQ(screen(), OnboardingScreen::logicProject);
 }
 
 TEST_F(OnboardingFlowTest, FailedCheckAgainStaysAndShowsNothing)
@@ -89,11 +85,11 @@ TEST_F(OnboardingFlowTest, FailedCheckAgainStaysAndShowsNothing)
     completedBefore();
     setTrusted(false);
     const auto flow = makeFlow();
-    QSignalSpy errors(flow.get(), &OnboardingFlow::screen3ErrorChanged);
+    QSignalSpy errors(flow.get(), &OnboardingFlow::logicProjectErrorChanged);
     flow->checkAgain();
     QTest::qWait(20);
 
-    EXPECT_EQ(screen(), accessibilityScreen);
+    EXPECT_EQ(screen(), OnboardingScreen::accessibility);
     EXPECT_FALSE(coordinator().accessibilityGranted());
     EXPECT_EQ(errors.count(), 0);
 }
@@ -103,14 +99,14 @@ TEST_F(OnboardingFlowTest, OpenPrivacySettingsOpensThePaneAndReplacesThePoll)
     completedBefore();
     setTrusted(false);
     const auto flow = makeFlow();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().contains(kStarted); }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().contains(kPollStarted); }));
 
     flow->openPrivacySettings();
     EXPECT_EQ(mac().workspace().openedUrls(), QList<QUrl>({OnboardingFlow::kAccessibilityPaneUrl}));
-    ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().count(kStarted) == 2; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return systemLog.lines().count(kPollStarted) == 2; }));
     QTest::qWait(30);
     const QStringList lines = systemLog.lines();
-    EXPECT_EQ(lines.count(kStarted) - lines.count(kCancelled), 1) << "one poll left running";
+    EXPECT_EQ(lines.count(kPollStarted) - lines.count(kPollCancelled), 1) << "one poll left running";
     EXPECT_EQ(mac().accessibility().trustPrompts(), 2);
 }
 
@@ -125,7 +121,7 @@ TEST_F(OnboardingFlowTest, LogicProjectScreenRaisesConsentPromptsThenDetectsTheP
                      [&] { statuses.append(coordinator().logicStatus()); });
     const auto flow = makeFlow();
 
-    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == instructionsScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == OnboardingScreen::instructions; }));
     EXPECT_EQ(statuses.last(), LogicDetectionStatus::projectDetected(logic().project().name));
     const QStringList lines = app.logLines();
     const auto consentEnd = lines.indexOf(QStringLiteral("[AutomationPermission] === requestAutomationPermission complete ==="));
@@ -146,24 +142,24 @@ TEST_F(OnboardingFlowTest, ContinueWithoutAProjectShowsTheMessageUntilTheNextPre
     ASSERT_TRUE(qv::test::waitUntil([&] { return coordinator().logicStatus() == LogicDetectionStatus::logicRunning(); }));
 
     flow->continueWithProject();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return flow->screen3Error().has_value(); }));
-    EXPECT_EQ(flow->screen3Error(), OnboardingFlow::kNoProjectError);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return flow->logicProjectError().has_value(); }));
+    EXPECT_EQ(flow->logicProjectError(), OnboardingFlow::kNoProjectError);
 
     logic().quit();
     ASSERT_TRUE(qv::test::waitUntil([&] { return coordinator().logicStatus() == LogicDetectionStatus::waiting(); }));
-    EXPECT_EQ(flow->screen3Error(), OnboardingFlow::kNoProjectError);
+    EXPECT_EQ(flow->logicProjectError(), OnboardingFlow::kNoProjectError);
 
     logic().launch(true);
     automation.hold();
     flow->continueWithProject();
-    EXPECT_EQ(flow->screen3Error(), std::nullopt) << "cleared at the press";
+    EXPECT_EQ(flow->logicProjectError(), std::nullopt) << "cleared at the press";
     automation.release();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == instructionsScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == OnboardingScreen::instructions; }));
 }
 
 TEST_F(OnboardingFlowTest, TwoWindowsOnOneCoordinatorVisitEveryScreenOnce)
 {
-    QList<int> visited;
+    QList<std::optional<OnboardingScreen>> visited;
     QObject::connect(&coordinator(), &OnboardingCoordinator::currentScreenIndexChanged,
                      [&] { visited.append(screen()); });
     const auto first = makeFlow();
@@ -171,14 +167,17 @@ TEST_F(OnboardingFlowTest, TwoWindowsOnOneCoordinatorVisitEveryScreenOnce)
 
     first->getStarted();
     second->getStarted();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == instructionsScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == OnboardingScreen::instructions; }));
     first->finishInstructions();
     second->finishInstructions();
     ASSERT_TRUE(qv::test::waitUntil([&] { return !coordinator().suggestedGroups().isEmpty(); }));
     second->finishSetUp();
     first->finishSetUp();
 
-    EXPECT_EQ(visited, QList<int>({accessibilityScreen, logicProjectScreen, instructionsScreen, setUpStemsScreen}));
+    EXPECT_EQ(visited, QList<std::optional<OnboardingScreen>>({OnboardingScreen::accessibility,
+                                                               OnboardingScreen::logicProject,
+                                                               OnboardingScreen::instructions,
+                                                               OnboardingScreen::setUpStems}));
     EXPECT_TRUE(coordinator().isComplete());
 }
 
@@ -193,10 +192,10 @@ TEST_F(OnboardingFlowTest, AWindowClosedMidTurnMidPauseOrMidConsentIsNotCalledBa
     setTrusted(true);
     automation.release();
     QTest::qWait(30);
-    EXPECT_EQ(screen(), accessibilityScreen) << "closed mid-turn";
+    EXPECT_EQ(screen(), OnboardingScreen::accessibility) << "closed mid-turn";
 
     flow = makeFlow();
-    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == logicProjectScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == OnboardingScreen::logicProject; }));
     automation.hold();
     ASSERT_TRUE(qv::test::waitUntil([&] { return automation.heldCount() >= 1; }));
     QSignalSpy statuses(&coordinator(), &OnboardingCoordinator::logicStatusChanged);
@@ -210,7 +209,7 @@ TEST_F(OnboardingFlowTest, AWindowClosedMidTurnMidPauseOrMidConsentIsNotCalledBa
     ASSERT_TRUE(qv::test::waitUntil([&] { return coordinator().logicStatus().kind() == LogicDetectionStatus::Kind::projectDetected; }));
     flow.reset();
     QTest::qWait(400);
-    EXPECT_EQ(screen(), logicProjectScreen) << "closed mid-pause";
+    EXPECT_EQ(screen(), OnboardingScreen::logicProject) << "closed mid-pause";
 }
 
 } // namespace

@@ -4,22 +4,77 @@
 #include "app/shellviews.h"
 #include "guisupport/darkpalette.h"
 #include "guisupport/shotrecorder.h"
+#include "onboarding/accessibilityscreen.h"
 #include "onboarding/instructionspage.h"
+#include "onboarding/instructionsscreen.h"
 #include "onboarding/instructionsview.h"
+#include "onboarding/logicprojectscreen.h"
 #include "onboarding/onboardingentry.h"
-#include "onboarding/onboardingscreen.h"
 #include "onboarding/onboardingview.h"
 #include "onboarding/progressdots.h"
+#include "onboarding/setupstemsscreen.h"
 #include "onboarding/suggestedgroupcard.h"
+#include "onboarding/welcomescreen.h"
 #include "ui/elidedlabel.h"
+#include "ui/palette.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace qv::test {
 namespace {
+
+// The progress dots as drawn: how many, and which is lit in the accent
+// colour (-1 for none).
+struct DrawnDots {
+    int count = 0;
+    int lit = -1;
+
+    friend bool operator==(const DrawnDots &, const DrawnDots &) = default;
+    friend void PrintTo(const DrawnDots &dots, std::ostream *out) { *out << dots.count << " lit " << dots.lit; }
+};
+
+DrawnDots drawnDots(ProgressDots &dots)
+{
+    const QImage image = dots.grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    // The row through the dots' middles is the one they cover most.
+    int middle = 0;
+    int mostCovered = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int covered = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            covered += image.pixel(x, y) != background;
+        }
+        if (covered > mostCovered) {
+            mostCovered = covered;
+            middle = y;
+        }
+    }
+    const QRgb accent = Palette::color(ColorRole::accent, dots.palette()).rgb();
+    DrawnDots drawn;
+    for (int x = 0; x < image.width();) {
+        if (image.pixel(x, middle) == background) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < image.width() && image.pixel(end, middle) != background) {
+            ++end;
+        }
+        if (image.pixel((x + end) / 2, middle) == accent) {
+            drawn.lit = drawn.count;
+        }
+        ++drawn.count;
+        x = end;
+    }
+    return drawn;
+}
 
 class OnboardingViewTest : public FlowFixture {
 protected:
@@ -47,13 +102,6 @@ protected:
         QAbstractButton *button = visibleButton(view, text);
         ASSERT_NE(button, nullptr) << text.toStdString();
         button->click();
-    }
-
-    void toScreen(int target)
-    {
-        for (int screen = coordinator().currentScreenIndex(); screen < target; ++screen) {
-            coordinator().advance(screen);
-        }
     }
 
     // Pictures of this test's steps, under the test's name, once pending
@@ -87,9 +135,9 @@ TEST_F(OnboardingViewTest, FirstLaunchJourneyThroughEveryScreen)
     shot(*view, QStringLiteral("welcome-light"));
 
     press(*view, QStringLiteral("Get Started"));
-    EXPECT_EQ(screen(), accessibilityScreen);
+    EXPECT_EQ(screen(), OnboardingScreen::accessibility);
     EXPECT_FALSE(dots->isHidden());
-    EXPECT_EQ(dots->current(), accessibilityScreen);
+    EXPECT_EQ(dots->current(), OnboardingScreen::accessibility);
     const QList<ShownText> accessibilityTexts{
         {QStringLiteral("One permission to grant"), {}},
         {QStringLiteral("Quaverlay needs Accessibility access to click Logic's bounce dialog. Without it, bounce "
@@ -102,7 +150,7 @@ TEST_F(OnboardingViewTest, FirstLaunchJourneyThroughEveryScreen)
     shot(*view, QStringLiteral("accessibility-untrusted"));
 
     setTrusted(true);
-    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == logicProjectScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == OnboardingScreen::logicProject; }));
     ASSERT_TRUE(qv::test::waitUntil([&] { return coordinator().logicStatus() == LogicDetectionStatus::waiting(); }));
     EXPECT_TRUE(visiblePlainTexts(currentScreen(*view)).contains(QStringLiteral("Waiting for Logic Pro…")));
     EXPECT_EQ(visibleButton(*view, QStringLiteral("Continue")), nullptr);
@@ -127,18 +175,52 @@ TEST_F(OnboardingViewTest, FirstLaunchJourneyThroughEveryScreen)
     ASSERT_TRUE(qv::test::waitUntil([&] { return visiblePlainTexts(currentScreen(*view)).contains(project); }));
     shot(*view, QStringLiteral("logic-project-detected"));
 
-    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == instructionsScreen; }));
-    EXPECT_EQ(dots->current(), instructionsScreen);
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == OnboardingScreen::instructions; }));
+    EXPECT_EQ(dots->current(), OnboardingScreen::instructions);
     shot(*view, QStringLiteral("instructions"));
     press(*view, QStringLiteral("Full FAQ at quaverlay.example"));
     EXPECT_EQ(mac().workspace().openedUrls(), QList<QUrl>({InstructionsPage::kFaqUrl}));
 
     press(*view, QStringLiteral("Next"));
     ASSERT_TRUE(qv::test::waitUntil([&] { return !coordinator().suggestedGroups().isEmpty(); }));
-    EXPECT_EQ(screen(), setUpStemsScreen);
+    EXPECT_EQ(screen(), OnboardingScreen::setUpStems);
     shot(*view, QStringLiteral("set-up-stems"));
     press(*view, QStringLiteral("Next"));
     EXPECT_TRUE(coordinator().isComplete());
+}
+
+TEST_F(OnboardingViewTest, TheStackTheDotsAndTheFrameFollowTheOrderOfTheScreens)
+{
+    // Each screen's widget: a screen put into the order needs its line here.
+    const QMap<OnboardingScreen, const QMetaObject *> widgetOf{
+        {OnboardingScreen::welcome, &WelcomeScreen::staticMetaObject},
+        {OnboardingScreen::accessibility, &AccessibilityScreen::staticMetaObject},
+        {OnboardingScreen::logicProject, &LogicProjectScreen::staticMetaObject},
+        {OnboardingScreen::instructions, &InstructionsScreen::staticMetaObject},
+        {OnboardingScreen::setUpStems, &SetUpStemsScreen::staticMetaObject},
+    };
+    // The test moves the flow itself; held, no poll moves it too.
+    automation.hold();
+    const auto view = makeView();
+    const auto *stack = view->findChild<QStackedWidget *>();
+    auto *dots = view->findChild<ProgressDots *>();
+    ASSERT_EQ(stack->count(), OnboardingOrder::size());
+    const int dotCount = int(std::ranges::count_if(OnboardingOrder::kSteps, &OnboardingOrder::Step::hasDot));
+
+    int dotsBefore = 0;
+    for (int place = 0; place < OnboardingOrder::size(); ++place) {
+        const OnboardingOrder::Step step = OnboardingOrder::kSteps[place];
+        SCOPED_TRACE(testing::PrintToString(step.screen));
+        ASSERT_TRUE(widgetOf.contains(step.screen)) << "a screen without its widget";
+        toScreen(step.screen);
+        EXPECT_EQ(stack->currentIndex(), place);
+        EXPECT_STREQ(stack->currentWidget()->metaObject()->className(), widgetOf[step.screen]->className());
+        EXPECT_EQ(dots->isHidden(), !step.hasDot);
+        if (step.hasDot) {
+            EXPECT_EQ(drawnDots(*dots), (DrawnDots{dotCount, dotsBefore}));
+            ++dotsBefore;
+        }
+    }
 }
 
 TEST_F(OnboardingViewTest, WelcomeScreenInTheDarkPalette)
@@ -148,7 +230,7 @@ TEST_F(OnboardingViewTest, WelcomeScreenInTheDarkPalette)
     {
         const auto view = makeView();
         shot(*view, QStringLiteral("welcome-dark"));
-        EXPECT_EQ(view->findChild<QStackedWidget *>()->currentIndex(), welcomeScreen);
+        EXPECT_NE(qobject_cast<WelcomeScreen *>(&currentScreen(*view)), nullptr);
     }
     QApplication::setPalette(light);
 }
@@ -213,7 +295,7 @@ TEST_F(OnboardingViewTest, InstructionsPageTexts)
 
 TEST_F(OnboardingViewTest, InstructionsScrollAtTheMinimumSizeAndNextStaysInView)
 {
-    toScreen(instructionsScreen);
+    toScreen(OnboardingScreen::instructions);
     const auto view = makeView(QSize(680, 520));
     auto *page = view->findChild<InstructionsView *>();
     EXPECT_GT(page->verticalScrollBar()->maximum(), 0);
@@ -228,19 +310,22 @@ TEST_F(OnboardingViewTest, InstructionsScrollAtTheMinimumSizeAndNextStaysInView)
 
 TEST_F(OnboardingViewTest, TwoWindowsOnOneCoordinatorVisitEveryScreenOnce)
 {
-    QList<int> visited;
+    QList<std::optional<OnboardingScreen>> visited;
     QObject::connect(&coordinator(), &OnboardingCoordinator::currentScreenIndexChanged,
                      [&] { visited.append(screen()); });
     const auto first = makeView();
     const auto second = makeView();
     press(*first, QStringLiteral("Get Started"));
     EXPECT_EQ(visibleButton(*second, QStringLiteral("Get Started")), nullptr) << "the second window follows";
-    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == instructionsScreen; }));
+    ASSERT_TRUE(qv::test::waitUntil([&] { return screen() == OnboardingScreen::instructions; }));
     press(*second, QStringLiteral("Next"));
     ASSERT_TRUE(qv::test::waitUntil([&] { return !coordinator().suggestedGroups().isEmpty(); }));
     press(*first, QStringLiteral("Next"));
 
-    EXPECT_EQ(visited, QList<int>({accessibilityScreen, logicProjectScreen, instructionsScreen, setUpStemsScreen}));
+    EXPECT_EQ(visited, QList<std::optional<OnboardingScreen>>({OnboardingScreen::accessibility,
+                                                               OnboardingScreen::logicProject,
+                                                               OnboardingScreen::instructions,
+                                                               OnboardingScreen::setUpStems}));
     EXPECT_TRUE(coordinator().isComplete());
 }
 
@@ -248,7 +333,7 @@ TEST_F(OnboardingViewTest, OutsideNamesAreShownAsPlainText)
 {
     completedBefore();
     automation.hold();
-    toScreen(logicProjectScreen);
+    toScreen(OnboardingScreen::logicProject);
     const auto view = makeView();
     coordinator().setLogicStatus(LogicDetectionStatus::projectDetected(QStringLiteral("<b>Mix</b> & <i>Co</i>")));
     const QString line = QStringLiteral("Project: <b>Mix</b> & <i>Co</i>");
@@ -291,7 +376,7 @@ protected:
 
 TEST_F(SetUpStemsViewTest, ShowsTheTracksFoundAndTheSuggestedGroups)
 {
-    toScreen(setUpStemsScreen);
+    toScreen(OnboardingScreen::setUpStems);
     const auto view = makeView();
     ASSERT_TRUE(qv::test::waitUntil([&] { return !coordinator().suggestedGroups().isEmpty(); }));
     const QStringList texts = visiblePlainTexts(currentScreen(*view));
@@ -310,7 +395,7 @@ TEST_F(SetUpStemsViewTest, ImportingAndFailureRows)
     app.app();
     importStrand.hold();
     gui.hold();
-    toScreen(setUpStemsScreen);
+    toScreen(OnboardingScreen::setUpStems);
     const auto view = makeView();
     logic().quit();
     importStrand.release();
@@ -329,7 +414,7 @@ TEST_F(SetUpStemsViewTest, ImportingAndFailureRows)
 
 TEST_F(SetUpStemsViewTest, ALongTrackListTakesTwoLinesAtMost)
 {
-    toScreen(setUpStemsScreen);
+    toScreen(OnboardingScreen::setUpStems);
     const auto view = makeView();
     StemGroup crowded = StemGroup::withName(QStringLiteral("Strings"), 0);
     for (int i = 1; i <= 60; ++i) {
@@ -345,7 +430,7 @@ TEST_F(SetUpStemsViewTest, ALongTrackListTakesTwoLinesAtMost)
 
 TEST_F(SetUpStemsViewTest, LongAndRightToLeftNamesStayWithinTheirCards)
 {
-    toScreen(setUpStemsScreen);
+    toScreen(OnboardingScreen::setUpStems);
     StemGroup longName = StemGroup::withName(QString(300, QLatin1Char('g')), 0);
     longName.trackNames = {QString(300, QLatin1Char('x')), QStringLiteral("<b>x</b>")};
     // "Hebrew vocals", in Hebrew, many times over.
@@ -385,7 +470,7 @@ protected:
 
 TEST_F(OneTrackViewTest, OneTrackHasNoSingularForm)
 {
-    toScreen(setUpStemsScreen);
+    toScreen(OnboardingScreen::setUpStems);
     const auto view = makeView();
     ASSERT_TRUE(qv::test::waitUntil([&] { return !coordinator().suggestedGroups().isEmpty(); }));
     EXPECT_TRUE(visiblePlainTexts(currentScreen(*view)).contains(QStringLiteral("1 tracks found")));

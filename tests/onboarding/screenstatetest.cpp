@@ -5,7 +5,8 @@
 #include "onboarding/instructionspage.h"
 #include "onboarding/logicprojectscreenstate.h"
 #include "onboarding/onboardingframe.h"
-#include "onboarding/onboardingscreen.h"
+#include "onboarding/onboardingorder.h"
+#include "screenprinter.h"
 #include "ui/symbolicons.h"
 
 #include <gtest/gtest.h>
@@ -15,27 +16,30 @@ namespace {
 
 using Icon = LogicProjectScreenState::StatusIcon;
 
-TEST(OnboardingFrameTest, ProgressDotsOnlyOnScreensOneToFour)
+TEST(OnboardingOrderTest, TheWelcomeWithoutADotThenFourScreensWithTheirDots)
 {
-    const QList<std::pair<int, bool>> cases{{welcomeScreen, false},   {accessibilityScreen, true},
-                                            {logicProjectScreen, true}, {instructionsScreen, true},
-                                            {setUpStemsScreen, true},   {5, false}};
-    for (const auto &[index, shown] : cases) {
-        EXPECT_EQ(OnboardingFrame::of(index).showsDots, shown) << index;
+    using Screen = OnboardingScreen;
+    const QList<std::pair<Screen, bool>> expected{{Screen::welcome, false},
+                                                  {Screen::accessibility, true},
+                                                  {Screen::logicProject, true},
+                                                  {Screen::instructions, true},
+                                                  {Screen::setUpStems, true}};
+    QList<std::pair<Screen, bool>> steps;
+    for (const OnboardingOrder::Step &step : OnboardingOrder::kSteps) {
+        steps.append({step.screen, step.hasDot});
     }
+    EXPECT_EQ(steps, expected);
 }
 
-TEST(OnboardingFrameTest, AnIndexBeyondTheFlowDrawsTheWelcome)
+TEST(OnboardingFrameTest, DrawsEachPlaceAsItsStepSaysAndTheWelcomeBeyondTheLastOrFirst)
 {
-    const QList<std::pair<int, int>> cases{{welcomeScreen, welcomeScreen},
-                                           {accessibilityScreen, accessibilityScreen},
-                                           {setUpStemsScreen, setUpStemsScreen},
-                                           {5, welcomeScreen},
-                                           {-1, welcomeScreen}};
-    for (const auto &[index, drawn] : cases) {
-        EXPECT_EQ(OnboardingFrame::of(index).screen, drawn) << index;
+    for (int place = 0; place < OnboardingOrder::size(); ++place) {
+        const OnboardingOrder::Step step = OnboardingOrder::kSteps[place];
+        EXPECT_EQ(OnboardingFrame::of(place), (OnboardingFrame{step.screen, step.hasDot})) << place;
     }
-    EXPECT_FALSE(OnboardingFrame::of(-1).showsDots);
+    for (const int beyond : {OnboardingOrder::size(), OnboardingOrder::size() + 1, -1}) {
+        EXPECT_EQ(OnboardingFrame::of(beyond), (OnboardingFrame{OnboardingScreen::welcome, false})) << beyond;
+    }
 }
 
 TEST(AccessibilityScreenStateTest, TheGrantedLineReplacesTheRequest)

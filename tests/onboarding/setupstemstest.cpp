@@ -2,7 +2,6 @@
 
 #include "automation/trackimporter.h"
 #include "model/stemgroupmanager.h"
-#include "onboarding/onboardingscreen.h"
 
 namespace qv::test {
 namespace {
@@ -31,9 +30,7 @@ protected:
     // A window opened while the flow is on its last screen.
     std::unique_ptr<OnboardingFlow> flowOnLastScreen()
     {
-        for (int screen = welcomeScreen; screen < setUpStemsScreen; ++screen) {
-            coordinator().advance(screen);
-        }
+        toScreen(OnboardingScreen::setUpStems);
         return makeFlow();
     }
 

@@ -55,6 +55,11 @@ inline QStringList visiblePlainTexts(const QWidget &root)
     return texts;
 }
 
+inline bool shows(const QWidget &root, const QString &text)
+{
+    return visiblePlainTexts(root).contains(text);
+}
+
 // The visible button with the text, or null.
 inline QAbstractButton *visibleButton(const QWidget &root, const QString &text)
 {

@@ -11,6 +11,7 @@
 #include "platform/inlineexecutor.h"
 #include "platform/strandexecutor.h"
 #include "support/filecontents.h"
+#include "support/holdingexecutor.h"
 #include "support/logcapture.h"
 #include "support/simworld.h"
 
@@ -36,7 +37,7 @@ using qv::PreFlightChecker;
 using qv::PreFlightError;
 using qv::PreFlightResult;
 using qv::ScriptRun;
-using Kind = qv::PreFlightError::Kind;
+using PreFlightKind = qv::PreFlightError::Kind;
 
 namespace qv {
 
@@ -252,12 +253,14 @@ public:
         record();
     }
 
+    void destroyChecker() { m_checker.reset(); }
+
     PreFlightResult runPreFlight()
     {
         std::optional<PreFlightResult> result;
         checker().runPreFlight([&](const PreFlightResult &outcome) { result = outcome; });
         EXPECT_TRUE(result.has_value());
-        return result.value_or(PreFlightResult::failure(Kind::dialogTimeout));
+        return result.value_or(PreFlightResult::failure(PreFlightKind::dialogTimeout));
     }
 
     QStringList preFlightLog() const
@@ -419,24 +422,24 @@ class PreFlightFailureTest : public PreFlightCheckerTest, public ::testing::With
 
 const FailureCase kFailureCases[] = {
     {"Logic not running", [](PreFlightCheckerTest &t) { t.world.logic.quit(); }, PreFlightCheck::logicRunning,
-     Kind::logicNotRunning,
+     PreFlightKind::logicNotRunning,
      {QStringLiteral("[PreFlight] check 1/6: logicRunning"), QStringLiteral("[PreFlight] check 1/6: FAIL — Logic not running")},
      0},
     {"no project open", [](PreFlightCheckerTest &t) { t.world.logic.closeProject(); }, PreFlightCheck::projectOpen,
-     Kind::noProjectOpen,
+     PreFlightKind::noProjectOpen,
      {QStringLiteral("[PreFlight] check 2/6: projectOpen — trying AppleScript first"),
       QStringLiteral("[PreFlight] check 2/6: AppleScript returned empty — falling back to AX window title"),
       QStringLiteral("[PreFlight] check 2/6: AX window title returned '<empty>'"),
       QStringLiteral("[PreFlight] check 2/6: FAIL — both AppleScript and AX found no open project")},
      1},
     {"accessibility not trusted", [](PreFlightCheckerTest &t) { t.world.mac.configure([](qv::SimKnobs &k) { k.trusted = false; }); },
-     PreFlightCheck::accessibilityGranted, Kind::accessibilityNotGranted,
+     PreFlightCheck::accessibilityGranted, PreFlightKind::accessibilityNotGranted,
      {QStringLiteral("[PreFlight] check 3/6: accessibilityGranted (AX probe raw error=-25211)"),
       QStringLiteral("[PreFlight] check 3/6: FAIL — AX probe denied (raw error=-25211)")},
      1},
     {"no main window",
      [](PreFlightCheckerTest &t) { t.world.mac.configureApplication(t.world.logicPid(), [](qv::SimApplication &a) { a.mainWindow = 0; }); },
-     PreFlightCheck::axWindowFound, Kind::axWindowNotFound,
+     PreFlightCheck::axWindowFound, PreFlightKind::axWindowNotFound,
      {QStringLiteral("[PreFlight] check 4/6: axWindowFound"),
       QStringLiteral("[PreFlight] check 4/6: FAIL — kAXMainWindowAttribute not found for Logic")},
      1},
@@ -446,7 +449,7 @@ const FailureCase kFailureCases[] = {
          file.open(QIODevice::WriteOnly);
          t.setOutputFolder(file.fileName() + QStringLiteral("/Stems"));
      },
-     PreFlightCheck::outputFolderReady, Kind::outputFolderNotWritable,
+     PreFlightCheck::outputFolderReady, PreFlightKind::outputFolderNotWritable,
      {QStringLiteral("[PreFlight] check 5/6: outputFolderReady — '<dir>/file/Stems'"),
       QStringLiteral("[PreFlight] check 5/6: FAIL — output folder not writable: '<dir>/file/Stems'")},
      1},
@@ -456,7 +459,7 @@ const FailureCase kFailureCases[] = {
          file.open(QIODevice::WriteOnly);
          t.setOutputFolder(file.fileName());
      },
-     PreFlightCheck::outputFolderReady, Kind::outputFolderNotWritable,
+     PreFlightCheck::outputFolderReady, PreFlightKind::outputFolderNotWritable,
      {QStringLiteral("[PreFlight] check 5/6: outputFolderReady — '<dir>/Stems.wav'"),
       QStringLiteral("[PreFlight] check 5/6: FAIL — output folder not writable: '<dir>/Stems.wav'")},
      1},
@@ -474,7 +477,7 @@ const FailureCase kFailureCases[] = {
      [](PreFlightCheckerTest &t) {
          t.world.mac.configure([](qv::SimKnobs &k) { k.automationRefusals.insert(QStringLiteral("Logic Pro"), {-1743, QStringLiteral("Not authorized")}); });
      },
-     PreFlightCheck::appleScriptProbe, Kind::appleScriptProbeFailed,
+     PreFlightCheck::appleScriptProbe, PreFlightKind::appleScriptProbeFailed,
      {QStringLiteral("[PreFlight] check 6/6: appleScriptProbe"),
       QStringLiteral("[PreFlight] check 6/6: FAIL — Automation permission denied (-1743)")},
      2},
@@ -482,7 +485,7 @@ const FailureCase kFailureCases[] = {
      [](PreFlightCheckerTest &t) {
          t.world.mac.configure([](qv::SimKnobs &k) { k.automationRefusals.insert(QStringLiteral("System Events"), {-1743, QStringLiteral("Not authorized")}); });
      },
-     PreFlightCheck::appleScriptProbe, Kind::systemEventsNotAuthorized,
+     PreFlightCheck::appleScriptProbe, PreFlightKind::systemEventsNotAuthorized,
      {QStringLiteral("[PreFlight] check 6/6: probing System Events Automation authorization"),
       QStringLiteral("[PreFlight] check 6/6: FAIL — System Events Automation not authorized (-1743)")},
      3},
@@ -490,7 +493,7 @@ const FailureCase kFailureCases[] = {
      [](PreFlightCheckerTest &t) {
          t.world.mac.configure([](qv::SimKnobs &k) { k.guiScriptingRefusal = qv::SimScriptRefusal{-1743, QStringLiteral("Not allowed assistive access")}; });
      },
-     PreFlightCheck::appleScriptProbe, Kind::systemEventsAccessibilityNotGranted,
+     PreFlightCheck::appleScriptProbe, PreFlightKind::systemEventsAccessibilityNotGranted,
      {QStringLiteral("[PreFlight] check 6/6: System Events Automation probe OK — 'Finder'"),
       QStringLiteral("[PreFlight] check 6/6: probing System Events GUI-scripting (Accessibility) authorization"),
       QStringLiteral("[PreFlight] check 6/6: FAIL — System Events Accessibility not granted (-1743)")},
@@ -560,7 +563,7 @@ TEST_F(PreFlightCheckerTest, ALaterRunResetsTheStatesAndKeepsTheDetectedProjectN
 
     const PreFlightResult result = runPreFlight();
 
-    EXPECT_EQ(result, PreFlightResult::failure(Kind::logicNotRunning));
+    EXPECT_EQ(result, PreFlightResult::failure(PreFlightKind::logicNotRunning));
     EXPECT_EQ(checker().detectedProjectName(), QStringLiteral("Midnight Drive"));
     EXPECT_EQ(trace, (QStringList{
                          QStringLiteral("isRunning=true"),
@@ -608,8 +611,8 @@ TEST_F(PreFlightCheckerTest, AFailedLogicProbeIsRetriedOnceAfterAMatrixUpdate)
         {"another application's name twice",
          {ScriptRun::succeeded(QStringLiteral("Finder")), ScriptRun::succeeded(QStringLiteral("Finder"))},
          updated,
-         PreFlightResult::failure(Kind::appleScriptProbeFailed),
-         CheckStatus::failed(Kind::appleScriptProbeFailed),
+         PreFlightResult::failure(PreFlightKind::appleScriptProbeFailed),
+         CheckStatus::failed(PreFlightKind::appleScriptProbeFailed),
          {QStringLiteral("[PreFlight] check 6/6: appleScriptProbe"),
           QStringLiteral("[PreFlight] check 6/6: probe result='Finder'"),
           QStringLiteral("[PreFlight] check 6/6: probe error executionFailed(code: -1, message: \"Unexpected probe result: Finder\") — triggering matrix refresh and retry"),
@@ -619,8 +622,8 @@ TEST_F(PreFlightCheckerTest, AFailedLogicProbeIsRetriedOnceAfterAMatrixUpdate)
         {"an error, then a refusal, with no update to be had",
          {notFound, refused()},
          {},
-         PreFlightResult::failure(Kind::appleScriptProbeFailed),
-         CheckStatus::failed(Kind::appleScriptProbeFailed),
+         PreFlightResult::failure(PreFlightKind::appleScriptProbeFailed),
+         CheckStatus::failed(PreFlightKind::appleScriptProbeFailed),
          {QStringLiteral("[PreFlight] check 6/6: appleScriptProbe"),
           QStringLiteral("[PreFlight] check 6/6: probe error executionFailed(code: -1728, message: \"Can’t get application.\") — triggering matrix refresh and retry"),
           QStringLiteral("[PreFlight] check 6/6: retry result='<nil>'"),
@@ -831,4 +834,29 @@ TEST_F(PreFlightCheckerTest, TheChecksRunOffTheGuiThreadAndTheFieldsChangeOnIt)
         again.insert(1, QString::fromLatin1(check) + QStringLiteral("=idle"));
     }
     EXPECT_EQ(trace, again);
+}
+
+TEST_F(PreFlightCheckerTest, WhatARunSendsBackAfterTheCheckerHasGoneIsDropped)
+{
+    qv::test::HoldingExecutor gui;
+    qv::test::HoldingExecutor worker;
+    const Services inlined = inlineServices();
+    makeChecker({worker, inlined.automation, gui, inlined.scriptQueue});
+    int completions = 0;
+
+    worker.hold();
+    checker().runPreFlight([&](const PreFlightResult &) { ++completions; });
+    gui.hold();
+    worker.release();
+    // Every road back: twelve check states, the project name, the run's end
+    // and its completion; then a session and a run asked for as from another
+    // thread.
+    EXPECT_EQ(gui.heldCount(), 15u);
+    checker().setCurrentSession(session);
+    checker().runPreFlight([&](const PreFlightResult &) { ++completions; });
+    EXPECT_EQ(gui.heldCount(), 17u);
+    destroyChecker();
+    gui.release();
+
+    EXPECT_EQ(completions, 0);
 }

@@ -10,7 +10,7 @@ using qv::ResolvedFileName;
 
 namespace {
 
-const QDateTime kNoon(QDate(2026, 3, 14), QTime(12, 0));
+const QDateTime kSessionStart(QDate(2026, 3, 14), QTime(12, 0));
 
 QList<qv::BounceJob> jobsFor(const QStringList &names)
 {
@@ -25,7 +25,7 @@ QList<qv::BounceJob> jobsFor(const QStringList &names)
 
 TEST(ResolveFileName, WithoutApplicationStateRendersTheDefaultTemplateIntoTheTemporaryFolder)
 {
-    EXPECT_EQ(qv::resolveFileName(jobsFor({QStringLiteral("Drums")}), 0, 1, {}, kNoon),
+    EXPECT_EQ(qv::resolveFileName(jobsFor({QStringLiteral("Drums")}), 0, 1, {}, kSessionStart),
               (ResolvedFileName{QStringLiteral("Drums_20260314"), QStringLiteral("Drums_20260314.wav"),
                                 QDir::tempPath()}));
 }
@@ -34,25 +34,25 @@ TEST(ResolveFileName, UsesTheExpandedOutputFolderAndTheGroupsFormat)
 {
     const QString stems = QDir::homePath() + QStringLiteral("/Stems");
 
-    qv::Session session = qv::Session::makeDefault(kNoon);
+    qv::Session session = qv::Session::makeDefault(kSessionStart);
     session.outputFolder = QUrl::fromLocalFile(QStringLiteral("~/Stems"));
     session.fileNameTemplate = QStringLiteral("{Project}_{Stem}_{StemIndex}_v{Version}");
     session.exportSettings.format = qv::AudioFormat::aiff;
     const qv::AppStateSnapshot appState(session, QStringLiteral("Song"));
     QList<qv::BounceJob> jobs = jobsFor({QStringLiteral("Drums"), QStringLiteral("Keys"), QStringLiteral("Bass")});
 
-    EXPECT_EQ(qv::resolveFileName(jobs, 1, 5, appState, kNoon),
+    EXPECT_EQ(qv::resolveFileName(jobs, 1, 5, appState, kSessionStart),
               (ResolvedFileName{QStringLiteral("Song_Keys_02-03_v005"), QStringLiteral("Song_Keys_02-03_v005.aiff"),
                                 stems}));
 
     // A group's own settings give the extension.
     jobs[2].stemGroup.exportSettings = qv::ExportSettings{qv::AudioFormat::mp3};
-    EXPECT_EQ(qv::resolveFileName(jobs, 2, 3, appState, kNoon).fileName, QStringLiteral("Song_Bass_03-03_v003.mp3"));
+    EXPECT_EQ(qv::resolveFileName(jobs, 2, 3, appState, kSessionStart).fileName, QStringLiteral("Song_Bass_03-03_v003.mp3"));
 }
 
 TEST(ResolveFileName, ANameAnotherJobOfTheBatchUsesGetsTheFirstFreeNumber)
 {
-    qv::Session session = qv::Session::makeDefault(kNoon);
+    qv::Session session = qv::Session::makeDefault(kSessionStart);
     session.fileNameTemplate = QStringLiteral("{Stem}");
     const qv::AppStateSnapshot appState(session, QString());
     const struct {
@@ -74,7 +74,7 @@ TEST(ResolveFileName, ANameAnotherJobOfTheBatchUsesGetsTheFirstFreeNumber)
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.stem.toStdString() + " after " + testCase.inBatch.join(", ").toStdString());
         const ResolvedFileName name =
-            qv::resolveFileName(jobsFor({testCase.stem}), 0, 1, appState, kNoon, testCase.inBatch);
+            qv::resolveFileName(jobsFor({testCase.stem}), 0, 1, appState, kSessionStart, testCase.inBatch);
         EXPECT_EQ(name.fileName, testCase.fileName);
         EXPECT_EQ(qv::StemFileNames::normalizedBaseName(name.baseName) + QStringLiteral(".wav"), testCase.fileName);
     }

@@ -10,7 +10,9 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -90,6 +92,46 @@ TEST_F(RoundTrip, AStopBeforeTheWorkStartsSkipsItAndAStopAfterSkipsTheContinuati
     EXPECT_FALSE(earlyWorked);
     EXPECT_TRUE(lateWorked);
     EXPECT_FALSE(lateResumed);
+}
+
+TEST_F(RoundTrip, AGuardedPostRunsOnTheGuiThreadOnlyWhileItsGuardLives)
+{
+    QObject kept;
+    auto gone = std::make_unique<QObject>();
+    // What a worker that cannot know whether the object still lives is handed:
+    // the guard made here, on the object's thread.
+    const QPointer<const QObject> goneGuard(gone.get());
+    QThread *ranOn = nullptr;
+    bool goneRan = false;
+
+    qv::runOn(worker, [&] {
+        qv::postGuarded(gui, &kept, [&] { ranOn = QThread::currentThread(); });
+        qv::postGuarded(gui, goneGuard, [&] { goneRan = true; });
+    });
+    gone.reset();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(ranOn, context.thread());
+    EXPECT_FALSE(goneRan);
+}
+
+TEST_F(RoundTrip, RunHereOrPostRunsAtOnceOnTheGuiThreadAndPostsGuardedFromAnother)
+{
+    auto guard = std::make_unique<QObject>();
+    std::vector<std::string> ran;
+
+    qv::runHereOrPostGuarded(gui, guard.get(), [&] { ran.emplace_back("here"); });
+    EXPECT_EQ(ran, std::vector<std::string>{"here"});
+
+    qv::runOn(worker, [&] { qv::runHereOrPostGuarded(gui, guard.get(), [&] { ran.emplace_back("posted"); }); });
+    EXPECT_EQ(ran, std::vector<std::string>{"here"}) << "not before the GUI thread gets to it";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, (std::vector<std::string>{"here", "posted"}));
+
+    qv::runOn(worker, [&] { qv::runHereOrPostGuarded(gui, guard.get(), [&] { ran.emplace_back("dropped"); }); });
+    guard.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, (std::vector<std::string>{"here", "posted"}));
 }
 
 } // namespace

@@ -43,6 +43,11 @@ if [ "${1:-}" != "" ] && [ "${2:-}" = --on-display ]; then
     wait "$program" || status=$?
     # Ended by the signal sent, not by a failure of its own.
     [ "$status" -eq 143 ] || fail "the program ended with status $status instead of by SIGTERM"
+    # The program only logs a call on the wrong thread and goes on; here it fails.
+    if grep -q 'Called on the wrong thread' "$HOME/run.log"; then
+        cat "$HOME/run.log" >&2
+        fail "the program called an entry point on the wrong thread"
+    fi
     exit 0
 fi
 

@@ -42,6 +42,9 @@ public:
         return *m_app;
     }
 
+    // Destroys the application state, as the application does when it ends.
+    void closeApp() { m_app.reset(); }
+
     // Where the stem-group store, the matrix cache and the templates live.
     QString supportFolder() const { return m_support.path(); }
     // The lines the application state and the services logged, without the prefix.

@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QRectF kWindowFrame(406, 120, 700, 460);
+const QRectF kSavePanelFrame(406, 120, 700, 460);
 // A sheet hangs below the title bar of its window.
 const QPointF kSheetOffset(406, 28);
 // The go-to-folder sheet slides in a moment after the shortcut.
@@ -59,7 +59,7 @@ void SimSavePanel::build()
     SimElementTree &tree = m_mac.tree();
     const std::optional<SimTracksWindow> tracks = m_logic.tracksWindow();
     m_isSheet = m_logic.knobs().bounce.panelAsSheet && tracks;
-    QRectF frame = kWindowFrame;
+    QRectF frame = kSavePanelFrame;
     SimNode *panel = nullptr;
     if (m_isSheet) {
         m_window = tracks->window();

@@ -24,11 +24,6 @@
 namespace qv::test {
 namespace {
 
-bool shows(const QWidget &window, const QString &text)
-{
-    return visiblePlainTexts(window).contains(text);
-}
-
 // The first launch to the end of a batch on the threads the application
 // itself runs: the GUI thread, the automation strand, the script queue, the
 // orchestrator's and the background worker, with real (sped-up) time. Every

@@ -71,11 +71,6 @@ QString coachMarkCounter(const StemGroupEditorView &editor)
     return {};
 }
 
-bool shows(const QWidget &window, const QString &text)
-{
-    return visiblePlainTexts(window).contains(text);
-}
-
 TEST(FirstLaunchJourney, OnboardingOnceThenTheEditorAndARelaunchWithoutTheWelcome)
 {
     JourneyRig rig(QStringLiteral("first-launch"));
