@@ -1,7 +1,10 @@
 #include "editor/duplicatenoticeview.h"
 
 #include "editor/stemgroupeditormodel.h"
+#include "ui/closebutton.h"
+#include "ui/divider.h"
 #include "ui/elidedlabel.h"
+#include "ui/flatbutton.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
 #include "ui/symbolicons.h"
@@ -11,19 +14,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace qv {
 
 namespace {
-
-QFont caption(const QWidget &widget)
-{
-    QFont font = widget.font();
-    font.setPointSizeF(font.pointSizeF() * 0.9);
-    return font;
-}
 
 QWidget *namesPopover(const QStringList &names, QWidget *parent)
 {
@@ -36,22 +31,15 @@ QWidget *namesPopover(const QStringList &names, QWidget *parent)
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
     QLabel *title = plainLabel(QStringLiteral("Duplicate Track Names"), popover);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
+    styleText(*title, TextStyle::subheadline, QFont::Bold, ColorRole::primary);
     column->addWidget(title);
     QLabel *explanation = plainLabel(
         QStringLiteral("These names belong to more than one track. Only one stem group was created per name. They will "
                        "still bounce together as one stem. Or, rename them in Logic for individual bouncing."),
-        popover);
+        TextStyle::caption, ColorRole::secondary, popover);
     explanation->setWordWrap(true);
-    explanation->setFont(caption(*explanation));
     column->addWidget(explanation);
-    auto *line = new QFrame(popover);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    column->addWidget(line);
+    column->addWidget(new Divider(popover));
     for (const QString &name : names) {
         auto *row = new QHBoxLayout;
         row->setSpacing(6);
@@ -59,8 +47,7 @@ QWidget *namesPopover(const QStringList &names, QWidget *parent)
         icon->setPixmap(SymbolIcons::pixmap(QStringLiteral("warning"), Palette::color(ColorRole::warning, popover->palette()), 12));
         row->addWidget(icon);
         auto *label = new ElidedLabel(name, 1, popover);
-        label->setFont(caption(*label));
-        setTextRole(*label, ColorRole::warning);
+        styleText(*label, TextStyle::caption, ColorRole::warning);
         row->addWidget(label, 1);
         column->addLayout(row);
     }
@@ -76,27 +63,18 @@ DuplicateNoticeView::DuplicateNoticeView(StemGroupEditorModel &model, QWidget *p
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);
-    const QColor secondary = Palette::color(ColorRole::secondary, palette());
     auto *icon = new QLabel(this);
-    icon->setPixmap(SymbolIcons::pixmap(QStringLiteral("info"), secondary, 14));
+    icon->setPixmap(SymbolIcons::pixmap(QStringLiteral("info"), Palette::color(ColorRole::secondary, palette()), 14));
     row->addWidget(icon);
-    m_text = plainLabel(QString(), this);
-    m_text->setFont(caption(*this));
-    setTextRole(*m_text, ColorRole::secondary);
+    m_text = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, this);
     row->addWidget(m_text);
-    m_seeMore = new QPushButton(QStringLiteral("See more"), this);
-    m_seeMore->setFlat(true);
-    m_seeMore->setFont(caption(*this));
+    m_seeMore = new FlatButton(QStringLiteral("See more"), TextStyle::caption, ColorRole::accentText, this);
     m_seeMore->setCursor(Qt::PointingHandCursor);
-    m_seeMore->setStyleSheet(QStringLiteral("QPushButton { color: palette(highlight); border: none; padding: 0; }"));
     connect(m_seeMore, &QPushButton::clicked, this, &DuplicateNoticeView::showPopover);
     row->addWidget(m_seeMore);
     row->addStretch(1);
-    auto *close = new QToolButton(this);
-    close->setAutoRaise(true);
-    close->setIcon(SymbolIcons::icon(QStringLiteral("xmark"), secondary));
-    close->setIconSize(QSize(9, 9));
-    connect(close, &QToolButton::clicked, &model, &StemGroupEditorModel::dismissDuplicates);
+    auto *close = new CloseButton(CloseButton::Size::compact, this);
+    connect(close, &QPushButton::clicked, &model, &StemGroupEditorModel::dismissDuplicates);
     row->addWidget(close);
 
     connect(&model, &StemGroupEditorModel::duplicateNamesChanged, this, &DuplicateNoticeView::showNames);
@@ -137,7 +115,7 @@ void DuplicateNoticeView::showPopover()
 void DuplicateNoticeView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Palette::withAlpha(Palette::color(ColorRole::warning, palette()), 0.08));
+    painter.fillRect(rect(), Palette::withAlpha(Palette::color(ColorRole::warning, palette()), Palette::kCardTint));
     painter.setPen(QPen(palette().color(QPalette::Mid), 0.5));
     painter.drawLine(QLineF(0, height() - 0.25, width(), height() - 0.25));
 }

@@ -1,11 +1,11 @@
 #include "editor/headerrowview.h"
 
 #include "editor/stemgroupeditormodel.h"
+#include "ui/divider.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
 #include "ui/symbolicons.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QToolButton>
@@ -14,13 +14,10 @@ namespace qv {
 
 namespace {
 
-QFrame *divider(QWidget *parent)
+Divider *divider(QWidget *parent)
 {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Plain);
+    auto *line = new Divider(Qt::Vertical, parent);
     line->setFixedHeight(12);
-    line->setForegroundRole(QPalette::Mid);
     return line;
 }
 

@@ -4,7 +4,9 @@
 #include "editor/flowlayout.h"
 #include "editor/trackchipview.h"
 #include "editor/tracknamepayload.h"
+#include "ui/badge.h"
 #include "ui/elidedlabel.h"
+#include "ui/flatfield.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
 #include "ui/symbolicons.h"
@@ -23,13 +25,6 @@
 namespace qv {
 
 namespace {
-
-QFont scaled(QFont font, qreal factor, bool bold = false)
-{
-    font.setPointSizeF(font.pointSizeF() * factor);
-    font.setBold(bold);
-    return font;
-}
 
 QToolButton *symbolButton(const QString &icon, const QColor &color, int size, QWidget *parent)
 {
@@ -62,7 +57,7 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
     m_number = plainLabel(QString(), this);
-    m_number->setFont(scaled(font(), 0.8, true));
+    styleText(*m_number, TextStyle::caption2, QFont::Bold, ColorRole::primary);
     m_number->setMinimumWidth(14);
     m_number->setAlignment(Qt::AlignCenter);
     m_number->setContentsMargins(3, 1, 3, 1);
@@ -72,16 +67,13 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     connect(m_expandButton, &QToolButton::clicked, this, [this] { setExpanded(!m_expanded); });
     header->addWidget(m_expandButton);
 
-    const QFont headline = scaled(font(), 1.05, true);
     m_name = new ElidedLabel(QString(), 1, this);
-    m_name->setFont(headline);
+    styleText(*m_name, TextStyle::headline, ColorRole::primary);
     m_name->installEventFilter(this);
     header->addWidget(m_name, 1);
-    m_nameField = new QLineEdit(this);
-    m_nameField->setFrame(false);
+    m_nameField = new FlatField(this);
     m_nameField->setPlaceholderText(QStringLiteral("Group name"));
-    m_nameField->setFont(headline);
-    m_nameField->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
+    m_nameField->setFont(m_name->font());
     m_nameField->hide();
     m_nameField->installEventFilter(this);
     connect(m_nameField, &QLineEdit::textEdited, this, [this](const QString &text) { m_rename.setText(text); });
@@ -91,18 +83,13 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     });
     header->addWidget(m_nameField, 1);
 
-    const QColor warning = Palette::color(ColorRole::warning, palette());
-    m_noTracksWarning = plainLabel(QStringLiteral("\u26a0 No tracks assigned"), this);
-    m_noTracksWarning->setFont(scaled(font(), 0.8));
+    m_noTracksWarning = new Badge(QStringLiteral("\u26a0 No tracks assigned"), ColorRole::warning, this);
     m_noTracksWarning->setContentsMargins(5, 2, 5, 2);
-    m_noTracksWarning->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; }")
-            .arg(warning.name(), Palette::withAlpha(warning, 0.15).name(QColor::HexArgb)));
     m_noTracksWarning->setToolTip(plainToolTip(QStringLiteral("This group has no tracks and will be skipped during bounce")));
     header->addWidget(m_noTracksWarning);
 
     m_realTimeWarning = new QLabel(this);
-    m_realTimeWarning->setPixmap(SymbolIcons::pixmap(QStringLiteral("warning-fill"), warning, 14));
+    m_realTimeWarning->setPixmap(SymbolIcons::pixmap(QStringLiteral("warning-fill"), Palette::color(ColorRole::warning, palette()), 14));
     m_realTimeWarning->setToolTip(
         plainToolTip(QStringLiteral("Real-Time Bounce Required \u2014 hardware instruments detected")));
     header->addWidget(m_realTimeWarning);
@@ -120,11 +107,9 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     m_chipLayout = new FlowLayout(6, chips);
     m_chipLayout->setContentsMargins(0, 0, 0, 0);
     area->addWidget(chips);
-    m_dropHint = plainLabel(QStringLiteral("Drop tracks here"), m_trackArea);
-    m_dropHint->setFont(scaled(font(), 0.9));
+    m_dropHint = plainLabel(QStringLiteral("Drop tracks here"), TextStyle::caption, ColorRole::tertiary, m_trackArea);
     m_dropHint->setAlignment(Qt::AlignCenter);
     m_dropHint->setMinimumHeight(40);
-    setTextRole(*m_dropHint, ColorRole::tertiary);
     area->addWidget(m_dropHint);
     column->addWidget(m_trackArea);
 

@@ -1,16 +1,16 @@
 #include "editor/trackchipview.h"
 
 #include "editor/tracknamepayload.h"
+#include "ui/closebutton.h"
 #include "ui/elidedlabel.h"
 #include "ui/palette.h"
-#include "ui/symbolicons.h"
+#include "ui/plaintext.h"
 
 #include <QDrag>
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolButton>
 
 namespace qv {
 
@@ -22,18 +22,13 @@ TrackChipView::TrackChipView(const QString &name, QWidget *parent)
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(4);
     auto *label = new ElidedLabel(name, 1, this);
-    QFont caption = label->font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.9);
-    label->setFont(caption);
+    styleText(*label, TextStyle::caption, ColorRole::primary);
     row->addWidget(label);
-    auto *remove = new QToolButton(this);
-    remove->setAutoRaise(true);
-    remove->setIcon(SymbolIcons::icon(QStringLiteral("xmark"), Palette::color(ColorRole::secondary, palette())));
-    remove->setIconSize(QSize(8, 8));
-    remove->setFixedSize(14, 14);
+    auto *remove = new CloseButton(CloseButton::Size::chip, this);
+    remove->setToolTip(QString());
     remove->setCursor(Qt::ArrowCursor);
     row->addWidget(remove);
-    connect(remove, &QToolButton::clicked, this, &TrackChipView::removeRequested);
+    connect(remove, &QPushButton::clicked, this, &TrackChipView::removeRequested);
     // Narrower than its name when the card is: the name is then cut short.
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
@@ -43,7 +38,7 @@ void TrackChipView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Palette::withAlpha(Palette::color(ColorRole::primary, palette()), 0.08));
+    painter.setBrush(Palette::withAlpha(Palette::color(ColorRole::primary, palette()), Palette::kCardTint));
     const qreal radius = height() / 2.0;
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
 }

@@ -1,6 +1,7 @@
 #include "editor/trackrowview.h"
 
 #include "editor/tracknamepayload.h"
+#include "ui/badge.h"
 #include "ui/elidedlabel.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
@@ -31,19 +32,6 @@ QString kindIcon(TrackType type)
     return QStringLiteral("waveform");
 }
 
-QLabel *badge(const QString &text, ColorRole role, QWidget *parent)
-{
-    QLabel *label = plainLabel(text, parent);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.8);
-    label->setFont(font);
-    label->setContentsMargins(4, 2, 4, 2);
-    const QColor color = Palette::color(role, parent->palette());
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; }")
-                             .arg(color.name(), Palette::withAlpha(color, 0.15).name(QColor::HexArgb)));
-    return label;
-}
-
 } // namespace
 
 TrackRowView::TrackRowView(const ImportedTrack &track, DragNames dragNames, QWidget *parent)
@@ -67,22 +55,19 @@ TrackRowView::TrackRowView(const ImportedTrack &track, DragNames dragNames, QWid
     nameColumn->addWidget(new ElidedLabel(track.name, 1, this));
     if (track.stackParent) {
         auto *parentLabel = new ElidedLabel(QStringLiteral("\u21b3 ") + *track.stackParent, 1, this);
-        QFont font = parentLabel->font();
-        font.setPointSizeF(font.pointSizeF() * 0.85);
-        parentLabel->setFont(font);
-        setTextRole(*parentLabel, ColorRole::secondary);
+        styleText(*parentLabel, TextStyle::caption, ColorRole::secondary);
         nameColumn->addWidget(parentLabel);
     }
     row->addLayout(nameColumn, 1);
 
     if (track.requiresRealTimeBounce) {
-        row->addWidget(badge(QStringLiteral("Hardware"), ColorRole::warning, this));
+        row->addWidget(new Badge(QStringLiteral("Hardware"), ColorRole::warning, this));
     }
     if (track.hasNoOutput) {
-        row->addWidget(badge(QStringLiteral("Silent"), ColorRole::warning, this));
+        row->addWidget(new Badge(QStringLiteral("Silent"), ColorRole::warning, this));
     }
     if (track.hasAlternatives) {
-        row->addWidget(badge(QStringLiteral("\u26a1"), ColorRole::info, this));
+        row->addWidget(new Badge(QStringLiteral("\u26a1"), ColorRole::info, this));
     }
 }
 

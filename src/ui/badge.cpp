@@ -19,6 +19,10 @@ Badge::Badge(const QString &text, ColorRole role, QWidget *parent)
 {
     setTextFormat(Qt::PlainText);
     styleText(*this, TextStyle::caption2, role);
+    // The tint makes the background darker or lighter than the window's.
+    QPalette shown = palette();
+    shown.setColor(QPalette::WindowText, Palette::onTint(role, Palette::kBadgeTint, QApplication::palette()));
+    setPalette(shown);
     setContentsMargins(4, 2, 4, 2);
 }
 
@@ -27,7 +31,7 @@ void Badge::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Palette::withAlpha(Palette::color(m_role, QApplication::palette()), Palette::kBadgeTint));
+    painter.setBrush(Palette::tint(m_role, Palette::kBadgeTint, QApplication::palette()));
     painter.drawRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
     painter.end();
     QLabel::paintEvent(event);

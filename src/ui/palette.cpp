@@ -38,22 +38,28 @@ QColor mixed(const QColor &from, const QColor &to, double share)
                             channel(from.blueF(), to.blueF()), from.alphaF());
 }
 
-// The colour, darkened on a light palette and lightened on a dark one, no
-// further than it takes to stand out enough from its window and its base.
-QColor readable(const QColor &wanted, const QPalette &palette, double minimum)
+// The colour, darkened on light backgrounds and lightened on dark ones, no
+// further than it takes to stand out enough from each of them.
+QColor readable(const QColor &wanted, std::initializer_list<QColor> backgrounds, double minimum)
 {
-    const QColor window = palette.color(QPalette::Window);
-    const QColor base = palette.color(QPalette::Base);
-    const bool light = Palette::contrast(Qt::black, window) >= Palette::contrast(Qt::white, window);
+    const QColor first = *backgrounds.begin();
+    const bool light = Palette::contrast(Qt::black, first) >= Palette::contrast(Qt::white, first);
     const QColor away = light ? QColor(Qt::black) : QColor(Qt::white);
     const auto reads = [&](const QColor &candidate) {
-        return Palette::contrast(candidate, window) >= minimum && Palette::contrast(candidate, base) >= minimum;
+        return std::all_of(backgrounds.begin(), backgrounds.end(),
+                           [&](const QColor &background) { return Palette::contrast(candidate, background) >= minimum; });
     };
     QColor candidate = wanted;
     for (int step = 1; step <= kSteps && !reads(candidate); ++step) {
         candidate = mixed(wanted, away, double(step) / kSteps);
     }
     return candidate;
+}
+
+// Readable on the window and on the base, where texts are drawn.
+QColor readable(const QColor &wanted, const QPalette &palette, double minimum)
+{
+    return readable(wanted, {palette.color(QPalette::Window), palette.color(QPalette::Base)}, minimum);
 }
 
 QColor drawnOn(const QColor &color, const QColor &background)
@@ -92,6 +98,17 @@ QColor Palette::color(ColorRole role, const QPalette &palette)
         return readable(QColor(kInfo), palette, minimum);
     }
     return text;
+}
+
+QColor Palette::tint(ColorRole role, qreal strength, const QPalette &palette)
+{
+    // In the screen's eight bits a channel, so that what reads on it is measured on what is drawn.
+    return QColor(drawnOn(withAlpha(color(role, palette), strength), palette.color(QPalette::Window)).rgb());
+}
+
+QColor Palette::onTint(ColorRole role, qreal strength, const QPalette &palette)
+{
+    return readable(color(role, palette), {tint(role, strength, palette)}, minimumContrast(role));
 }
 
 QColor Palette::withAlpha(QColor color, qreal alpha)

@@ -21,12 +21,7 @@ ProminentButton::ProminentButton(const QString &text, Size size, QWidget *parent
     : QPushButton(text, parent)
 {
     const bool large = size == Size::large;
-    QFont buttonFont = styledFont(large ? TextStyle::body : TextStyle::callout, font());
-    buttonFont.setWeight(QFont::DemiBold);
-    if (large) {
-        buttonFont.setPointSizeF(buttonFont.pointSizeF() * 1.1);
-    }
-    setFont(buttonFont);
+    setFont(styledFont(large ? TextStyle::header : TextStyle::callout, QFont::DemiBold, font()));
     const QColor accent = Palette::color(ColorRole::accent, palette());
     setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
                                  " padding: %3px 20px; outline: none; }"

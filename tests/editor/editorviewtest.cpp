@@ -8,9 +8,11 @@
 #include "platform/eventloopexecutor.h"
 #include "support/appworld.h"
 #include "support/waituntil.h"
+#include "ui/closebutton.h"
 #include "ui/elidedlabel.h"
 
 #include <QLabel>
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
@@ -170,7 +172,7 @@ TEST_F(EditorViewTest, ChipRemoveUnassignsItsTrack)
     makeGroups({{"Drums", {"Kick", "Snare"}}});
     QList<TrackChipView *> chips = driver().card("Drums")->chips();
     ASSERT_EQ(chips.size(), 2);
-    QToolButton *remove = chips[0]->findChild<QToolButton *>();
+    CloseButton *remove = chips[0]->findChild<CloseButton *>();
     remove->click();
     settle();
     EXPECT_EQ(manager().stemGroups().first().trackNames, QStringList{"Snare"});
@@ -501,7 +503,7 @@ TEST_F(LongNamesTest, CardsChipsAndRowsStayWithinTheWindow)
         EXPECT_LE(list.widget()->width(), list.viewport()->width()) << at << ": the list never scrolls sideways";
         for (StemGroupCardView *card : list.cards()) {
             EXPECT_TRUE(withinWidth(*card, *list.viewport())) << at;
-            for (QToolButton *button : card->findChildren<QToolButton *>()) {
+            for (QAbstractButton *button : card->findChildren<QAbstractButton *>()) {
                 if (button->isVisibleTo(card)) {
                     EXPECT_TRUE(withinWidth(*button, *card)) << at << ": every button in sight";
                 }

@@ -21,6 +21,7 @@
 #include "support/bouncescenario.h"
 #include "ui/elidedlabel.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -93,7 +94,7 @@ protected:
         expectFitsSideways(list, where);
         for (StemGroupCardView *shown : list.cards()) {
             EXPECT_TRUE(withinWidth(*shown, *list.viewport())) << where;
-            for (QToolButton *button : shown->findChildren<QToolButton *>()) {
+            for (QAbstractButton *button : shown->findChildren<QAbstractButton *>()) {
                 if (button->isVisibleTo(shown)) {
                     EXPECT_TRUE(withinWidth(*button, *shown)) << where << ": every button in sight";
                 }
