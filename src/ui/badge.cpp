@@ -31,7 +31,7 @@ void Badge::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Palette::tint(m_role, Palette::kBadgeTint, QApplication::palette()));
+    painter.setBrush(Palette::withAlpha(Palette::color(m_role, QApplication::palette()), Palette::kBadgeTint));
     painter.drawRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
     painter.end();
     QLabel::paintEvent(event);

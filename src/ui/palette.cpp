@@ -1,5 +1,7 @@
 #include "ui/palette.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
 
 #include <algorithm>
@@ -100,15 +102,16 @@ QColor Palette::color(ColorRole role, const QPalette &palette)
     return text;
 }
 
-QColor Palette::tint(ColorRole role, qreal strength, const QPalette &palette)
-{
-    // In the screen's eight bits a channel, so that what reads on it is measured on what is drawn.
-    return QColor(drawnOn(withAlpha(color(role, palette), strength), palette.color(QPalette::Window)).rgb());
-}
-
 QColor Palette::onTint(ColorRole role, qreal strength, const QPalette &palette)
 {
-    return readable(color(role, palette), {tint(role, strength, palette)}, minimumContrast(role));
+    const QColor hue = color(role, palette);
+    // Drawn as the screen draws it, to the last bit, so that what reads is measured on what is shown.
+    QImage tinted(1, 1, QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(palette.color(QPalette::Window));
+    QPainter painter(&tinted);
+    painter.fillRect(tinted.rect(), withAlpha(hue, strength));
+    painter.end();
+    return readable(hue, {tinted.pixelColor(0, 0)}, minimumContrast(role));
 }
 
 QColor Palette::withAlpha(QColor color, qreal alpha)

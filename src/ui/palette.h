@@ -36,10 +36,9 @@ public:
     static constexpr qreal kBadgeTint = 0.15;
 
     static QColor color(ColorRole role, const QPalette &palette);
-    // The window lightly tinted with a role's colour, as a badge's or a
-    // card's background; and the role's colour for text drawn on that tint,
-    // darkened or lightened as far as it takes to read there.
-    static QColor tint(ColorRole role, qreal strength, const QPalette &palette);
+    // The role's colour for text on the window tinted with that colour at
+    // that strength, as on a badge: darkened or lightened as far as it takes
+    // to read there.
     static QColor onTint(ColorRole role, qreal strength, const QPalette &palette);
     static QColor withAlpha(QColor color, qreal alpha);
     // What a role keeps against the palette's window and base (the accent's

@@ -10,36 +10,52 @@ namespace qv {
 
 namespace {
 
-QString rgba(const QColor &color)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
-}
+constexpr int kHorizontalPadding = 20;
+constexpr qreal kFillCornerRadius = 6;
+// How dark the fill turns while pressed, in QColor::darker's percent.
+constexpr int kPressedDarkness = 120;
+constexpr qreal kDisabledFill = 0.4;
 
 } // namespace
 
 ProminentButton::ProminentButton(const QString &text, Size size, QWidget *parent)
     : QPushButton(text, parent)
+    , m_verticalPadding(size == Size::large ? 8 : 5)
 {
-    const bool large = size == Size::large;
-    setFont(styledFont(large ? TextStyle::header : TextStyle::callout, QFont::DemiBold, font()));
-    const QColor accent = Palette::color(ColorRole::accent, palette());
-    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
-                                 " padding: %3px 20px; outline: none; }"
-                                 "QPushButton:pressed { background: %4; }"
-                                 "QPushButton:disabled { background: %5; }")
-                      .arg(rgba(accent), rgba(Palette::color(ColorRole::onAccent, palette())),
-                           QString::number(large ? 8 : 5), rgba(accent.darker(120)),
-                           rgba(Palette::withAlpha(accent, 0.4))));
+    setFont(styledFont(size == Size::large ? TextStyle::header : TextStyle::callout, QFont::DemiBold, font()));
     setAutoDefault(false);
     setCursor(Qt::PointingHandCursor);
 }
 
-void ProminentButton::paintEvent(QPaintEvent *event)
+QSize ProminentButton::sizeHint() const
 {
-    QPushButton::paintEvent(event);
+    return fontMetrics().size(Qt::TextShowMnemonic, text()) + QSize(2 * kHorizontalPadding, 2 * m_verticalPadding);
+}
+
+QSize ProminentButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void ProminentButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = Palette::color(ColorRole::accent, palette());
+    QColor fill = accent;
+    if (!isEnabled()) {
+        fill = Palette::withAlpha(accent, kDisabledFill);
+    } else if (isDown()) {
+        fill = accent.darker(kPressedDarkness);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect()), kFillCornerRadius, kFillCornerRadius);
+    const QColor label = Palette::color(ColorRole::onAccent, palette());
+    painter.setPen(label);
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
     if (FocusRing::isShown(*this)) {
-        QPainter painter(this);
-        FocusRing::paint(painter, QRectF(rect()).adjusted(2, 2, -2, -2), 4, Palette::color(ColorRole::onAccent, palette()));
+        FocusRing::paint(painter, QRectF(rect()).adjusted(2, 2, -2, -2), 4, label);
     }
 }
 

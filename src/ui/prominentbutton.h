@@ -16,8 +16,14 @@ public:
 
     ProminentButton(const QString &text, Size size, QWidget *parent = nullptr);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_verticalPadding;
 };
 
 } // namespace qv
