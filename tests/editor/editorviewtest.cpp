@@ -4,6 +4,7 @@
 #include "editor/stemgroupeditormodel.h"
 #include "editor/trackchipview.h"
 #include "guisupport/editordriver.h"
+#include "guisupport/focuspictures.h"
 #include "guisupport/shotrecorder.h"
 #include "platform/eventloopexecutor.h"
 #include "support/appworld.h"
@@ -536,6 +537,22 @@ protected:
     {
     }
 };
+
+// The notice's link and close button are flat, where the style shows no focus.
+TEST_F(LongDuplicateNamesTest, TheNoticesButtonsShowTheKeyboardFocus)
+{
+    m_world.alerts.answerWith("Replace Groups");
+    m_editor->oneStemPerTrackButton()->click();
+    settle();
+    DuplicateNoticeView &notice = m_editor->duplicateNotice();
+    const QList<QAbstractButton *> buttons = notice.findChildren<QAbstractButton *>();
+    ASSERT_EQ(buttons.size(), 2) << "See more and close";
+    for (QAbstractButton *button : buttons) {
+        const FocusPictures pictures = FocusPictures::of(*button);
+        EXPECT_TRUE(pictures.tookTheFocus) << button->text().toStdString();
+        EXPECT_GE(pictures.weakestSide(3), 3.0) << button->text().toStdString();
+    }
+}
 
 TEST_F(LongDuplicateNamesTest, TheSharedNamesPopoverShortensALongName)
 {

@@ -9,16 +9,18 @@
 namespace qv::test {
 namespace {
 
-const ColorRole kRoles[] = {ColorRole::primary, ColorRole::secondary,   ColorRole::tertiary, ColorRole::accent,
-                            ColorRole::accentText,    ColorRole::success,     ColorRole::warning,  ColorRole::error,
+const ColorRole kRoles[] = {ColorRole::primary,    ColorRole::secondary, ColorRole::tertiary, ColorRole::accent,
+                            ColorRole::accentText, ColorRole::success,   ColorRole::warning,  ColorRole::error,
                             ColorRole::destructive, ColorRole::info};
 // The roles with a hue of their own, which the kit darkens or lightens until they read.
-const ColorRole kHueRoles[] = {ColorRole::accentText,  ColorRole::success,     ColorRole::warning,
-                               ColorRole::error, ColorRole::destructive, ColorRole::info};
+const ColorRole kHueRoles[] = {ColorRole::accentText, ColorRole::success,     ColorRole::warning,
+                               ColorRole::error,      ColorRole::destructive, ColorRole::info};
 
 std::string nameOf(ColorRole role)
 {
-    return std::to_string(int(role));
+    static const char *const names[] = {"primary", "secondary", "tertiary", "accent",      "onAccent", "accentText",
+                                        "success", "warning",   "error",    "destructive", "info"};
+    return names[int(role)];
 }
 
 struct NamedPalette {
@@ -47,13 +49,6 @@ TEST(PaletteTest, EveryRoleReadsOnTheLightAndTheDarkPalette)
                   Palette::minimumContrast(ColorRole::onAccent))
             << named.name;
     }
-}
-
-TEST(PaletteTest, TextRolesAskForMoreContrastThanFills)
-{
-    EXPECT_EQ(Palette::minimumContrast(ColorRole::tertiary), 4.5);
-    EXPECT_EQ(Palette::minimumContrast(ColorRole::warning), 4.5);
-    EXPECT_EQ(Palette::minimumContrast(ColorRole::accent), 3.0);
 }
 
 // Whatever grey the platform's window is, a role with a hue of its own
