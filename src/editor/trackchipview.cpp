@@ -25,6 +25,7 @@ TrackChipView::TrackChipView(const QString &name, QWidget *parent)
     styleText(*label, TextStyle::caption, ColorRole::primary);
     row->addWidget(label);
     auto *remove = new CloseButton(CloseButton::Size::chip, this);
+    // It takes the track off the group rather than closing anything.
     remove->setToolTip(QString());
     remove->setCursor(Qt::ArrowCursor);
     row->addWidget(remove);
