@@ -13,6 +13,7 @@
 #include "ui/plaintext.h"
 #include "ui/divider.h"
 #include "ui/sheetstyle.h"
+#include "ui/tintedcard.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -170,11 +171,9 @@ QWidget *BatchBounceView::buildSummaryHeader()
 
 QWidget *BatchBounceView::buildBanner()
 {
-    m_banner = new QWidget(this);
-    m_banner->setAutoFillBackground(true);
-    QPalette palette = m_banner->palette();
-    palette.setColor(QPalette::Window, Palette::withAlpha(Palette::color(ColorRole::error, palette), Palette::kCardTint));
-    m_banner->setPalette(palette);
+    m_banner = new TintedCard(ColorRole::error, this);
+    // It spans the sheet from edge to edge.
+    m_banner->setCornerRadius(0);
     auto *layout = new QHBoxLayout(m_banner);
     layout->setContentsMargins(16, 10, 16, 10);
     layout->setSpacing(12);

@@ -19,6 +19,7 @@ class FileRevealer;
 class JobRowView;
 class Notifier;
 class OrchestratorSignalAdapter;
+class TintedCard;
 class Workspace;
 
 // The sheet that follows one batch from start to end: elapsed time, one row
@@ -94,7 +95,7 @@ private:
     QPushButton *m_close;
     QPushButton *m_openInFinder;
     QPushButton *m_bounceAgain;
-    QWidget *m_banner;
+    TintedCard *m_banner;
     QLabel *m_bannerTitle;
     QLabel *m_bannerMessage;
     QPushButton *m_openSettings;

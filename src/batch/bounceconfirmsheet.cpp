@@ -3,6 +3,7 @@
 #include "batch/filenametemplate.h"
 #include "batch/namingrowview.h"
 #include "ui/elidedlabel.h"
+#include "ui/flatbutton.h"
 #include "ui/plaintext.h"
 #include "ui/divider.h"
 #include "ui/sheetstyle.h"
@@ -61,8 +62,7 @@ BounceConfirmSheet::BounceConfirmSheet(KeyValueStore &defaults, NamingPreview pr
     outer->addWidget(new Divider(this));
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 12, 16, 12);
-    m_cancel = SheetStyle::button(QStringLiteral("Cancel"), this);
-    m_cancel->setFlat(true);
+    m_cancel = new FlatButton(QStringLiteral("Cancel"), TextStyle::body, ColorRole::primary, this);
     m_confirm = SheetStyle::button(QStringLiteral("Bounce %1 Stems").arg(m_namingPreview.stemCount()), this);
     buttons->addWidget(m_cancel);
     buttons->addStretch();

@@ -5,7 +5,6 @@
 #include "ui/palette.h"
 #include "ui/plaintext.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -87,11 +86,7 @@ QWidget *JobRowView::trailingFor(const JobRow &row, std::function<void()> onSkip
     case JobRow::Trailing::spinner:
         return new SpinnerView(this);
     case JobRow::Trailing::duration: {
-        QLabel *duration = plainLabel(row.durationText, TextStyle::caption, ColorRole::secondary, this);
-        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSizeF(duration->font().pointSizeF());
-        duration->setFont(font);
-        return duration;
+        return plainLabel(row.durationText, TextStyle::monoCaption, ColorRole::secondary, this);
     }
     }
     return nullptr;

@@ -28,10 +28,8 @@ AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
     layout->setSpacing(20);
     layout->addStretch();
     layout->addWidget(SymbolIcons::label(QStringLiteral("accessibility"), 48, Palette::color(ColorRole::accent, QApplication::palette())), 0, Qt::AlignHCenter);
-    QLabel *title = plainLabel(QStringLiteral("One permission to grant"), TextStyle::title, ColorRole::primary);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    QLabel *title = plainLabel(QStringLiteral("One permission to grant"));
+    styleText(*title, TextStyle::title, QFont::Bold, ColorRole::primary);
     layout->addWidget(title, 0, Qt::AlignHCenter);
 
     auto *grantedRow = new QHBoxLayout(m_granted);
@@ -59,7 +57,7 @@ AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
     buttons->addStretch();
     QPushButton *openSettings = new ProminentButton(QStringLiteral("Open Privacy Settings"), ProminentButton::Size::regular);
     auto *checkAgain = new QPushButton(QStringLiteral("Check Again"));
-    checkAgain->setFont(styledFont(TextStyle::callout, checkAgain->font()));
+    styleText(*checkAgain, TextStyle::callout, ColorRole::primary);
     buttons->addWidget(openSettings);
     buttons->addWidget(checkAgain);
     buttons->addStretch();

@@ -1,13 +1,14 @@
 #include "onboarding/instructionsview.h"
 
 #include "onboarding/instructionspage.h"
+#include "ui/divider.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
 #include "ui/symbolicons.h"
 #include "ui/textstyle.h"
+#include "ui/tintedcard.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -46,22 +47,12 @@ QLabel *badge(const QString &symbol)
     painter.drawEllipse(QRectF(0, 0, kSize, kSize));
     constexpr int kSymbol = 13;
     painter.drawPixmap(QPointF((kSize - kSymbol) / 2.0, (kSize - kSymbol) / 2.0),
-                       SymbolIcons::pixmap(symbol, QColor(Qt::white), kSymbol, ratio));
+                       SymbolIcons::pixmap(symbol, Palette::color(ColorRole::onAccent, QApplication::palette()),
+                                           kSymbol, ratio));
     painter.end();
     label->setPixmap(pixmap);
     label->setFixedSize(kSize, kSize);
     return label;
-}
-
-QFrame *divider()
-{
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, Palette::color(ColorRole::tertiary, QApplication::palette()));
-    line->setPalette(palette);
-    return line;
 }
 
 void addDivider(QVBoxLayout &page, int around, int indent)
@@ -69,22 +60,14 @@ void addDivider(QVBoxLayout &page, int around, int indent)
     page.addSpacing(around);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(indent, 0, 0, 0);
-    row->addWidget(divider());
+    row->addWidget(new Divider);
     page.addLayout(row);
     page.addSpacing(around);
 }
 
 QWidget *tipBox(const Tip &tip)
 {
-    auto *box = new QFrame;
-    box->setObjectName(QStringLiteral("tipBox"));
-    QColor background = Palette::color(ColorRole::secondary, QApplication::palette());
-    background.setAlphaF(0.07);
-    box->setStyleSheet(QStringLiteral("QFrame#tipBox { background: rgba(%1, %2, %3, %4); border-radius: 8px; }")
-                           .arg(background.red())
-                           .arg(background.green())
-                           .arg(background.blue())
-                           .arg(background.alphaF()));
+    auto *box = new TintedCard(ColorRole::secondary);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(6);
@@ -92,10 +75,8 @@ QWidget *tipBox(const Tip &tip)
     heading->setContentsMargins(0, 4, 0, 0);
     heading->setSpacing(6);
     heading->addWidget(SymbolIcons::label(tip.symbol, 14, Palette::color(ColorRole::primary, QApplication::palette())));
-    QLabel *title = plainLabel(tip.title, TextStyle::subheadline, ColorRole::primary);
-    QFont titleFont = title->font();
-    titleFont.setWeight(QFont::DemiBold);
-    title->setFont(titleFont);
+    QLabel *title = plainLabel(tip.title);
+    styleText(*title, TextStyle::subheadline, QFont::DemiBold, ColorRole::primary);
     heading->addWidget(title);
     heading->addStretch();
     layout->addLayout(heading);
@@ -128,7 +109,7 @@ QToolButton *faqLink()
 {
     auto *link = new QToolButton;
     link->setText(InstructionsPage::faqLinkText());
-    link->setFont(styledFont(TextStyle::callout, link->font()));
+    styleText(*link, TextStyle::callout, ColorRole::secondary);
     link->setIcon(QIcon(SymbolIcons::pixmap(QStringLiteral("arrow-up-right"),
                                             Palette::color(ColorRole::secondary, QApplication::palette()), 10,
                                             link->devicePixelRatioF() * 2)));
@@ -138,9 +119,6 @@ QToolButton *faqLink()
     link->setLayoutDirection(Qt::RightToLeft);
     link->setAutoRaise(true);
     link->setCursor(Qt::PointingHandCursor);
-    QPalette palette = link->palette();
-    palette.setColor(QPalette::ButtonText, Palette::color(ColorRole::secondary, QApplication::palette()));
-    link->setPalette(palette);
     return link;
 }
 
@@ -159,10 +137,8 @@ InstructionsView::InstructionsView(QWidget *parent)
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(0);
-    QLabel *title = plainLabel(QStringLiteral("How Quaverlay works"), TextStyle::title2, ColorRole::primary);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    QLabel *title = plainLabel(QStringLiteral("How Quaverlay works"));
+    styleText(*title, TextStyle::title2, QFont::Bold, ColorRole::primary);
     layout->addWidget(title);
     layout->addSpacing(8);
     layout->addWidget(wrapped(plainLabel(QStringLiteral("Quaverlay automates Logic Pro's bounce dialog so you can "
@@ -170,7 +146,7 @@ InstructionsView::InstructionsView(QWidget *parent)
                                                         "babysitting."),
                                          TextStyle::body, ColorRole::secondary)));
     layout->addSpacing(24);
-    layout->addWidget(divider());
+    layout->addWidget(new Divider);
     layout->addSpacing(28);
     const QList<Step> allSteps = InstructionsPage::steps();
     for (qsizetype i = 0; i < allSteps.size(); ++i) {

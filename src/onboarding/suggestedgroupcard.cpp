@@ -5,7 +5,6 @@
 #include "ui/plaintext.h"
 #include "ui/textstyle.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -17,25 +16,16 @@ namespace {
 ElidedLabel *elidedLabel(const QString &text, int maxLines, TextStyle style, ColorRole role)
 {
     auto *label = new ElidedLabel(text, maxLines);
-    label->setFont(styledFont(style, label->font()));
-    setTextRole(*label, role);
+    styleText(*label, style, role);
     return label;
 }
 
 } // namespace
 
 SuggestedGroupCard::SuggestedGroupCard(StemGroup group, QWidget *parent)
-    : QFrame(parent)
+    : TintedCard(ColorRole::secondary, parent)
     , m_group(std::move(group))
 {
-    setObjectName(QStringLiteral("suggestedGroupCard"));
-    QColor background = Palette::color(ColorRole::secondary, QApplication::palette());
-    background.setAlphaF(0.08);
-    setStyleSheet(QStringLiteral("QFrame#suggestedGroupCard { background: rgba(%1, %2, %3, %4); border-radius: 8px; }")
-                      .arg(background.red())
-                      .arg(background.green())
-                      .arg(background.blue())
-                      .arg(background.alphaF()));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 12, 12);
     auto *column = new QVBoxLayout;

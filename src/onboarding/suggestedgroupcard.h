@@ -1,14 +1,13 @@
 #pragma once
 
 #include "model/stemgroup.h"
-
-#include <QFrame>
+#include "ui/tintedcard.h"
 
 namespace qv {
 
 // One suggested stem group, read-only: its name on one line and its tracks on
 // at most two, cut short with an ellipsis.
-class SuggestedGroupCard : public QFrame {
+class SuggestedGroupCard : public TintedCard {
     Q_OBJECT
 
 public:

@@ -1,5 +1,6 @@
 #include "batch/bounceconfirmsheet.h"
 #include "batch/namingrowview.h"
+#include "guisupport/focuspictures.h"
 #include "guisupport/namingsheetdriver.h"
 #include "guisupport/shotrecorder.h"
 #include "guisupport/writtenorder.h"
@@ -177,6 +178,17 @@ TEST_F(BounceConfirmSheetTest, CancelStoresNothing)
         EXPECT_EQ(NamingSheetDriver(*openSheet()).rowIds(), kDefaultOrder) << c.name;
     }
     EXPECT_TRUE(confirmed.isEmpty());
+}
+
+// The flat Cancel has no frame for the style to draw the focus on: a Tab onto
+// it must still show where the keyboard is.
+TEST_F(BounceConfirmSheetTest, TheFlatCancelShowsTheFocusWhenTabbedOnto)
+{
+    auto sheet = openSheet();
+    const qv::test::FocusPictures pictures = qv::test::FocusPictures::of(*sheet->cancelButton());
+    ASSERT_TRUE(pictures.tookTheFocus);
+    EXPECT_GE(pictures.weakestSide(3), 3.0);
+    EXPECT_TRUE(pictures.sameInside(3)) << "the ring leaves the label as it was";
 }
 
 TEST_F(BounceConfirmSheetTest, TheVersionFieldEndsItsEditWhenItLosesTheFocusTypedInOrNot)
