@@ -1,9 +1,9 @@
 #include "ui/badge.h"
 
 #include "ui/plaintext.h"
+#include "ui/tint.h"
 
 #include <QApplication>
-#include <QPainter>
 
 namespace qv {
 
@@ -28,12 +28,7 @@ Badge::Badge(const QString &text, ColorRole role, QWidget *parent)
 
 void Badge::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Palette::withAlpha(Palette::color(m_role, QApplication::palette()), Palette::kBadgeTint));
-    painter.drawRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
-    painter.end();
+    paintTint(*this, m_role, Palette::kBadgeTint, kCornerRadius);
     QLabel::paintEvent(event);
 }
 

@@ -1,7 +1,6 @@
 #include "ui/tintedcard.h"
 
-#include <QApplication>
-#include <QPainter>
+#include "ui/tint.h"
 
 namespace qv {
 
@@ -13,12 +12,7 @@ TintedCard::TintedCard(ColorRole role, QWidget *parent)
 
 void TintedCard::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Palette::withAlpha(Palette::color(m_role, QApplication::palette()), Palette::kCardTint));
-    painter.drawRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
-    painter.end();
+    paintTint(*this, m_role, Palette::kCardTint, m_cornerRadius);
     QFrame::paintEvent(event);
 }
 

@@ -1,0 +1,18 @@
+#include "ui/tint.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QWidget>
+
+namespace qv {
+
+void paintTint(QWidget &widget, ColorRole role, qreal alpha, qreal cornerRadius)
+{
+    QPainter painter(&widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Palette::withAlpha(Palette::color(role, QApplication::palette()), alpha));
+    painter.drawRoundedRect(QRectF(widget.rect()), cornerRadius, cornerRadius);
+}
+
+} // namespace qv
