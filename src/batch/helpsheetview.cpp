@@ -63,8 +63,8 @@ HelpSheetView::HelpSheetView(DiagnosticReporter &reporter, QWidget *parent)
     row->addWidget(plainLabel(QStringLiteral("⚕"), TextStyle::body, ColorRole::tertiary, this));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel *title = plainLabel(QStringLiteral("Send Diagnostic Report"), this);
-    styleText(*title, TextStyle::body, QFont::Medium, ColorRole::primary);
+    QLabel *title = plainLabel(QStringLiteral("Send Diagnostic Report"),
+                               TextStyle::body, QFont::Medium, ColorRole::primary, this);
     texts->addWidget(title);
     texts->addWidget(plainLabel(QStringLiteral("Uploads your log file and system info to help debug issues."),
                                 TextStyle::caption, ColorRole::secondary, this));

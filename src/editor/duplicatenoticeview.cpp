@@ -30,8 +30,8 @@ QWidget *namesPopover(const QStringList &names, QWidget *parent)
     auto *column = new QVBoxLayout(popover);
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(8);
-    QLabel *title = plainLabel(QStringLiteral("Duplicate Track Names"), popover);
-    styleText(*title, TextStyle::subheadline, QFont::Bold, ColorRole::primary);
+    QLabel *title = plainLabel(QStringLiteral("Duplicate Track Names"),
+                               TextStyle::subheadline, QFont::Bold, ColorRole::primary, popover);
     column->addWidget(title);
     QLabel *explanation = plainLabel(
         QStringLiteral("These names belong to more than one track. Only one stem group was created per name. They will "

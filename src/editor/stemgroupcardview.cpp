@@ -56,8 +56,7 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
 
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
-    m_number = plainLabel(QString(), this);
-    styleText(*m_number, TextStyle::caption2, QFont::Bold, ColorRole::primary);
+    m_number = plainLabel(QString(), TextStyle::caption2, QFont::Bold, ColorRole::primary, this);
     m_number->setMinimumWidth(14);
     m_number->setAlignment(Qt::AlignCenter);
     m_number->setContentsMargins(3, 1, 3, 1);

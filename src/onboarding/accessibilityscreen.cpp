@@ -28,8 +28,8 @@ AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
     layout->setSpacing(20);
     layout->addStretch();
     layout->addWidget(SymbolIcons::label(QStringLiteral("accessibility"), 48, Palette::color(ColorRole::accent, QApplication::palette())), 0, Qt::AlignHCenter);
-    QLabel *title = plainLabel(QStringLiteral("One permission to grant"));
-    styleText(*title, TextStyle::title, QFont::Bold, ColorRole::primary);
+    QLabel *title = plainLabel(QStringLiteral("One permission to grant"),
+                               TextStyle::title, QFont::Bold, ColorRole::primary);
     layout->addWidget(title, 0, Qt::AlignHCenter);
 
     auto *grantedRow = new QHBoxLayout(m_granted);

@@ -75,8 +75,7 @@ QWidget *tipBox(const Tip &tip)
     heading->setContentsMargins(0, 4, 0, 0);
     heading->setSpacing(6);
     heading->addWidget(SymbolIcons::label(tip.symbol, 14, Palette::color(ColorRole::primary, QApplication::palette())));
-    QLabel *title = plainLabel(tip.title);
-    styleText(*title, TextStyle::subheadline, QFont::DemiBold, ColorRole::primary);
+    QLabel *title = plainLabel(tip.title, TextStyle::subheadline, QFont::DemiBold, ColorRole::primary);
     heading->addWidget(title);
     heading->addStretch();
     layout->addLayout(heading);
@@ -137,8 +136,8 @@ InstructionsView::InstructionsView(QWidget *parent)
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(0);
-    QLabel *title = plainLabel(QStringLiteral("How Quaverlay works"));
-    styleText(*title, TextStyle::title2, QFont::Bold, ColorRole::primary);
+    QLabel *title = plainLabel(QStringLiteral("How Quaverlay works"),
+                               TextStyle::title2, QFont::Bold, ColorRole::primary);
     layout->addWidget(title);
     layout->addSpacing(8);
     layout->addWidget(wrapped(plainLabel(QStringLiteral("Quaverlay automates Logic Pro's bounce dialog so you can "

@@ -36,8 +36,8 @@ LogicProjectScreen::LogicProjectScreen(OnboardingFlow &flow, QWidget *parent)
     layout->setSpacing(20);
     layout->addStretch();
     layout->addWidget(SymbolIcons::label(QStringLiteral("music-note"), 48, Palette::color(ColorRole::accent, QApplication::palette())), 0, Qt::AlignHCenter);
-    QLabel *title = plainLabel(QStringLiteral("Open a Logic Project"));
-    styleText(*title, TextStyle::title, QFont::Bold, ColorRole::primary);
+    QLabel *title = plainLabel(QStringLiteral("Open a Logic Project"),
+                               TextStyle::title, QFont::Bold, ColorRole::primary);
     layout->addWidget(title, 0, Qt::AlignHCenter);
     QLabel *hint = plainLabel(QStringLiteral("Open Logic Pro with a session, then come back here."), TextStyle::body,
                               ColorRole::secondary);

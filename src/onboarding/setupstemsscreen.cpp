@@ -38,8 +38,7 @@ SetUpStemsScreen::SetUpStemsScreen(OnboardingFlow &flow, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
-    QLabel *title = plainLabel(QStringLiteral("Set Up Your Stems"));
-    styleText(*title, TextStyle::title, QFont::Bold, ColorRole::primary);
+    QLabel *title = plainLabel(QStringLiteral("Set Up Your Stems"), TextStyle::title, QFont::Bold, ColorRole::primary);
     layout->addWidget(title);
 
     auto *statusRow = new QHBoxLayout(m_statusRow);

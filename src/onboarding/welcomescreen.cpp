@@ -32,8 +32,7 @@ WelcomeScreen::WelcomeScreen(OnboardingFlow &flow, QWidget *parent)
     logo->setAlignment(Qt::AlignCenter);
     layout->addWidget(logo, 0, Qt::AlignHCenter);
 
-    QLabel *name = plainLabel(QStringLiteral("Quaverlay"));
-    styleText(*name, TextStyle::body, QFont::Bold, ColorRole::primary);
+    QLabel *name = plainLabel(QStringLiteral("Quaverlay"), TextStyle::body, QFont::Bold, ColorRole::primary);
     // The product's name is set at one size of its own, not one that follows the text styles.
     QFont nameFont = name->font();
     nameFont.setPixelSize(40);

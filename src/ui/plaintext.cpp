@@ -111,6 +111,13 @@ QLabel *plainLabel(const QString &text, TextStyle style, ColorRole role, QWidget
     return label;
 }
 
+QLabel *plainLabel(const QString &text, TextStyle style, QFont::Weight weight, ColorRole role, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, parent);
+    styleText(*label, style, weight, role);
+    return label;
+}
+
 QString plainToolTip(const QString &text)
 {
     return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);

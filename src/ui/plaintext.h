@@ -14,6 +14,8 @@ namespace qv {
 // as typed, so labels and tooltips that may hold one never take rich text.
 QLabel *plainLabel(const QString &text, QWidget *parent = nullptr);
 QLabel *plainLabel(const QString &text, TextStyle style, ColorRole role, QWidget *parent = nullptr);
+QLabel *plainLabel(const QString &text, TextStyle style, QFont::Weight weight, ColorRole role,
+                   QWidget *parent = nullptr);
 QString plainToolTip(const QString &text);
 // A file or folder name or path, or a sentence that carries one, as shown: it
 // reads left to right in the order it is written, each right-to-left run of
