@@ -177,8 +177,7 @@ QWidget *BatchBounceView::buildBanner()
     auto *layout = new QHBoxLayout(m_banner);
     layout->setContentsMargins(16, 10, 16, 10);
     layout->setSpacing(12);
-    QLabel *icon = plainLabel(QStringLiteral("⚠"), TextStyle::header, ColorRole::primary, m_banner);
-    setTextRole(*icon, ColorRole::error);
+    QLabel *icon = plainLabel(QStringLiteral("⚠"), TextStyle::header, ColorRole::error, m_banner);
     layout->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
