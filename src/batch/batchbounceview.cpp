@@ -9,9 +9,9 @@
 #include "platform/notifier.h"
 #include "platform/workspace.h"
 #include "ui/closebutton.h"
+#include "ui/divider.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
-#include "ui/divider.h"
 #include "ui/sheetstyle.h"
 #include "ui/tintedcard.h"
 

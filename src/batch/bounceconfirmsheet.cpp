@@ -2,15 +2,14 @@
 
 #include "batch/filenametemplate.h"
 #include "batch/namingrowview.h"
+#include "ui/divider.h"
 #include "ui/elidedlabel.h"
 #include "ui/flatbutton.h"
 #include "ui/plaintext.h"
-#include "ui/divider.h"
 #include "ui/sheetstyle.h"
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,12 +3,11 @@
 #include "app/diagnosticreporter.h"
 #include "batch/spinnerview.h"
 #include "ui/closebutton.h"
+#include "ui/divider.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
-#include "ui/divider.h"
 #include "ui/sheetstyle.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>

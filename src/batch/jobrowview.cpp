@@ -85,9 +85,8 @@ QWidget *JobRowView::trailingFor(const JobRow &row, std::function<void()> onSkip
     }
     case JobRow::Trailing::spinner:
         return new SpinnerView(this);
-    case JobRow::Trailing::duration: {
+    case JobRow::Trailing::duration:
         return plainLabel(row.durationText, TextStyle::monoCaption, ColorRole::secondary, this);
-    }
     }
     return nullptr;
 }

@@ -17,7 +17,6 @@
 
 namespace qv {
 
-
 AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
     : QWidget(parent)
     , m_granted(new QWidget)

@@ -17,7 +17,6 @@
 
 namespace qv {
 
-
 namespace {
 
 using Step = InstructionsPage::Step;

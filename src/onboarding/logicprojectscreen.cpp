@@ -18,7 +18,6 @@
 
 namespace qv {
 
-
 LogicProjectScreen::LogicProjectScreen(OnboardingFlow &flow, QWidget *parent)
     : QWidget(parent)
     , m_flow(flow)

@@ -17,7 +17,6 @@
 
 namespace qv {
 
-
 // What one window's onboarding does, without its widgets: it follows the
 // coordinator's screen, running each screen's appearance and disappearance,
 // the polls of its screens, every button and the error of the Logic project

@@ -21,7 +21,6 @@
 
 namespace qv {
 
-
 SetUpStemsScreen::SetUpStemsScreen(OnboardingFlow &flow, QWidget *parent)
     : QWidget(parent)
     , m_flow(flow)

@@ -10,7 +10,6 @@
 
 namespace qv {
 
-
 namespace {
 
 ElidedLabel *elidedLabel(const QString &text, int maxLines, TextStyle style, ColorRole role)

@@ -13,7 +13,6 @@
 
 namespace qv {
 
-
 WelcomeScreen::WelcomeScreen(OnboardingFlow &flow, QWidget *parent)
     : QWidget(parent)
 {
