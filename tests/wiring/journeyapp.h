@@ -3,6 +3,7 @@
 #include "app/appicons.h"
 #include "app/menubarcontroller.h"
 #include "app/onboardingcompletion.h"
+#include "guisupport/menuactions.h"
 #include "model/applicationsupport.h"
 #include "platform/inlineexecutor.h"
 #include "platform/linux/qsystemtrayiconstatusitem.h"
@@ -102,21 +103,5 @@ public:
     int quits = 0;
     std::unique_ptr<QuaverlayWiring> wiring;
 };
-
-// The action of that title in the menu or its submenus; null when none.
-inline QAction *findAction(const QMenu &menu, const QString &title)
-{
-    for (QAction *action : menu.actions()) {
-        if (action->text() == title) {
-            return action;
-        }
-        if (action->menu()) {
-            if (QAction *inner = findAction(*action->menu(), title)) {
-                return inner;
-            }
-        }
-    }
-    return nullptr;
-}
 
 } // namespace qv::test
