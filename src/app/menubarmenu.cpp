@@ -45,8 +45,10 @@ MenuBarMenu::MenuBarMenu(OrchestratorState lastState, const QList<BounceJob> &la
     StatusMenuItem recent;
     recent.kind = StatusMenuItem::Kind::submenu;
     recent.title = QStringLiteral("Recent Templates");
-    for (const Session &session : templates.mid(0, kMaxTemplates)) {
-        recent.submenu.push_back(command(session.name, {Command::loadTemplate, session}));
+    const QList<Session> recentTemplates = templates.mid(0, kMaxTemplates);
+    for (qsizetype row = 0; row < recentTemplates.size(); ++row) {
+        recent.submenu.push_back(
+            command(recentTemplates[row].name, {Command::loadTemplate, recentTemplates[row]}, int(row)));
     }
     if (templates.isEmpty()) {
         recent.submenu.push_back(label(QStringLiteral("No recent templates")));
@@ -88,18 +90,19 @@ QString MenuBarMenu::progressBar(const QList<BounceJob> &queue)
 
 std::optional<MenuBarMenu::Choice> MenuBarMenu::choice(int tag) const
 {
-    if (tag < 0 || std::size_t(tag) >= m_choices.size()) {
+    const auto found = m_choices.find(tag);
+    if (found == m_choices.end()) {
         return std::nullopt;
     }
-    return m_choices[std::size_t(tag)];
+    return found->second;
 }
 
-StatusMenuItem MenuBarMenu::command(const QString &title, Choice choice)
+StatusMenuItem MenuBarMenu::command(const QString &title, Choice choice, int templateRow)
 {
     StatusMenuItem item;
     item.title = title;
-    item.tag = int(m_choices.size());
-    m_choices.push_back(std::move(choice));
+    item.tag = int(choice.command) + templateRow;
+    m_choices.emplace(item.tag, std::move(choice));
     return item;
 }
 

@@ -7,8 +7,8 @@
 
 #include <QList>
 
+#include <map>
 #include <optional>
-#include <vector>
 
 namespace qv {
 
@@ -17,7 +17,8 @@ namespace qv {
 // state last applied, the job list read with it and the saved templates.
 class MenuBarMenu {
 public:
-    enum class Command { stopBounce, openMainWindow, loadTemplate, quitWithConfirmation, quitApp };
+    // An item's tag is its command's number, plus its row for a template: loadTemplate comes last.
+    enum class Command { stopBounce, openMainWindow, quitWithConfirmation, quitApp, loadTemplate };
 
     // What choosing an item asks for; a template choice carries its session.
     struct Choice {
@@ -38,14 +39,16 @@ public:
     static QString progressBar(const QList<BounceJob> &queue);
 
     const StatusMenu &items() const { return m_items; }
-    // The choice behind an item's tag; none for a tag of no item.
+    // The choice behind an item's tag; none for a tag of no item. An item has
+    // the same tag in every menu built, so that an open menu changed in place
+    // keeps the item under the pointer.
     std::optional<Choice> choice(int tag) const;
 
 private:
-    StatusMenuItem command(const QString &title, Choice choice);
+    StatusMenuItem command(const QString &title, Choice choice, int templateRow = 0);
 
     StatusMenu m_items;
-    std::vector<Choice> m_choices;
+    std::map<int, Choice> m_choices;
 };
 
 } // namespace qv

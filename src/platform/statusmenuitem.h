@@ -17,7 +17,9 @@ struct StatusMenuItem {
     // The key that chooses the item while its menu is open, in portable text
     // form ("Ctrl+Q"); empty for none.
     QString shortcut;
-    // Reported to the chosen-item callback; -1 for items that do nothing.
+    // Reported to the chosen-item callback; -1 for items that do nothing. A
+    // command with the same tag in the next menu is the same item, changed in
+    // place where its menu is open.
     int tag = -1;
     std::vector<StatusMenuItem> submenu;
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 using qv::BounceJob;
 using qv::BounceJobStatus;
 using qv::MenuBarMenu;
@@ -176,4 +179,41 @@ TEST(MenuBarMenuTest, ChoicesCarryTheirCommandAndTheFirstFiveTemplates)
     EXPECT_EQ(idle.items().back().shortcut, QStringLiteral("Ctrl+Q"));
     EXPECT_FALSE(idle.choice(-1));
     EXPECT_FALSE(idle.choice(99));
+}
+
+// An open menu is changed in place by tag, so each item keeps its tag from
+// one menu to the next and no two items share one.
+TEST(MenuBarMenuTest, AnItemKeepsItsTagFromMenuToMenu)
+{
+    const auto tagsByTitle = [](const MenuBarMenu &menu) {
+        std::map<QString, int> tags;
+        const auto collect = [&](const auto &self, const qv::StatusMenu &items) -> void {
+            for (const qv::StatusMenuItem &item : items) {
+                if (item.tag >= 0) {
+                    EXPECT_TRUE(tags.emplace(item.title, item.tag).second) << item.title.toStdString();
+                }
+                self(self, item.submenu);
+            }
+        };
+        collect(collect, menu.items());
+        std::set<int> distinct;
+        for (const auto &[title, tag] : tags) {
+            EXPECT_TRUE(distinct.insert(tag).second) << "tag " << tag << " of " << title.toStdString();
+        }
+        return tags;
+    };
+    QList<BounceJobStatus> bouncing = doneThen(1, 3);
+    bouncing[1] = Kind::bouncing;
+    const std::map<QString, int> idle = tagsByTitle(MenuBarMenu(OrchestratorState::idle, {}, templates(2)));
+    const std::map<QString, int> active =
+        tagsByTitle(MenuBarMenu(OrchestratorState::awaitingFile, queue(bouncing), templates(7)));
+
+    for (const QString title : {"Open Quaverlay", "Template 1", "Template 2"}) {
+        ASSERT_TRUE(idle.count(title) && active.count(title)) << title.toStdString();
+        EXPECT_EQ(idle.at(title), active.at(title)) << title.toStdString();
+    }
+    EXPECT_NE(idle.at(QStringLiteral("Quit Quaverlay")),
+              active.at(QStringLiteral("Quit Quaverlay (will cancel bounce)")))
+        << "a quit that asks first is another item";
+    EXPECT_TRUE(active.count(QStringLiteral("Stop")));
 }
