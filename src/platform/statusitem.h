@@ -18,7 +18,8 @@ public:
     // symbol names the picture ("music.note.list"); the description is what
     // assistive technology reads for the item.
     virtual void setIcon(const QString &symbol, const QString &accessibilityDescription) = 0;
-    // Replaces the whole menu.
+    // Shows this menu in place of the one before. An open menu stays open and
+    // changes in place: an item that stays keeps its place under the pointer.
     virtual void setMenu(const StatusMenu &menu) = 0;
     // Called with the tag of the item the user chose.
     virtual void setChosenCallback(std::function<void(int tag)> chosen) = 0;

@@ -1,7 +1,10 @@
+#include "app/appicons.h"
 #include "app/menubarcontroller.h"
 #include "app/orchestratorsignaladapter.h"
 #include "app/templateloadnotifier.h"
+#include "guisupport/menuactions.h"
 #include "model/sessiontemplatestore.h"
+#include "platform/linux/qsystemtrayiconstatusitem.h"
 #include "platform/sim/simtracklist.h"
 #include "support/batchharness.h"
 #include "support/filecontents.h"
@@ -10,6 +13,9 @@
 #include "support/recordingstatusitem.h"
 
 #include <QJsonDocument>
+#include <QMenu>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -39,11 +45,15 @@ protected:
         makeController(harness.inlineExecutor);
     }
 
-    // A new controller, in place of the one before, coming back on the given GUI executor.
-    void makeController(qv::Executor &gui)
+    // A new controller, in place of the one before, coming back on the given GUI
+    // executor and showing itself in the given item, else in a recording one.
+    void makeController(qv::Executor &gui, std::unique_ptr<qv::StatusItem> item = nullptr)
     {
-        auto item = std::make_unique<qv::test::RecordingStatusItem>();
-        statusItem = item.get();
+        if (!item) {
+            auto recording = std::make_unique<qv::test::RecordingStatusItem>();
+            statusItem = recording.get();
+            item = std::move(recording);
+        }
         controller = std::make_unique<qv::MenuBarController>(
             qv::MenuBarController::Services{harness.orchestrator(), harness.scenario.controller,
                                             harness.inlineExecutor, gui, *m_templates, harness.world.clock, alerts,
@@ -123,6 +133,79 @@ TEST_F(MenuBarControllerTest, StopLetsTheJobUnderWayFinishAndSkipsTheRest)
     EXPECT_TRUE(batch.isCancelled);
     EXPECT_EQ(statusItem->symbol(), QStringLiteral("music.note.list"));
     EXPECT_TRUE(alerts.alerts().isEmpty());
+}
+
+// A menu opened during a batch stays open under the pointer while the states
+// come in, follows them in place, and its Stop stops the batch.
+TEST_F(MenuBarControllerTest, AMenuOpenDuringABatchStaysOpenFollowsItAndStopsIt)
+{
+    auto tray = std::make_unique<qv::QSystemTrayIconStatusItem>(&qv::AppIcons::statusIcon);
+    qv::QSystemTrayIconStatusItem &item = *tray;
+    makeController(harness.inlineExecutor, std::move(tray));
+    // Opened by the user as the first job starts.
+    QPointer<QMenu> shown;
+    bool opened = false;
+    const auto bouncingLine = [&] {
+        return qv::test::menuLines(*shown).filter(QRegularExpression(QStringLiteral("^Bouncing: "))).value(0);
+    };
+    struct Seen {
+        qv::Clock::TimePoint at;
+        QString bouncing;
+    };
+    std::vector<Seen> seen;
+    std::vector<QString> faults;
+    QPointer<QAction> firstStop;
+    qv::OrchestratorSignalAdapter watcher(harness.orchestrator());
+    QObject::connect(&watcher, &qv::OrchestratorSignalAdapter::stateChanged, [&](const qv::OrchestratorSnapshot &sent) {
+        // What a running event loop would do with a menu let go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!opened) {
+            return;
+        }
+        if (shown.isNull() || item.menu() != shown.data() || !shown->isVisible() || !shown->isEnabled()) {
+            faults.push_back(QStringLiteral("closed at ") + qv::toString(sent.state));
+            return;
+        }
+        seen.push_back({harness.world.clock.now(), bouncingLine()});
+        if (firstStop.isNull()) {
+            firstStop = qv::test::findAction(*shown, QStringLiteral("Stop"));
+        }
+    });
+    harness.on(OrchestratorState::soling, QStringLiteral("Drums"), [&] {
+        shown = item.menu();
+        shown->popup(QPoint(40, 40));
+        opened = true;
+    });
+    harness.on(OrchestratorState::awaitingFile, QStringLiteral("Bass"), [&] {
+        ASSERT_FALSE(shown.isNull());
+        QAction *stop = qv::test::findAction(*shown, QStringLiteral("Stop"));
+        ASSERT_NE(stop, nullptr);
+        ASSERT_TRUE(stop->isEnabled());
+        EXPECT_EQ(stop, firstStop.data()) << "the same item since it first showed";
+        stop->trigger();
+    });
+    const qv::OrchestratorSnapshot batch = harness.runBatch(kThree);
+
+    EXPECT_EQ(faults, std::vector<QString>()) << "the menu was closed under the pointer";
+    ASSERT_FALSE(seen.empty());
+    EXPECT_GE(seen.back().at - seen.front().at, 3s) << "states for several seconds";
+    QStringList bouncingLines;
+    for (const Seen &state : seen) {
+        if (!state.bouncing.isEmpty() && !bouncingLines.contains(state.bouncing)) {
+            bouncingLines.append(state.bouncing);
+        }
+    }
+    EXPECT_EQ(bouncingLines, QStringList({"Bouncing: Drums (1/3) (off)", "Bouncing: Bass (2/3) (off)"}))
+        << "the open menu follows the batch";
+    EXPECT_EQ(BatchHarness::statuses(batch), QStringList({"done", "done", "skipped"}));
+    EXPECT_TRUE(batch.isCancelled);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(item.menu(), shown.data());
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(bouncingLine(), QString()) << "back to idle at once";
+    EXPECT_EQ(qv::test::findAction(*shown, QStringLiteral("Stop")), nullptr);
+    EXPECT_EQ(shown->actions().last()->text(), QStringLiteral("Quit Quaverlay"));
+    shown->hide();
 }
 
 TEST_F(MenuBarControllerTest, KeepRunningChangesNothing)

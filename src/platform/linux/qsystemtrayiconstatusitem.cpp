@@ -2,6 +2,9 @@
 
 #include <QKeySequence>
 
+#include <algorithm>
+#include <vector>
+
 namespace qv {
 
 namespace {
@@ -13,11 +16,47 @@ QString literalTitle(QString title)
     return title.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// An action shows the item when it is of the item's kind and, for a command,
+// carries its tag: the tag names the item from one menu to the next.
+bool showsItem(const QAction &action, const StatusMenuItem &item)
+{
+    switch (item.kind) {
+    case StatusMenuItem::Kind::separator:
+        return action.isSeparator();
+    case StatusMenuItem::Kind::submenu:
+        return action.menu() != nullptr;
+    case StatusMenuItem::Kind::command:
+        return !action.isSeparator() && action.menu() == nullptr && action.data().toInt() == item.tag;
+    }
+    return false;
+}
+
+void showItem(QAction &action, const StatusMenuItem &item)
+{
+    action.setText(literalTitle(item.title));
+    action.setEnabled(item.enabled);
+    action.setShortcut(QKeySequence(item.shortcut));
+    action.setData(item.tag);
+}
+
+// Later, as the action may be the one whose choice is being handled (a modal
+// confirmation lets the states in that change the menu).
+void dropAction(QMenu &menu, QAction *action)
+{
+    menu.removeAction(action);
+    if (QMenu *submenu = action->menu()) {
+        submenu->deleteLater();
+    } else {
+        action->deleteLater();
+    }
+}
+
 } // namespace
 
 QSystemTrayIconStatusItem::QSystemTrayIconStatusItem(IconForSymbol iconFor)
     : m_iconFor(std::move(iconFor))
 {
+    m_tray.setContextMenu(&m_menu);
 }
 
 QSystemTrayIconStatusItem::~QSystemTrayIconStatusItem()
@@ -42,16 +81,8 @@ void QSystemTrayIconStatusItem::setIcon(const QString &symbol, const QString &ac
 
 void QSystemTrayIconStatusItem::setMenu(const StatusMenu &menu)
 {
-    auto built = std::make_unique<QMenu>();
-    fill(*built, menu);
-    m_tray.setContextMenu(built.get());
-    // Later, as the old menu may be the one whose item is being chosen; its
-    // tags no longer mean anything, so nothing more is chosen from it.
-    if (m_menu) {
-        m_menu->setEnabled(false);
-        m_menu.release()->deleteLater();
-    }
-    m_menu = std::move(built);
+    // In place: a new menu would close the one open under the pointer.
+    update(m_menu, menu);
 }
 
 void QSystemTrayIconStatusItem::setChosenCallback(std::function<void(int tag)> chosen)
@@ -59,30 +90,67 @@ void QSystemTrayIconStatusItem::setChosenCallback(std::function<void(int tag)> c
     m_chosen = std::move(chosen);
 }
 
-void QSystemTrayIconStatusItem::fill(QMenu &menu, const StatusMenu &items)
+void QSystemTrayIconStatusItem::update(QMenu &menu, const StatusMenu &items)
 {
-    for (const StatusMenuItem &item : items) {
-        switch (item.kind) {
-        case StatusMenuItem::Kind::separator:
-            menu.addSeparator();
-            break;
-        case StatusMenuItem::Kind::submenu:
-            fill(*menu.addMenu(literalTitle(item.title)), item.submenu);
-            break;
-        case StatusMenuItem::Kind::command: {
-            QAction *action = menu.addAction(literalTitle(item.title));
-            action->setEnabled(item.enabled);
-            action->setShortcut(QKeySequence(item.shortcut));
-            const int tag = item.tag;
-            QObject::connect(action, &QAction::triggered, action, [this, tag] {
-                if (m_chosen) {
-                    m_chosen(tag);
-                }
-            });
-            break;
-        }
+    // The longest run of actions that can stay, in order, found as the longest
+    // common subsequence: kept[i][j] counts it for actions from i and items from j.
+    const QList<QAction *> actions = menu.actions();
+    const std::size_t actionCount = std::size_t(actions.size());
+    std::vector<std::vector<int>> kept(actionCount + 1, std::vector<int>(items.size() + 1, 0));
+    for (std::size_t i = actionCount; i-- > 0;) {
+        for (std::size_t j = items.size(); j-- > 0;) {
+            kept[i][j] = showsItem(*actions[qsizetype(i)], items[j])
+                             ? kept[i + 1][j + 1] + 1
+                             : std::max(kept[i + 1][j], kept[i][j + 1]);
         }
     }
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < actionCount || j < items.size()) {
+        QAction *action = i < actionCount ? actions[qsizetype(i)] : nullptr;
+        if (action && j < items.size() && showsItem(*action, items[j])) {
+            showItem(*action, items[j]);
+            if (QMenu *submenu = action->menu()) {
+                update(*submenu, items[j].submenu);
+            }
+            ++i;
+            ++j;
+        } else if (action && (j == items.size() || kept[i + 1][j] >= kept[i][j + 1])) {
+            dropAction(menu, action);
+            ++i;
+        } else {
+            menu.insertAction(action, create(menu, items[j]));
+            ++j;
+        }
+    }
+}
+
+QAction *QSystemTrayIconStatusItem::create(QMenu &menu, const StatusMenuItem &item)
+{
+    QAction *action = nullptr;
+    switch (item.kind) {
+    case StatusMenuItem::Kind::separator:
+        action = new QAction(&menu);
+        action->setSeparator(true);
+        break;
+    case StatusMenuItem::Kind::submenu: {
+        auto *submenu = new QMenu(&menu);
+        update(*submenu, item.submenu);
+        action = submenu->menuAction();
+        break;
+    }
+    case StatusMenuItem::Kind::command:
+        action = new QAction(&menu);
+        // The tag it carries, which names the item it shows.
+        QObject::connect(action, &QAction::triggered, action, [this, action] {
+            if (m_chosen) {
+                m_chosen(action->data().toInt());
+            }
+        });
+        break;
+    }
+    showItem(*action, item);
+    return action;
 }
 
 } // namespace qv

@@ -6,7 +6,6 @@
 #include <QSystemTrayIcon>
 
 #include <functional>
-#include <memory>
 
 namespace qv {
 
@@ -25,15 +24,19 @@ public:
     void setMenu(const StatusMenu &menu) override;
     void setChosenCallback(std::function<void(int tag)> chosen) override;
 
-    // The menu the tray opens; none before the first setMenu.
-    QMenu *menu() const { return m_menu.get(); }
+    // The menu the tray opens, the same one for the item's life; empty before
+    // the first setMenu.
+    QMenu *menu() { return &m_menu; }
 
 private:
-    void fill(QMenu &menu, const StatusMenu &items);
+    // Makes the menu show the items, keeping the action of every item that
+    // stays, so that an open menu keeps the one under the pointer.
+    void update(QMenu &menu, const StatusMenu &items);
+    QAction *create(QMenu &menu, const StatusMenuItem &item);
 
     IconForSymbol m_iconFor;
     QSystemTrayIcon m_tray;
-    std::unique_ptr<QMenu> m_menu;
+    QMenu m_menu;
     std::function<void(int)> m_chosen;
 };
 
