@@ -1,5 +1,3 @@
-#include "stemgroupprinter.h"
-
 #include "model/keywordgrouping.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "stemgroupprinter.h"
-
 #include "model/stemgroupmanager.h"
 #include "platform/virtualclock.h"
 #include "support/filecontents.h"

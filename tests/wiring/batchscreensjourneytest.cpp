@@ -1,6 +1,6 @@
 #include "app/reporterworld.h"
-#include "batchscreensworld.h"
 #include "batch/batchbounceview.h"
+#include "batch/batchscreensworld.h"
 #include "batch/batchstart.h"
 #include "batch/bounceconfirmsheet.h"
 #include "batch/helpsheetview.h"
