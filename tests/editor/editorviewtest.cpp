@@ -231,6 +231,27 @@ TEST_F(EditorViewTest, ReturnCommitsOnceAndTheUnchangedNameToo)
     EXPECT_EQ(manager().undoDescription(), QStringLiteral("Rename \u201cDrums\u201d to \u201cDrums\u201d"));
 }
 
+// Hidden, the field used to hand the focus on to the delete button, where
+// the next Space deleted the group.
+TEST_F(EditorViewTest, AfterARenameTheFocusStaysWithTheCard)
+{
+    for (const Qt::Key ending : {Qt::Key_Return, Qt::Key_Escape}) {
+        makeGroups({{"Drums", {"Kick"}}, {"Bass", {}}});
+        StemGroupCardView *card = driver().card("Drums");
+        card->beginRename();
+        QTest::keyClicks(card->nameField(), "Perc");
+        QTest::keyClick(card->nameField(), ending);
+        settle();
+        const std::string how = ending == Qt::Key_Return ? "Return" : "Escape";
+        ASSERT_FALSE(card->isEditingName()) << how;
+        EXPECT_EQ(QApplication::focusWidget(), card) << how;
+        EXPECT_EQ(qobject_cast<QAbstractButton *>(QApplication::focusWidget()), nullptr) << how << ": on no button";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        settle();
+        EXPECT_EQ(manager().stemGroups().size(), 2) << how << ": Space deletes nothing";
+    }
+}
+
 TEST_F(EditorViewTest, RenameGoesOnWhileTheFieldsContextMenuIsOpen)
 {
     makeGroups({{"Drums", {}}});
