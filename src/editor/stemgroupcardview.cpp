@@ -49,6 +49,8 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     , m_rename([this](const QString &name) { Q_EMIT renameRequested(name); })
 {
     setAcceptDrops(true);
+    // Takes the focus back from the name field; a click gives it too, but Tab does not.
+    setFocusPolicy(Qt::ClickFocus);
     const QColor secondary = Palette::color(ColorRole::secondary, palette());
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
@@ -182,6 +184,11 @@ void StemGroupCardView::beginRename()
 
 void StemGroupCardView::endRename()
 {
+    // Hidden with the focus, the field would hand it on to the next in the
+    // chain, the delete button, where the next Space deletes the group.
+    if (m_nameField->hasFocus()) {
+        setFocus(Qt::OtherFocusReason);
+    }
     // The edit has ended before the field goes, so the focus it loses on
     // hiding commits nothing.
     m_nameField->hide();

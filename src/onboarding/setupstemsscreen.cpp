@@ -62,6 +62,8 @@ SetUpStemsScreen::SetUpStemsScreen(OnboardingFlow &flow, QWidget *parent)
     m_cardsArea->setWidget(cardsPage);
     m_cardsArea->setWidgetResizable(true);
     m_cardsArea->setFrameShape(QFrame::NoFrame);
+    // Without a frame it could show no focus, and its cards take none either.
+    m_cardsArea->setFocusPolicy(Qt::NoFocus);
     m_cardsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_cardsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_cardsArea->viewport()->setAutoFillBackground(false);

@@ -33,6 +33,31 @@ QString withoutTrailingSpace(const QString &text)
     return text.left(end);
 }
 
+// The height of a line drawn partly in a fallback font taller than the
+// label's own; 0 for a line drawn in the label's font alone.
+qreal fallbackLineHeight(const QString &line, const QFont &font, const QFontMetricsF &metrics)
+{
+    // A letter the label's font lacks comes from a fallback font, which may
+    // stand taller: the line grows past the label's font, and its baseline
+    // drops as far. Centred, the baseline lands on a whole pixel up to half a
+    // pixel lower still, so such a line keeps a pixel to spare for its
+    // underscores, which lie as low as the label's font reaches.
+    const QList<uint> letters = line.toUcs4();
+    if (std::all_of(letters.begin(), letters.end(), [&](uint letter) { return metrics.inFontUcs4(letter); })) {
+        return 0;
+    }
+    QTextLayout layout(line, font);
+    layout.beginLayout();
+    // Laid out whole when the layout ends.
+    const QTextLine laidOut = layout.createLine();
+    layout.endLayout();
+    const qreal laidOutHeight = laidOut.ascent() + laidOut.descent();
+    if (laidOutHeight <= metrics.ascent() + metrics.descent()) {
+        return 0;
+    }
+    return laidOutHeight + std::max<qreal>(metrics.leading(), 0) + 1;
+}
+
 } // namespace
 
 ElidedLabel::ElidedLabel(const QString &text, int maxLines, QWidget *parent)
@@ -40,6 +65,7 @@ ElidedLabel::ElidedLabel(const QString &text, int maxLines, QWidget *parent)
     , m_maxLines(maxLines)
 {
     setTextFormat(Qt::PlainText);
+    alignToLeadingEdge();
     setFullText(text);
 }
 
@@ -54,16 +80,16 @@ QSize ElidedLabel::sizeHint() const
 {
     const QMargins margins = contentsMargins();
     const int width = naturalWidth();
-    return {width + margins.left() + margins.right(),
-            heightOf(fitTo(width).lines.size()) + margins.top() + margins.bottom()};
+    return {width + margins.left() + margins.right(), heightOf(fitTo(width).lines) + margins.top() + margins.bottom()};
 }
 
 QSize ElidedLabel::minimumSizeHint() const
 {
     const QMargins margins = contentsMargins();
     const int fewLetters = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(QStringLiteral("W\u2026"))));
+    // One line holding every letter is as high as any line can be.
     return {std::min(naturalWidth(), fewLetters) + margins.left() + margins.right(),
-            heightOf(1) + margins.top() + margins.bottom()};
+            heightOf({asOneLine(m_fullText)}) + margins.top() + margins.bottom()};
 }
 
 bool ElidedLabel::hasHeightForWidth() const
@@ -75,7 +101,7 @@ bool ElidedLabel::hasHeightForWidth() const
 int ElidedLabel::heightForWidth(int width) const
 {
     const QMargins margins = contentsMargins();
-    return heightOf(fitTo(width - margins.left() - margins.right()).lines.size()) + margins.top() + margins.bottom();
+    return heightOf(fitTo(width - margins.left() - margins.right()).lines) + margins.top() + margins.bottom();
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent *event)
@@ -90,6 +116,8 @@ void ElidedLabel::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         showFit();
         updateGeometry();
+    } else if (event->type() == QEvent::LayoutDirectionChange) {
+        alignToLeadingEdge();
     }
 }
 
@@ -133,10 +161,23 @@ int ElidedLabel::naturalWidth() const
     return int(std::ceil(widest));
 }
 
-int ElidedLabel::heightOf(qsizetype lines) const
+int ElidedLabel::heightOf(const QStringList &lines) const
 {
     // Whole pixels per line, as the text is drawn: a rounded-down line cuts off its underscores.
-    return int(std::max<qsizetype>(lines, 1)) * int(std::ceil(QFontMetricsF(font()).lineSpacing()));
+    const QFontMetricsF metrics(font());
+    int height = 0;
+    for (const QString &line : lines.isEmpty() ? QStringList{QString()} : lines) {
+        height += int(std::ceil(std::max(metrics.lineSpacing(), fallbackLineHeight(line, font(), metrics))));
+    }
+    return height;
+}
+
+void ElidedLabel::alignToLeadingEdge()
+{
+    // Absolute: a label lines a right-to-left text up with the text's own
+    // start, at the far edge of a left-to-right window.
+    const Qt::Alignment leading = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    setAlignment(leading | Qt::AlignAbsolute | Qt::AlignVCenter);
 }
 
 void ElidedLabel::showFit()

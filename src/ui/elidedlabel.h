@@ -7,10 +7,12 @@ namespace qv {
 
 // Plain text on at most a number of lines, wrapped at word boundaries and
 // inside a word too long for a line; the last line ends in "…" when the text
-// does not fit, and the whole text is then its tooltip. Lines are laid out
-// and drawn in the text's own direction, so a right-to-left name reads and
-// aligns right to left. Its minimum width is a few letters: a long name never
-// widens what holds it.
+// does not fit, and the whole text is then its tooltip. Lines start at the
+// label's leading edge, as every other text of the window does, and read in
+// the text's own direction: a right-to-left name starts at the left of a
+// left-to-right window and still reads right to left. Each line is as high as
+// the fonts it is drawn in, a fallback font's too. Its minimum width is a few
+// letters: a long name never widens what holds it.
 class ElidedLabel : public QLabel {
     Q_OBJECT
 
@@ -44,7 +46,8 @@ private:
     // The lines the text takes within that width of content.
     Fit fitTo(int width) const;
     int naturalWidth() const;
-    int heightOf(qsizetype lines) const;
+    int heightOf(const QStringList &lines) const;
+    void alignToLeadingEdge();
     void showFit();
 
     QString m_fullText;

@@ -3,6 +3,7 @@
 #include "editor/headerrowview.h"
 #include "editor/stemgroupeditormodel.h"
 #include "editor/trackchipview.h"
+#include "guisupport/drawntext.h"
 #include "guisupport/editordriver.h"
 #include "guisupport/focuspictures.h"
 #include "guisupport/shotrecorder.h"
@@ -228,6 +229,27 @@ TEST_F(EditorViewTest, ReturnCommitsOnceAndTheUnchangedNameToo)
     EXPECT_FALSE(card->isEditingName());
     ASSERT_EQ(manager().undoStack().size(), 1);
     EXPECT_EQ(manager().undoDescription(), QStringLiteral("Rename \u201cDrums\u201d to \u201cDrums\u201d"));
+}
+
+// Hidden, the field used to hand the focus on to the delete button, where
+// the next Space deleted the group.
+TEST_F(EditorViewTest, AfterARenameTheFocusStaysWithTheCard)
+{
+    for (const Qt::Key ending : {Qt::Key_Return, Qt::Key_Escape}) {
+        makeGroups({{"Drums", {"Kick"}}, {"Bass", {}}});
+        StemGroupCardView *card = driver().card("Drums");
+        card->beginRename();
+        QTest::keyClicks(card->nameField(), "Perc");
+        QTest::keyClick(card->nameField(), ending);
+        settle();
+        const std::string how = ending == Qt::Key_Return ? "Return" : "Escape";
+        ASSERT_FALSE(card->isEditingName()) << how;
+        EXPECT_EQ(QApplication::focusWidget(), card) << how;
+        EXPECT_EQ(qobject_cast<QAbstractButton *>(QApplication::focusWidget()), nullptr) << how << ": on no button";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        settle();
+        EXPECT_EQ(manager().stemGroups().size(), 2) << how << ": Space deletes nothing";
+    }
 }
 
 TEST_F(EditorViewTest, RenameGoesOnWhileTheFieldsContextMenuIsOpen)
@@ -475,6 +497,25 @@ const QString kLongTrack = QString(300, QLatin1Char('x'));
 const QString kLongUnassigned = QString(300, QLatin1Char('y'));
 // "Hebrew vocals", in Hebrew.
 const QString kHebrewGroup = QStringLiteral("\u05e9\u05d9\u05e8\u05d4 \u05e2\u05d1\u05e8\u05d9\u05ea").repeated(8);
+
+TEST_F(EditorViewTest, ARightToLeftGroupNameStartsBesideItsNumberAsALatinOneDoes)
+{
+    // Short enough to leave its title room to spare.
+    const QString hebrew = kHebrewGroup.left(10);
+    makeGroups({{"Drums", {"Kick"}}, {hebrew, {"Snare"}}});
+    ShotRecorder("editor-right-to-left-group").shot(*m_editor, "left-to-right-window");
+    QList<int> starts;
+    for (const QString &name : {QStringLiteral("Drums"), hebrew}) {
+        QLabel *title = labelsShowing(m_editor->groupList(), name).value(0);
+        ASSERT_NE(title, nullptr) << name.toStdString();
+        ASSERT_GT(title->width(), 300) << name.toStdString();
+        const auto [first, last] = inkColumns(*title);
+        EXPECT_LT(last, title->width() / 2) << name.toStdString() << ": not at the far edge";
+        starts.append(title->mapTo(driver().card(name), QPoint(first, 0)).x());
+        EXPECT_EQ(title->text().isRightToLeft(), name == hebrew) << "reads in its own direction";
+    }
+    EXPECT_NEAR(starts[1], starts[0], 2) << "beside the number";
+}
 
 class LongNamesTest : public EditorViewTest {
 protected:

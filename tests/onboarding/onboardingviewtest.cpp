@@ -3,6 +3,7 @@
 
 #include "app/shellviews.h"
 #include "guisupport/darkpalette.h"
+#include "guisupport/focuspictures.h"
 #include "guisupport/shotrecorder.h"
 #include "onboarding/accessibilityscreen.h"
 #include "onboarding/instructionspage.h"
@@ -307,6 +308,60 @@ TEST_F(OnboardingViewTest, InstructionsScrollAtTheMinimumSizeAndNextStaysInView)
     page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
     shot(*view, QStringLiteral("instructions-end"));
 }
+
+// Every widget the keyboard's Tab reaches in the window, in the order it reaches them.
+QList<QWidget *> tabStops(QWidget &window)
+{
+    QList<QWidget *> stops;
+    for (QWidget *widget = window.nextInFocusChain(); widget != &window; widget = widget->nextInFocusChain()) {
+        if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+            stops.append(widget);
+        }
+    }
+    return stops;
+}
+
+class TabStopsTest : public OnboardingViewTest, public testing::WithParamInterface<OnboardingScreen> {
+protected:
+    TabStopsTest()
+        : OnboardingViewTest(projectWithTracks({QStringLiteral("Kick"), QStringLiteral("Lead Vox")}))
+    {
+    }
+};
+
+// A scroll area without a frame used to take the focus and show none of it.
+// Shown here is a change the eye catches along every side of the widget.
+TEST_P(TabStopsTest, EveryTabStopShowsTheFocus)
+{
+    toScreen(GetParam());
+    const auto view = makeView();
+    if (GetParam() == OnboardingScreen::setUpStems) {
+        ASSERT_TRUE(qv::test::waitUntil([&] { return !coordinator().suggestedGroups().isEmpty(); }));
+    }
+    const QList<QWidget *> stops = tabStops(*view);
+    ASSERT_FALSE(stops.isEmpty());
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        QWidget *stop = stops[i];
+        const auto *button = qobject_cast<QAbstractButton *>(stop);
+        const std::string what = stop->metaObject()->className() + (button ? " " + button->text().toStdString() : "");
+        // In sight before the Tab, when its first picture is taken.
+        for (QWidget *outer = stop->parentWidget(); outer; outer = outer->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(outer)) {
+                area->ensureWidgetVisible(stop);
+            }
+        }
+        const FocusPictures pictures = FocusPictures::of(*stop);
+        EXPECT_TRUE(pictures.tookTheFocus) << what;
+        EXPECT_GE(pictures.weakestSide(4), 1.5) << what;
+        shot(*view, QStringLiteral("tab-stop-%1").arg(i + 1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TabStopsTest,
+                         testing::Values(OnboardingScreen::instructions, OnboardingScreen::setUpStems),
+                         [](const auto &info) {
+                             return info.param == OnboardingScreen::instructions ? "Instructions" : "SetUpStems";
+                         });
 
 TEST_F(OnboardingViewTest, TwoWindowsOnOneCoordinatorVisitEveryScreenOnce)
 {

@@ -1,8 +1,11 @@
+#include "guisupport/drawntext.h"
+#include "guisupport/tallfallbackfont.h"
 #include "ui/elidedlabel.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -29,25 +32,6 @@ qreal widestLine(const ElidedLabel &label)
         widest = std::max(widest, QFontMetricsF(label.font()).horizontalAdvance(line));
     }
     return widest;
-}
-
-// The columns where the label draws anything, as [first, last].
-std::pair<int, int> inkColumns(ElidedLabel &label)
-{
-    label.setAutoFillBackground(true);
-    const QImage image = label.grab().toImage();
-    const QRgb background = label.palette().color(QPalette::Window).rgb();
-    int first = image.width();
-    int last = -1;
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y) {
-            if (image.pixel(x, y) != background) {
-                first = std::min(first, x);
-                last = std::max(last, x);
-            }
-        }
-    }
-    return {first, last};
 }
 
 QString toolTipText(const QWidget &widget)
@@ -127,19 +111,63 @@ TEST(ElidedLabel, MarkupIsShownAsTyped)
     EXPECT_EQ(label.text(), QStringLiteral("<b>x</b>"));
 }
 
-TEST(ElidedLabel, RightToLeftTextStartsAtTheRightEdge)
+// The columns where a text drawn from the left edge in that direction leaves ink.
+QList<bool> drawnColumns(const QString &text, const QFont &font, QSize size, Qt::LayoutDirection direction)
 {
-    ElidedLabel rightToLeft(kHebrew);
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const int reading = direction == Qt::RightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+    painter.drawText(picture.rect(), int(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter) | reading, text);
+    painter.end();
+    return test::inkedColumns(picture);
+}
+
+qsizetype columnsApart(const QList<bool> &a, const QList<bool> &b)
+{
+    qsizetype apart = 0;
+    for (qsizetype x = 0; x < std::min(a.size(), b.size()); ++x) {
+        apart += a[x] != b[x];
+    }
+    return apart;
+}
+
+TEST(ElidedLabel, RightToLeftTextStartsAtTheLeadingEdgeAndReadsRightToLeft)
+{
+    // "Chorus B": read right to left, the Latin letter stands at the left.
+    const QString chorus = QStringLiteral("\u05e4\u05d6\u05de\u05d5\u05df B");
+    ElidedLabel rightToLeft(chorus);
     showAt(rightToLeft, 400);
-    const auto [rtlFirst, rtlLast] = inkColumns(rightToLeft);
-    EXPECT_GT(rtlFirst, 200) << "drawn at the right";
-    EXPECT_GE(rtlLast, 390);
+    const QList<bool> shown = test::inkedColumns(rightToLeft.grab().toImage());
+    EXPECT_LE(columnsApart(shown, drawnColumns(chorus, rightToLeft.font(), rightToLeft.size(), Qt::RightToLeft)), 1)
+        << "from the left edge, right to left";
+    EXPECT_GT(columnsApart(shown, drawnColumns(chorus, rightToLeft.font(), rightToLeft.size(), Qt::LeftToRight)), 4);
 
     ElidedLabel leftToRight(QStringLiteral("Shalom"));
     showAt(leftToRight, 400);
-    const auto [ltrFirst, ltrLast] = inkColumns(leftToRight);
+    const auto [ltrFirst, ltrLast] = test::inkColumns(leftToRight);
     EXPECT_LE(ltrFirst, 10);
     EXPECT_LT(ltrLast, 200);
+
+    // On lines of their own, each from the left edge.
+    ElidedLabel lines(kHebrew + QLatin1Char('\n') + kHebrew.left(4), 2);
+    showAt(lines, 400);
+    ASSERT_EQ(lines.text().count(QLatin1Char('\n')), 1);
+    const auto [linesFirst, linesLast] = test::inkColumns(lines);
+    EXPECT_LE(linesFirst, 2);
+    EXPECT_LT(linesLast, 200);
+
+    // In a right-to-left window every text starts at the right, a Latin one too.
+    for (const QString &text : {kHebrew, QStringLiteral("Shalom")}) {
+        ElidedLabel inRightToLeft(text);
+        inRightToLeft.setLayoutDirection(Qt::RightToLeft);
+        showAt(inRightToLeft, 400);
+        const auto [first, last] = test::inkColumns(inRightToLeft);
+        EXPECT_GT(first, 200) << text.toStdString();
+        EXPECT_GE(last, 390) << text.toStdString();
+    }
 
     // Cut short at the end of its reading, which is its left.
     ElidedLabel cut(kHebrew.repeated(20));
@@ -147,6 +175,25 @@ TEST(ElidedLabel, RightToLeftTextStartsAtTheRightEdge)
     EXPECT_TRUE(cut.isElided());
     EXPECT_TRUE(cut.text().endsWith(QStringLiteral("\u2026")));
     EXPECT_TRUE(cut.text().isRightToLeft());
+}
+
+TEST(ElidedLabel, ALineInATallerFallbackFontKeepsItsUnderscores)
+{
+    const test::TallFallbackFont tallFallback;
+    ASSERT_FALSE(tallFallback.fallbackFamily().isEmpty()) << "the machine has DejaVu Sans";
+    // "Guitar" in Arabic between underscores, as a file name written in order shows it.
+    const QString name = QStringLiteral("\u2066Mix_\u2067\u063a\u064a\u062a\u0627\u0631\u2069_v001.wav\u2069");
+    for (const int maxLines : {1, ElidedLabel::kAnyLines}) {
+        for (const qreal scale : {0.75, 0.85, 1.0, 1.7}) {
+            ElidedLabel label(name, maxLines);
+            QFont font = label.font();
+            font.setPointSizeF(font.pointSizeF() * scale);
+            label.setFont(font);
+            showAt(label, 600);
+            EXPECT_TRUE(test::showsEveryUnderscore(label)) << maxLines << " lines at " << scale;
+            EXPECT_GE(label.minimumSizeHint().height(), label.height()) << "squeezed, it keeps them too";
+        }
+    }
 }
 
 TEST(ElidedLabel, ANewTextOrFontRefits)
