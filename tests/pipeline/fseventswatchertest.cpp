@@ -211,7 +211,8 @@ TEST_F(FSEventsWatcherTest, AFileThatNeverSettlesDecidesAtTheDeadline)
 {
     const QString empty = m_output + QStringLiteral("/Drums.wav");
     writeAt(1s, empty, 0);
-    EXPECT_EQ(wait(QStringLiteral("Drums"), 30), qv::FileWaitResult(kFileTimeout));
+    // Handed back, so that it can be taken off the stem's name.
+    EXPECT_EQ(wait(QStringLiteral("Drums"), 30), qv::FileWaitResult(qv::AbandonedFile{kFileTimeout, empty}));
     EXPECT_EQ(elapsed(), 30s);
     EXPECT_TRUE(m_log.contains(QStringLiteral("[FIND] fileTimeout — 'Drums.wav' still empty at the deadline")));
 
@@ -266,7 +267,7 @@ TEST_F(FSEventsWatcherTest, AWriterThatQuitsEndsTheWaitWithinOnePoll)
         }
         m_clock.schedule(m_start + testCase.quitsAt, [&] { quit = true; });
         const auto result = m_watcher.waitForFile(QStringLiteral("Drums"), folder.path(), m_jobStart, m_sinceId,
-                                                  testCase.timeout, {}, [&] { return quit; });
+                                                  testCase.timeout, {}, {[&] { return quit; }, {}});
 
         EXPECT_EQ(result, qv::FileWaitResult(qv::WriterQuit{testCase.partial ? std::optional(path) : std::nullopt}));
         EXPECT_GE(elapsed(), testCase.quitsAt);
