@@ -155,3 +155,19 @@ TEST_P(BatchFolderTest, EveryJobLeftFailsAtOnceWithTheReasonAndARetryOnceMendedT
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BatchFolderTest, testing::ValuesIn(kFolderFaults));
+
+TEST(BatchFolder, ARetryTakesTheNextFreeVersionWhenTheBatchsNameWasTakenMeanwhile)
+{
+    FolderWorld world;
+    BatchHarness &harness = world.harness;
+    harness.on(OrchestratorState::soling, QStringLiteral("Vocals"), [&] { setFreeDiskBytes(world, 0); });
+    const qv::OrchestratorSnapshot batch = harness.runBatch(fourGroups());
+    ASSERT_EQ(BatchHarness::statuses(batch).last(), QStringLiteral("failed: ") + kFull);
+
+    setFreeDiskBytes(world, std::nullopt);
+    const QString theirs = QDir(world.folder).filePath(stemFile(QStringLiteral("Vocals"), 4));
+    qv::test::writeFile(theirs, "someone else's");
+    const qv::OrchestratorSnapshot retried = harness.retry(batch.queue[3].id);
+    EXPECT_EQ(retried.queue[3].resolvedFileName, stemFile(QStringLiteral("Vocals"), 4, 2));
+    EXPECT_EQ(qv::test::readFile(theirs), "someone else's");
+}
