@@ -40,6 +40,7 @@ constexpr double kFileTimeout = 600;
 constexpr qsizetype kMaxFileNameBytes = 255;
 const QString kCancelledCode = QStringLiteral("E007");
 const QString kLogicQuit = QStringLiteral("Logic Pro quit before the bounce was finished");
+const QString kQuitWhileBouncing = QStringLiteral("Logic Pro quit while bouncing");
 
 // The bounce failure a job error reports, if it is one.
 std::optional<BounceError> reportedError(const BounceOrchestrator::JobError &error)
@@ -297,8 +298,8 @@ void BounceOrchestrator::recordFailure(qsizetype index, const JobError &error, b
     }
     QString message = bounce ? bounce->userMessage() : kCancelledCode;
     if (const auto *quit = std::get_if<WriterQuit>(&error)) {
-        message = QStringLiteral("Saved to ") + quit->partialPath.value_or(QString())
-            + QStringLiteral(" because Logic Pro quit while bouncing.");
+        message = QStringLiteral("Saved to ") + quit->partialPath.value_or(QString()) + QStringLiteral(" because ")
+            + kQuitWhileBouncing + QLatin1Char('.');
     }
     const QString code = bounce ? bounce->errorCode() : kCancelledCode;
     changeJob(index, [&](BounceJob &job) { job.status = BounceJobStatus::failed(message); });
@@ -557,10 +558,10 @@ BounceOrchestrator::PipelineResult BounceOrchestrator::saveAndPlace(qsizetype in
                                      kFileTimeout, stop, {logicGone, folderFault});
     if (const auto *quit = std::get_if<WriterQuit>(&found)) {
         if (!quit->partialPath) {
-            log(QStringLiteral("[Bounce] Logic Pro quit while bouncing — no file written"));
+            log(QStringLiteral("[Bounce] ") + kQuitWhileBouncing + QStringLiteral(" — no file written"));
             return BounceError::appleScriptFailed(kLogicQuit);
         }
-        return WriterQuit{keepCutShort(*quit->partialPath, output.baseName, QStringLiteral("Logic Pro quit while bouncing"))};
+        return WriterQuit{keepCutShort(*quit->partialPath, output.baseName, kQuitWhileBouncing)};
     }
     if (const auto *abandoned = std::get_if<AbandonedFile>(&found)) {
         if (abandoned->partialPath) {
