@@ -131,10 +131,10 @@ TEST_P(BatchFolderTest, EveryJobLeftFailsAtOnceWithTheReasonAndARetryOnceMendedT
     for (qsizetype index = 0; index < firstFailed; ++index) {
         files.append(stemFile(groups[index].name, int(index) + 1));
     }
-    const QString cutShort = QStringLiteral("Midnight Drive_%1_%2-04_20260314_v001 (incomplete).wav")
-                                 .arg(fault.stem)
-                                 .arg(broken + 1, 2, 10, QLatin1Char('0'));
     if (fault.cutShortBytes) {
+        const QString cutShort = QStringLiteral("Midnight Drive_%1_%2-04_20260314_v001 (incomplete).wav")
+                                     .arg(fault.stem)
+                                     .arg(broken + 1, 2, 10, QLatin1Char('0'));
         files.append(cutShort);
         EXPECT_EQ(QFileInfo(QDir(world.folder).filePath(cutShort)).size(), *fault.cutShortBytes);
     }
