@@ -12,6 +12,12 @@ BounceError::BounceError(Kind kind, QString text)
 {
 }
 
+bool BounceError::isOutputFolderFault() const
+{
+    return m_kind == Kind::outputFolderGone || m_kind == Kind::outputFolderNotAFolder
+        || m_kind == Kind::outputFolderNotWritable || m_kind == Kind::outputFolderFull;
+}
+
 QString BounceError::errorCode() const
 {
     switch (m_kind) {
@@ -28,6 +34,10 @@ QString BounceError::errorCode() const
     case Kind::nameNotSet:
     case Kind::unexpectedReplacePrompt:
     case Kind::nameTooLong:
+    case Kind::outputFolderGone:
+    case Kind::outputFolderNotAFolder:
+    case Kind::outputFolderNotWritable:
+    case Kind::outputFolderFull:
         return QStringLiteral("E009");
     case Kind::updateRequired:
         return QStringLiteral("E008");
@@ -53,6 +63,15 @@ QString BounceError::userMessage() const
     case Kind::nameTooLong:
         return QStringLiteral("The file name for this stem is longer than the 255 bytes a file name can hold. Shorten "
                               "the group name or the file naming.");
+    case Kind::outputFolderGone:
+        return QStringLiteral("The output folder is gone. Put it back or choose another folder, then retry.");
+    case Kind::outputFolderNotAFolder:
+        return QStringLiteral("The output folder is no longer a folder. Put the folder back or choose another, then "
+                              "retry.");
+    case Kind::outputFolderNotWritable:
+        return QStringLiteral("The output folder can't be written to. Check its permissions, then retry.");
+    case Kind::outputFolderFull:
+        return QStringLiteral("The disk of the output folder is full. Free up space, then retry.");
     default:
         return errorCode();
     }
@@ -64,7 +83,8 @@ QString BounceError::description() const
         "appleScriptFailed", "soloFailed", "logicIsPlaying", "menuItemNotFound",
         "systemEventsAccessibilityDenied", "dialogTimeout", "buttonNotFound", "dialogTitleMismatch",
         "fileTimeout", "updateRequired", "automationPermissionDenied", "nameNotSet",
-        "unexpectedReplacePrompt", "nameTooLong",
+        "unexpectedReplacePrompt", "nameTooLong", "outputFolderGone", "outputFolderNotAFolder",
+        "outputFolderNotWritable", "outputFolderFull",
     };
     const QString name = QString::fromLatin1(names[static_cast<int>(m_kind)]);
     switch (m_kind) {

@@ -24,6 +24,13 @@ public:
         unexpectedReplacePrompt,
         // The rendered file name is longer than a file system holds.
         nameTooLong,
+        // The output folder no longer takes files: it is gone, something
+        // other than a folder is in its place, it cannot be written, or its
+        // disk is full.
+        outputFolderGone,
+        outputFolderNotAFolder,
+        outputFolderNotWritable,
+        outputFolderFull,
     };
 
     // For the two kinds that carry a text: appleScriptFailed and soloFailed (its detail).
@@ -33,6 +40,8 @@ public:
     static BounceError soloFailed(const QString &detail) { return {Kind::soloFailed, detail}; }
 
     Kind kind() const { return m_kind; }
+    // One of the output folder's faults: gone, not a folder, not writable, full.
+    bool isOutputFolderFault() const;
     const QString &text() const { return m_text; }
 
     QString errorCode() const;

@@ -13,6 +13,8 @@ namespace qv {
 
 namespace {
 
+// Names " (incomplete) 2" and on are tried when a cut-short file of the stem is already aside.
+constexpr int kMaxIncompleteNumber = 999;
 const QString kTakenReason = QStringLiteral(" because a file with that name is already in your output folder.");
 const QString kNotMovedReason = QStringLiteral(" because the file could not be moved to your output folder.");
 
@@ -96,6 +98,24 @@ BouncedFilePlacement placeBouncedFile(const FoundFile &found, const QString &bas
     }
     return renameInPlace(found.path, finalName, kNotMovedReason,
                          QStringLiteral("[Bounce] in-place rename also failed ("));
+}
+
+std::variant<QString, FileMoveError> setAsideIncomplete(const QString &path, const QString &baseName)
+{
+    const QFileInfo file(path);
+    const QString extension = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
+    const QString bare = StemFileNames::normalizedBaseName(baseName) + QStringLiteral(" (incomplete)");
+    for (int number = 1;; ++number) {
+        const QString name = number == 1 ? bare : bare + QStringLiteral(" %1").arg(number);
+        const QString target = file.absoluteDir().filePath(name + extension);
+        const std::optional<FileMoveError> error = renameWithoutReplacing(path, target);
+        if (!error) {
+            return target;
+        }
+        if (error->code != EEXIST || number == kMaxIncompleteNumber) {
+            return *error;
+        }
+    }
 }
 
 } // namespace qv

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "pipeline/filemove.h"
 #include "pipeline/foundfile.h"
 
 #include <QString>
 
 #include <optional>
+#include <variant>
 
 namespace qv {
 
@@ -22,5 +24,10 @@ struct BouncedFilePlacement {
 // there. Never replaces a file and never deletes one.
 BouncedFilePlacement placeBouncedFile(const FoundFile &found, const QString &baseName,
                                       const QString &effectiveBaseName, const QString &outputFolder);
+
+// Gives a file Logic could not finish the name baseName + " (incomplete)" in
+// its own folder, numbered when that is taken, so that it holds neither the
+// stem's name nor its version. The new path, or why it could not be renamed.
+std::variant<QString, FileMoveError> setAsideIncomplete(const QString &path, const QString &baseName);
 
 } // namespace qv

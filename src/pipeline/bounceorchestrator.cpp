@@ -11,6 +11,7 @@
 #include "pipeline/currentappstate.h"
 #include "pipeline/filemove.h"
 #include "pipeline/fseventswatcher.h"
+#include "pipeline/outputfolderfault.h"
 #include "pipeline/resolvedfilename.h"
 #include "pipeline/telemetry.h"
 #include "platform/clock.h"
@@ -39,6 +40,7 @@ constexpr double kFileTimeout = 600;
 constexpr qsizetype kMaxFileNameBytes = 255;
 const QString kCancelledCode = QStringLiteral("E007");
 const QString kLogicQuit = QStringLiteral("Logic Pro quit before the bounce was finished");
+const QString kQuitWhileBouncing = QStringLiteral("Logic Pro quit while bouncing");
 
 // The bounce failure a job error reports, if it is one.
 std::optional<BounceError> reportedError(const BounceOrchestrator::JobError &error)
@@ -192,8 +194,10 @@ void BounceOrchestrator::runJobs(QList<BounceJob> jobs, std::stop_token stop)
         m_queueError.reset();
     }
     m_batchBaseNames.clear();
+    m_folderFaultJobs.clear();
     setState(OrchestratorState::preflight);
     const qint64 version = batchVersion(snapshot().queue, m_deps.appState.snapshot(), m_deps.clock.wallNow());
+    m_batchVersion = version;
     calibrateSlowness();
 
     const qsizetype count = snapshot().queue.size();
@@ -256,26 +260,46 @@ void BounceOrchestrator::retryJob(const QUuid &jobId, std::stop_token stop)
     }
     setState(OrchestratorState::preflight);
     calibrateSlowness();
-    // Worked out for this job alone, at this moment.
-    const AppStateSnapshot appState = m_deps.appState.snapshot();
-    const qint64 version = freeVersion(appState, [&](qint64 candidate) {
-        return QStringList{
-            resolveFileName(snapshot().queue, *index, candidate, appState, m_deps.clock.wallNow(), otherBaseNames(*index))
-                .fileName};
-    });
-    if (const auto error = bounceJob(*index, version, stop)) {
+    if (const auto error = bounceJob(*index, retryVersion(*index, jobId), stop)) {
         recordFailure(*index, *error, false);
     }
     finishRun();
 }
 
+qint64 BounceOrchestrator::retryVersion(qsizetype index, const QUuid &jobId) const
+{
+    const AppStateSnapshot appState = m_deps.appState.snapshot();
+    const auto namesAt = [&](qint64 candidate) {
+        return QStringList{
+            resolveFileName(snapshot().queue, index, candidate, appState, m_deps.clock.wallNow(), otherBaseNames(index))
+                .fileName};
+    };
+    // A stem its folder kept from being saved joins the others of its batch
+    // once the folder takes files again; any other retry is worked out for
+    // this job alone, at this moment.
+    if (m_batchVersion && m_folderFaultJobs.contains(jobId)) {
+        const QString baseName = StemFileNames::normalizedBaseName(namesAt(*m_batchVersion).constFirst());
+        if (StemFileNames::existingStemFiles(StemFileNames::audioExtensions(), appState.outputFolderPath(), baseName)
+                .isEmpty()) {
+            return *m_batchVersion;
+        }
+    }
+    return freeVersion(appState, namesAt);
+}
+
 void BounceOrchestrator::recordFailure(qsizetype index, const JobError &error, bool stopsBatch)
 {
     const std::optional<BounceError> bounce = reportedError(error);
+    const QUuid jobId = jobAt(index).id;
+    if (bounce && bounce->isOutputFolderFault()) {
+        m_folderFaultJobs.insert(jobId);
+    } else {
+        m_folderFaultJobs.remove(jobId);
+    }
     QString message = bounce ? bounce->userMessage() : kCancelledCode;
     if (const auto *quit = std::get_if<WriterQuit>(&error)) {
-        message = QStringLiteral("Saved to ") + quit->partialPath.value_or(QString())
-            + QStringLiteral(" because Logic Pro quit while bouncing.");
+        message = QStringLiteral("Saved to ") + quit->partialPath.value_or(QString()) + QStringLiteral(" because ")
+            + kQuitWhileBouncing + QLatin1Char('.');
     }
     const QString code = bounce ? bounce->errorCode() : kCancelledCode;
     changeJob(index, [&](BounceJob &job) { job.status = BounceJobStatus::failed(message); });
@@ -324,7 +348,7 @@ std::optional<BounceOrchestrator::JobError> BounceOrchestrator::bounceJob(qsizet
     // Afresh for every job, so that a matrix refreshed meanwhile takes effect.
     const MatrixEntry entry = m_deps.compatibility.resolveEntry();
     logJobStart(name, index);
-    if (auto error = checkFileNameLength(index, version)) {
+    if (auto error = checkBeforeLogic(index, version)) {
         log(QStringLiteral("[Bounce] CAUGHT ERROR '") + name + QStringLiteral("': ") + describe(*error));
         return error;
     }
@@ -353,19 +377,40 @@ std::optional<BounceOrchestrator::JobError> BounceOrchestrator::bounceJob(qsizet
     return std::nullopt;
 }
 
-std::optional<BounceOrchestrator::JobError> BounceOrchestrator::checkFileNameLength(qsizetype index,
-                                                                                    qint64 version)
+std::optional<BounceOrchestrator::JobError> BounceOrchestrator::checkBeforeLogic(qsizetype index, qint64 version)
 {
     // Logic could not write such a file, and the file wait would last its full time.
     const ResolvedFileName output = resolveFileName(snapshot().queue, index, version, m_deps.appState.snapshot(),
                                                     m_deps.clock.wallNow(), otherBaseNames(index));
     const qsizetype bytes = output.fileName.toUtf8().size();
-    if (bytes <= kMaxFileNameBytes) {
-        return std::nullopt;
+    if (bytes > kMaxFileNameBytes) {
+        log(QStringLiteral("[Bounce] file name '") + output.fileName
+            + QStringLiteral("' is %1 bytes; a file name holds at most %2").arg(bytes).arg(kMaxFileNameBytes));
+        return BounceError(BounceError::Kind::nameTooLong);
     }
-    log(QStringLiteral("[Bounce] file name '") + output.fileName
-        + QStringLiteral("' is %1 bytes; a file name holds at most %2").arg(bytes).arg(kMaxFileNameBytes));
-    return BounceError(BounceError::Kind::nameTooLong);
+    return checkOutputFolder(output.outputFolder);
+}
+
+std::optional<BounceError> BounceOrchestrator::checkOutputFolder(const QString &folder) const
+{
+    std::optional<BounceError> fault = outputFolderFault(folder, m_deps.system);
+    if (fault) {
+        log(QStringLiteral("[Bounce] output folder '") + folder + QStringLiteral("' takes no file: ")
+            + fault->description());
+    }
+    return fault;
+}
+
+BounceOrchestrator::JobError BounceOrchestrator::traced(const JobError &error, const QString &folder) const
+{
+    if (!std::holds_alternative<BounceError>(error)) {
+        return error;
+    }
+    // A folder that takes no file more likely made the step fail than anything the step saw.
+    if (std::optional<BounceError> fault = checkOutputFolder(folder)) {
+        return *std::move(fault);
+    }
+    return error;
 }
 
 QStringList BounceOrchestrator::otherBaseNames(qsizetype index) const
@@ -493,7 +538,7 @@ BounceOrchestrator::PipelineResult BounceOrchestrator::saveAndPlace(qsizetype in
                                                  m_deps.bridge);
     });
     if (auto error = failureOf(outcome)) {
-        return *error;
+        return traced(*error, output.outputFolder);
     }
     const SavePanelResult &panel = std::get<SavePanelResult>(outcome);
 
@@ -507,35 +552,41 @@ BounceOrchestrator::PipelineResult BounceOrchestrator::saveAndPlace(qsizetype in
         const auto logic = runOn(m_deps.automation, [&] { return m_deps.controller.logic(); });
         return !bouncing || !logic || logic->pid != bouncing->pid;
     };
-    const FileWaitResult found = m_deps.fsWatcher.waitForFile(panel.effectiveBaseName, output.outputFolder, jobStart,
-                                                              panel.eventIdBeforeBounce, kFileTimeout, stop, logicGone);
+    const auto folderFault = [this](const QString &folder) { return outputFolderFault(folder, m_deps.system); };
+    const FileWaitResult found =
+        m_deps.fsWatcher.waitForFile(panel.effectiveBaseName, output.outputFolder, jobStart, panel.eventIdBeforeBounce,
+                                     kFileTimeout, stop, {logicGone, folderFault});
     if (const auto *quit = std::get_if<WriterQuit>(&found)) {
-        return keepCutShortFile(*quit, output.baseName);
+        if (!quit->partialPath) {
+            log(QStringLiteral("[Bounce] ") + kQuitWhileBouncing + QStringLiteral(" — no file written"));
+            return BounceError::appleScriptFailed(kLogicQuit);
+        }
+        return WriterQuit{keepCutShort(*quit->partialPath, output.baseName, kQuitWhileBouncing)};
+    }
+    if (const auto *abandoned = std::get_if<AbandonedFile>(&found)) {
+        if (abandoned->partialPath) {
+            keepCutShort(*abandoned->partialPath, output.baseName, abandoned->reason.description());
+        }
+        return traced(abandoned->reason, output.outputFolder);
     }
     if (auto error = failureOf(found)) {
-        return *error;
+        return traced(*error, output.outputFolder);
     }
     return placeBouncedFile(std::get<FoundFile>(found), output.baseName, panel.effectiveBaseName, output.outputFolder);
 }
 
-BounceOrchestrator::JobError BounceOrchestrator::keepCutShortFile(const WriterQuit &quit, const QString &baseName)
+QString BounceOrchestrator::keepCutShort(const QString &path, const QString &baseName, const QString &why) const
 {
-    if (!quit.partialPath) {
-        log(QStringLiteral("[Bounce] Logic Pro quit while bouncing — no file written"));
-        return BounceError::appleScriptFailed(kLogicQuit);
-    }
-    const QFileInfo partial(*quit.partialPath);
-    const QString extension = partial.suffix().isEmpty() ? QString() : QLatin1Char('.') + partial.suffix();
-    const QString renamed = partial.absoluteDir().filePath(StemFileNames::normalizedBaseName(baseName)
-                                                           + QStringLiteral(" (incomplete)") + extension);
-    if (const auto error = renameWithoutReplacing(partial.filePath(), renamed)) {
-        log(QStringLiteral("[Bounce] Logic Pro quit while bouncing — '") + partial.filePath()
+    const std::variant<QString, FileMoveError> aside = setAsideIncomplete(path, baseName);
+    if (const auto *error = std::get_if<FileMoveError>(&aside)) {
+        log(QStringLiteral("[Bounce] ") + why + QStringLiteral(" — '") + path
             + QStringLiteral("' is cut short; rename failed (") + error->description + QLatin1Char(')'));
-        return WriterQuit{partial.filePath()};
+        return path;
     }
-    log(QStringLiteral("[Bounce] Logic Pro quit while bouncing — cut-short file renamed to '") + renamed
+    const QString &renamed = std::get<QString>(aside);
+    log(QStringLiteral("[Bounce] ") + why + QStringLiteral(" — cut-short file renamed to '") + renamed
         + QLatin1Char('\''));
-    return WriterQuit{renamed};
+    return renamed;
 }
 
 std::optional<BounceOrchestrator::JobError> BounceOrchestrator::clickBounceMenu(const QStringList &menuPath,

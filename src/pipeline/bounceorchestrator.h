@@ -10,6 +10,7 @@
 #include "platform/runningapplication.h"
 
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 #include <QUuid>
 
@@ -112,6 +113,8 @@ private:
     std::future<void> submit(Run run, Ended ended);
     void runJobs(QList<BounceJob> jobs, std::stop_token stop);
     void retryJob(const QUuid &jobId, std::stop_token stop);
+    // The version a retry of the job at index takes.
+    qint64 retryVersion(qsizetype index, const QUuid &jobId) const;
     void recordFailure(qsizetype index, const JobError &error, bool stopsBatch);
     void finishRun();
 
@@ -119,8 +122,15 @@ private:
     std::optional<JobError> bounceJob(qsizetype index, qint64 version, const std::stop_token &stop);
     // The base names the batch's other jobs took.
     QStringList otherBaseNames(qsizetype index) const;
-    // Fails before Logic is touched when the job's file name is longer than a file system holds.
-    std::optional<JobError> checkFileNameLength(qsizetype index, qint64 version);
+    // Fails before Logic is touched when the job's file could not be saved:
+    // its name is longer than a file system holds, or the output folder takes
+    // no file.
+    std::optional<JobError> checkBeforeLogic(qsizetype index, qint64 version);
+    // What keeps the output folder from taking a file now, logged.
+    std::optional<BounceError> checkOutputFolder(const QString &folder) const;
+    // The step's bounce failure, or the output folder's fault when the folder
+    // takes no file now.
+    JobError traced(const JobError &error, const QString &folder) const;
     // The steps before any track is soloed, and the solo itself.
     std::optional<JobError> soloGroup(qsizetype index, const StemGroup &group, const std::stop_token &stop);
     // The steps from the solo's settling to the file in place.
@@ -130,9 +140,10 @@ private:
     // The save panel, the wait for the file and its placement.
     PipelineResult saveAndPlace(qsizetype index, qint64 version,
                                 const std::optional<RunningApplication> &bouncing, const std::stop_token &stop);
-    // Renames the part of a file Logic wrote before it quit, so that it is not
-    // taken for the stem.
-    JobError keepCutShortFile(const WriterQuit &quit, const QString &baseName);
+    // Renames the part of a file Logic could not finish (it quit, or the
+    // folder stopped taking the file), so that it is not taken for the stem;
+    // the path it ends at. `why` starts the log line.
+    QString keepCutShort(const QString &path, const QString &baseName, const QString &why) const;
     std::optional<JobError> clickBounceMenu(const QStringList &menuPath, const std::stop_token &stop);
     void unsolo(double postBounceUnsolo, const std::stop_token &stop);
     void record(qsizetype index, const BouncedFilePlacement &placement);
@@ -167,9 +178,12 @@ private:
     // One per run asked for and not yet ended.
     std::vector<std::shared_ptr<std::stop_source>> m_runs;
 
-    // The base name each job of the batch took, by position; only the run
-    // under way touches it.
+    // The base name each job of the batch took, by position, the batch's
+    // version, and the jobs whose last failure was the output folder's; only
+    // the run under way touches them.
     QMap<qsizetype, QString> m_batchBaseNames;
+    std::optional<qint64> m_batchVersion;
+    QSet<QUuid> m_folderFaultJobs;
 };
 
 } // namespace qv

@@ -48,6 +48,21 @@ std::optional<qint64> fileSize(const QString &path)
     return info.size();
 }
 
+// What keeps a file that stopped growing from growing any further: its folder
+// gone or replaced, or its disk full. A folder that cannot be written does
+// not, as the writer already has the file open.
+std::optional<BounceError> growthStopper(const QString &path, const FSEventsWatcher::Probes &probes)
+{
+    if (!probes.folderFault) {
+        return std::nullopt;
+    }
+    std::optional<BounceError> fault = probes.folderFault(QFileInfo(path).absolutePath());
+    if (fault && fault->kind() == BounceError::Kind::outputFolderNotWritable) {
+        return std::nullopt;
+    }
+    return fault;
+}
+
 } // namespace
 
 FSEventsWatcher::FSEventsWatcher(Clock &clock, FileEvents &fileEvents, QString homePath, QStringList volumeFolders)
@@ -71,13 +86,19 @@ QStringList FSEventsWatcher::defaultVolumeFolders()
 
 FileWaitResult FSEventsWatcher::waitForFile(const QString &baseName, const QString &folder, const QDateTime &jobStart,
                                             quint64 sinceEventId, double timeoutSeconds, std::stop_token stop,
-                                            const WriterGone &writerGone)
+                                            const Probes &probes)
 {
     const double seconds = std::isfinite(timeoutSeconds) && timeoutSeconds > 0 ? timeoutSeconds : 0.0;
     const Clock::TimePoint deadline = m_clock.now() + fromSeconds(seconds);
     FSEventsMatchState state(baseName, jobStart, m_audioExtensions);
 
-    const std::variant<Match, NoMatch> searched = search(state, folder, sinceEventId, deadline, stop, writerGone);
+    const std::variant<Match, NoMatch, BounceError> searched =
+        search(state, folder, sinceEventId, deadline, stop, probes);
+    if (const auto *fault = std::get_if<BounceError>(&searched)) {
+        log(QStringLiteral("[FIND] giving up on '") + baseName + QStringLiteral("' — '") + folder
+            + QStringLiteral("' takes no file: ") + fault->description());
+        return *fault;
+    }
     if (const auto *noMatch = std::get_if<NoMatch>(&searched)) {
         if (*noMatch == NoMatch::writerQuit) {
             log(QStringLiteral("[FIND] writer quit — '") + baseName + QStringLiteral("' was not written"));
@@ -92,7 +113,14 @@ FileWaitResult FSEventsWatcher::waitForFile(const QString &baseName, const QStri
     log(QStringLiteral("[FIND] '") + fileName + QStringLiteral("' found at '") + match.path + QStringLiteral("' via ")
         + match.via);
 
-    switch (waitForStableSize(match.path, deadline, stop, writerGone)) {
+    const std::variant<SizeWait, BounceError> settled = waitForStableSize(match.path, deadline, stop, probes);
+    if (const auto *fault = std::get_if<BounceError>(&settled)) {
+        log(QStringLiteral("[FIND] giving up on '") + fileName + QStringLiteral("' — it cannot grow: ")
+            + fault->description());
+        const bool kept = QFileInfo::exists(match.path);
+        return AbandonedFile{*fault, kept ? std::optional(match.path) : std::nullopt};
+    }
+    switch (std::get<SizeWait>(settled)) {
     case SizeWait::stable:
         return FoundFile{match.path};
     case SizeWait::writerQuit:
@@ -101,7 +129,7 @@ FileWaitResult FSEventsWatcher::waitForFile(const QString &baseName, const QStri
     case SizeWait::empty:
         // An empty file is no bounce; placing it would report a silent stem as done.
         log(QStringLiteral("[FIND] fileTimeout — '") + fileName + QStringLiteral("' still empty at the deadline"));
-        return BounceError(BounceError::Kind::fileTimeout);
+        return AbandonedFile{BounceError(BounceError::Kind::fileTimeout), match.path};
     case SizeWait::gone:
         log(QStringLiteral("[FIND] fileTimeout — '") + fileName + QStringLiteral("' vanished before it settled"));
         return BounceError(BounceError::Kind::fileTimeout);
@@ -139,9 +167,9 @@ QStringList FSEventsWatcher::watchScope() const
     return scope;
 }
 
-std::variant<FSEventsWatcher::Match, FSEventsWatcher::NoMatch>
+std::variant<FSEventsWatcher::Match, FSEventsWatcher::NoMatch, BounceError>
 FSEventsWatcher::search(FSEventsMatchState &state, const QString &folder, quint64 sinceEventId,
-                        Clock::TimePoint deadline, const std::stop_token &stop, const WriterGone &writerGone)
+                        Clock::TimePoint deadline, const std::stop_token &stop, const Probes &probes)
 {
     // One loop serves both searches: it sleeps until the next scan or the
     // deadline, and a match from the stream or a cancellation wakes it at once.
@@ -171,9 +199,15 @@ FSEventsWatcher::search(FSEventsMatchState &state, const QString &folder, quint6
             if (const std::optional<QString> path = scanFolder(folder, state)) {
                 return Match{*path, QStringLiteral("poll")};
             }
-            // A writer that has quit writes nothing more.
-            if (writerGone && writerGone()) {
+            // A writer that has quit writes nothing more, and a folder that
+            // takes no file gets none.
+            if (probes.writerGone && probes.writerGone()) {
                 return NoMatch::writerQuit;
+            }
+            if (probes.folderFault) {
+                if (std::optional<BounceError> fault = probes.folderFault(folder)) {
+                    return *std::move(fault);
+                }
             }
             nextScan = m_clock.now() + kPollInterval;
         }
@@ -191,14 +225,14 @@ std::optional<QString> FSEventsWatcher::scanFolder(const QString &folder, const 
     return std::nullopt;
 }
 
-FSEventsWatcher::SizeWait FSEventsWatcher::waitForStableSize(const QString &path, Clock::TimePoint deadline,
-                                                              const std::stop_token &stop,
-                                                              const WriterGone &writerGone)
+std::variant<FSEventsWatcher::SizeWait, BounceError>
+FSEventsWatcher::waitForStableSize(const QString &path, Clock::TimePoint deadline, const std::stop_token &stop,
+                                   const Probes &probes)
 {
     // Three equal readings above zero, 250 ms apart, make a settled file. The
     // deadline ends the wait only for a file that is gone or empty: one that
     // is still written is awaited to its end, as a long real-time bounce is.
-    const auto writerQuit = [&writerGone] { return writerGone && writerGone(); };
+    const auto writerQuit = [&probes] { return probes.writerGone && probes.writerGone(); };
     qint64 lastSize = fileSize(path).value_or(-1);
     bool confirmedOnce = false;
     bool pastDeadline = false;
@@ -223,6 +257,13 @@ FSEventsWatcher::SizeWait FSEventsWatcher::waitForStableSize(const QString &path
             return SizeWait::cancelled;
         }
         const std::optional<qint64> size = fileSize(path);
+        // A full disk stops a file as it is: the same size again is no sign
+        // that it is whole.
+        if (!size || *size == lastSize) {
+            if (std::optional<BounceError> fault = growthStopper(path, probes)) {
+                return *std::move(fault);
+            }
+        }
         if (size && *size == lastSize && *size > 0) {
             if (confirmedOnce) {
                 return writerQuit() ? SizeWait::writerQuit : SizeWait::stable;

@@ -2,6 +2,7 @@
 
 #include "automation/bounceerror.h"
 #include "automation/cancelled.h"
+#include "pipeline/abandonedfile.h"
 #include "pipeline/foundfile.h"
 #include "pipeline/writerquit.h"
 #include "platform/clock.h"
@@ -20,7 +21,7 @@ namespace qv {
 class FileEvents;
 class FSEventsMatchState;
 
-using FileWaitResult = std::variant<FoundFile, BounceError, Cancelled, WriterQuit>;
+using FileWaitResult = std::variant<FoundFile, BounceError, Cancelled, WriterQuit, AbandonedFile>;
 
 // Waits for the file a bounce writes: an event stream over the home folder and
 // the local volumes races a poll of the output folder, then the file's size
@@ -35,18 +36,29 @@ public:
 
     const QSet<QString> &audioExtensions() const { return m_audioExtensions; }
 
-    // True once the application writing the file has quit.
-    using WriterGone = std::function<bool()>;
+    // What a wait keeps asking while it goes on; either may be left empty.
+    struct Probes {
+        // True once the application writing the file has quit.
+        std::function<bool()> writerGone;
+        // What keeps a file from being written into the folder now, if anything.
+        std::function<std::optional<BounceError>(const QString &folder)> folderFault;
+    };
 
     // Finds a file named baseName with an audio extension, modified after
     // jobStart, under the watch scope (events since sinceEventId) or in folder,
     // and waits for it to settle. The time-out bounds the search and a file
-    // that does not grow; one still growing is awaited to its end. Cancelling
-    // during the search ends it with fileTimeout, during the settle wait with
-    // Cancelled. writerGone is asked at each poll and each size reading.
+    // that does not grow; one still growing is awaited to its end, and one
+    // still empty then is handed back abandoned. Cancelling during the search
+    // ends it with fileTimeout, during the settle wait with Cancelled.
+    //
+    // Each poll that finds nothing asks whether the writer is gone and what
+    // keeps the folder from taking a file, and gives up at once on either.
+    // Each size reading that shows no growth asks the same of the file's
+    // folder; a folder that cannot be written does not end that wait, since
+    // the writer writes through the file it already has open.
     FileWaitResult waitForFile(const QString &baseName, const QString &folder, const QDateTime &jobStart,
                                quint64 sinceEventId, double timeoutSeconds, std::stop_token stop = {},
-                               const WriterGone &writerGone = {});
+                               const Probes &probes = {});
 
     // The home folder and the local volumes that are not symbolic links.
     QStringList watchScope() const;
@@ -60,12 +72,14 @@ private:
     // How a search ended without a match.
     enum class NoMatch { timedOut, writerQuit };
 
-    std::variant<Match, NoMatch> search(FSEventsMatchState &state, const QString &folder, quint64 sinceEventId,
-                                        Clock::TimePoint deadline, const std::stop_token &stop,
-                                        const WriterGone &writerGone);
+    // The search's end: a match, nothing, or what keeps the folder from taking the file.
+    std::variant<Match, NoMatch, BounceError> search(FSEventsMatchState &state, const QString &folder,
+                                                     quint64 sinceEventId, Clock::TimePoint deadline,
+                                                     const std::stop_token &stop, const Probes &probes);
     std::optional<QString> scanFolder(const QString &folder, const FSEventsMatchState &state) const;
-    SizeWait waitForStableSize(const QString &path, Clock::TimePoint deadline, const std::stop_token &stop,
-                               const WriterGone &writerGone);
+    // How the file settled, or what keeps it from growing any further.
+    std::variant<SizeWait, BounceError> waitForStableSize(const QString &path, Clock::TimePoint deadline,
+                                                          const std::stop_token &stop, const Probes &probes);
 
     Clock &m_clock;
     FileEvents &m_fileEvents;

@@ -8,6 +8,7 @@
 #include "pipeline/appstatesnapshot.h"
 #include "pipeline/bytecountformat.h"
 #include "pipeline/compatibilityservice.h"
+#include "pipeline/outputfolderfault.h"
 #include "pipeline/versioncomparison.h"
 #include "platform/bundleinfo.h"
 #include "platform/executor.h"
@@ -16,10 +17,6 @@
 #include "platform/axnames.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <unistd.h>
 
 #include <cmath>
 
@@ -42,13 +39,6 @@ const QString kShortVersionKey = QStringLiteral("CFBundleShortVersionString");
 bool isRefusal(const AppleScriptResult &result)
 {
     return result.error && result.error->isAutomationRefused();
-}
-
-// The platform's writability test, which also sees a read-only volume; the
-// path must be a folder, since the batch saves into it.
-bool isWritableFolder(const QString &path)
-{
-    return QFileInfo(path).isDir() && ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
 } // namespace

@@ -164,6 +164,25 @@ TEST_F(BouncedFilePlacementTest, AcrossFileSystemsTheFileIsCopiedWithItsTimeAndT
     EXPECT_FALSE(QFile::exists(growing));
 }
 
+TEST_F(BouncedFilePlacementTest, ACutShortFileGoesAsideNumberedWhileEarlierOnesAreThere)
+{
+    for (const char *aside : {"Drums (incomplete).aif", "Drums (incomplete) 2.aif", "Drums (incomplete) 3.aif"}) {
+        const QString partial = write(m_output + QStringLiteral("/Drums.aif"), aside);
+        // The base name as rendered, with the format's extension, which Logic's own replaces.
+        const auto result = qv::setAsideIncomplete(partial, QStringLiteral("Drums.wav"));
+        ASSERT_TRUE(std::holds_alternative<QString>(result));
+        EXPECT_EQ(std::get<QString>(result), m_output + "/" + QString::fromUtf8(aside));
+    }
+    EXPECT_EQ(names(m_output), QStringList({"Drums (incomplete) 2.aif", "Drums (incomplete) 3.aif", "Drums (incomplete).aif"}));
+    for (const QString &name : names(m_output)) {
+        EXPECT_EQ(read(m_output + "/" + name), name.toUtf8()) << "each kept what it held";
+    }
+
+    const auto gone = qv::setAsideIncomplete(m_output + QStringLiteral("/Gone.wav"), QStringLiteral("Gone"));
+    ASSERT_TRUE(std::holds_alternative<qv::FileMoveError>(gone));
+    EXPECT_EQ(std::get<qv::FileMoveError>(gone).code, ENOENT);
+}
+
 TEST(FileMove, ACopyNeverReplacesAndRemovesWhatItCopiedWhenItFails)
 {
     QTemporaryDir dir;

@@ -64,6 +64,24 @@ protected:
     }
     qv::Clock::Duration elapsed() const { return m_clock.now() - m_start; }
 
+    // A folder of its own for one case of a table, where Drums.wav goes.
+    struct CaseFolder {
+        explicit CaseFolder(const QString &pattern)
+            : dir(pattern)
+        {
+        }
+        QTemporaryDir dir;
+        QString drums = dir.filePath(QStringLiteral("Drums.wav"));
+    };
+    // Starts one case of a table: its folder, and the clock and the job start from now.
+    std::unique_ptr<CaseFolder> startCase()
+    {
+        auto folder = std::make_unique<CaseFolder>(m_output + QStringLiteral("/case-XXXXXX"));
+        m_start = m_clock.now();
+        m_jobStart = m_clock.wallNow();
+        return folder;
+    }
+
     QTemporaryDir m_root;
     qv::VirtualClock m_clock;
     qv::SimFileEvents m_events;
@@ -211,7 +229,8 @@ TEST_F(FSEventsWatcherTest, AFileThatNeverSettlesDecidesAtTheDeadline)
 {
     const QString empty = m_output + QStringLiteral("/Drums.wav");
     writeAt(1s, empty, 0);
-    EXPECT_EQ(wait(QStringLiteral("Drums"), 30), qv::FileWaitResult(kFileTimeout));
+    // Handed back, so that it can be taken off the stem's name.
+    EXPECT_EQ(wait(QStringLiteral("Drums"), 30), qv::FileWaitResult(qv::AbandonedFile{kFileTimeout, empty}));
     EXPECT_EQ(elapsed(), 30s);
     EXPECT_TRUE(m_log.contains(QStringLiteral("[FIND] fileTimeout — 'Drums.wav' still empty at the deadline")));
 
@@ -252,10 +271,8 @@ TEST_F(FSEventsWatcherTest, AWriterThatQuitsEndsTheWaitWithinOnePoll)
     };
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        QTemporaryDir folder(m_output + QStringLiteral("/case-XXXXXX"));
-        const QString path = folder.filePath(QStringLiteral("Drums.wav"));
-        m_start = m_clock.now();
-        m_jobStart = m_clock.wallNow();
+        const std::unique_ptr<CaseFolder> folder = startCase();
+        const QString &path = folder->drums;
         bool quit = false;
         for (int step = 0; testCase.writesFrom >= 0s && step < 400; ++step) {
             m_clock.schedule(m_start + testCase.writesFrom + step * 200ms, [&, path] {
@@ -265,8 +282,8 @@ TEST_F(FSEventsWatcherTest, AWriterThatQuitsEndsTheWaitWithinOnePoll)
             });
         }
         m_clock.schedule(m_start + testCase.quitsAt, [&] { quit = true; });
-        const auto result = m_watcher.waitForFile(QStringLiteral("Drums"), folder.path(), m_jobStart, m_sinceId,
-                                                  testCase.timeout, {}, [&] { return quit; });
+        const auto result = m_watcher.waitForFile(QStringLiteral("Drums"), folder->dir.path(), m_jobStart, m_sinceId,
+                                                  testCase.timeout, {}, {[&] { return quit; }, {}});
 
         EXPECT_EQ(result, qv::FileWaitResult(qv::WriterQuit{testCase.partial ? std::optional(path) : std::nullopt}));
         EXPECT_GE(elapsed(), testCase.quitsAt);
@@ -275,6 +292,57 @@ TEST_F(FSEventsWatcherTest, AWriterThatQuitsEndsTheWaitWithinOnePoll)
                                                     : QStringLiteral("[FIND] writer quit — 'Drums' was not written")));
         m_clock.advance(100s);
     }
+}
+
+TEST_F(FSEventsWatcherTest, AFolderThatTakesNoFileEndsTheWaitOnceLogicCannotGoOn)
+{
+    using Kind = BounceError::Kind;
+    const struct {
+        const char *name;
+        // What the folder check answers from faultAt on.
+        Kind fault;
+        qv::Clock::Duration faultAt;
+        // 10 bytes every 200 ms from 1 s on, until this moment; none when 0.
+        qv::Clock::Duration writesUntil;
+        qv::FileWaitResult result;
+        qv::Clock::Duration endsAt;
+    } cases[] = {
+        // Nothing comes into a folder that cannot be written: the next poll gives up.
+        {"an unwritable folder before the file", Kind::outputFolderNotWritable, 5s, 0s,
+         BounceError(Kind::outputFolderNotWritable), 5s},
+        // Growth is awaited whatever the disk says; once it stops, the file is cut short.
+        {"a full disk while the file grows", Kind::outputFolderFull, 1500ms, 3s,
+         qv::AbandonedFile{BounceError(Kind::outputFolderFull), QStringLiteral("Drums.wav")}, 3250ms},
+        // The writer still has the file open, so it settles as usual.
+        {"an unwritable folder while the file grows", Kind::outputFolderNotWritable, 1500ms, 3s,
+         FoundFile{QStringLiteral("Drums.wav")}, 3500ms},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const std::unique_ptr<CaseFolder> folder = startCase();
+        const QString &path = folder->drums;
+        for (qv::Clock::Duration at = 1s; at < testCase.writesUntil; at += 200ms) {
+            writeAt(at, path, 10);
+        }
+        const auto folderFault = [&](const QString &asked) -> std::optional<BounceError> {
+            EXPECT_EQ(asked, folder->dir.path());
+            return elapsed() >= testCase.faultAt ? std::optional(BounceError(testCase.fault)) : std::nullopt;
+        };
+        const qv::FileWaitResult result =
+            m_watcher.waitForFile(QStringLiteral("Drums"), folder->dir.path(), m_jobStart, m_sinceId, 600, {},
+                                  {{}, folderFault});
+
+        qv::FileWaitResult expected = testCase.result;
+        if (auto *abandoned = std::get_if<qv::AbandonedFile>(&expected)) {
+            abandoned->partialPath = path;
+        } else if (auto *found = std::get_if<FoundFile>(&expected)) {
+            found->path = path;
+        }
+        EXPECT_EQ(result, expected);
+        EXPECT_EQ(elapsed(), testCase.endsAt);
+        m_clock.advance(100s);
+    }
+    EXPECT_TRUE(m_log.contains(QStringLiteral("[FIND] giving up on 'Drums.wav' — it cannot grow: outputFolderFull")));
 }
 
 TEST_F(FSEventsWatcherTest, ScopeIsHomeAndLocalVolumesWithoutLinksOrHiddenEntries)

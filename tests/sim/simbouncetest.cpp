@@ -5,6 +5,7 @@
 #include "support/filecontents.h"
 #include "support/simworld.h"
 #include "support/tonespectrum.h"
+#include "support/unwritablefolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
+
+#include <cstring>
 
 using namespace std::chrono_literals;
 using qv::FileEvents;
@@ -154,6 +157,57 @@ TEST_F(SimBounceTest, AFileMovedWhileLogicWritesItGrowsWhereItWentAndNothingAppe
     const auto spectrum = qv::test::ToneSpectrum::read(moved);
     ASSERT_TRUE(spectrum);
     EXPECT_EQ(spectrum->frames(), 96000u);
+}
+
+TEST_F(SimBounceTest, ADiskThatFillsStopsTheFileWhereItFilledAndAFolderLogicCannotWriteGetsNone)
+{
+    const QString path = QDir(bounce.defaultFolder()).filePath(QStringLiteral("Four.aif"));
+    const std::string noSpace = std::strerror(ENOSPC);
+    const struct {
+        const char *name;
+        std::optional<qint64> freeBytes;
+        bool unwritable;
+        // The file left, if one is.
+        std::optional<qint64> size;
+        int writes;
+    } cases[] = {
+        {"a disk with no room", 0, false, 0, 1},
+        // The header and the first chunk fit, the second does not.
+        {"a disk that fills on the second chunk", 100000, false, 100000, 2},
+        {"a folder that cannot be written", std::nullopt, true, std::nullopt, 0},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        std::optional<qv::test::UnwritableFolder> locked;
+        if (testCase.unwritable) {
+            locked.emplace(bounce.defaultFolder());
+            if (!locked->holds()) {
+                continue;
+            }
+        }
+        world.mac.configure([&](qv::SimKnobs &knobs) { knobs.freeDiskBytes = testCase.freeBytes; });
+        const quint64 before = world.mac.fileEvents().currentEventId();
+        const std::size_t rendersBefore = bounce.renders().size();
+        press(QStringLiteral("Bounce"));
+        world.clock.sleepFor(10s);
+
+        const std::vector<qv::SimRender> renders = bounce.renders();
+        ASSERT_EQ(renders.size(), rendersBefore + 1);
+        EXPECT_FALSE(renders.back().finished);
+        EXPECT_EQ(QFileInfo::exists(path), testCase.size.has_value());
+        if (testCase.size) {
+            EXPECT_EQ(renders.back().failure.toStdString(), noSpace);
+            EXPECT_EQ(QFileInfo(path).size(), *testCase.size);
+            EXPECT_EQ(world.mac.systemInfo().volumeAvailableCapacity(path), 0) << "the disk is full now";
+        } else {
+            EXPECT_FALSE(renders.back().failure.isEmpty()) << "why Logic wrote nothing";
+        }
+        EXPECT_EQ(eventsSince(before).size(), std::size_t(testCase.writes)) << "nothing is written after the failure";
+
+        locked.reset();
+        QFile::remove(path);
+        bounce.openSavePanel();
+    }
 }
 
 TEST_F(SimBounceTest, AnExistingFileAsksBeforeItIsReplaced)

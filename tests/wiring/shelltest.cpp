@@ -9,6 +9,7 @@
 #include "support/jobstatehooks.h"
 #include "wiring/journeyapp.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QMenuBar>
 #include <QPushButton>
@@ -186,6 +187,8 @@ TEST(Shell, APickedTemplateIsLoadedOnceHoweverManyWindowsAreOpen)
             journey.state().stemGroupManager().setStemGroups({kick});
             const auto hooks = qv::test::JobStateHooks::on(journey.state().bounceOrchestrator());
             hooks->add(qv::OrchestratorState::soling, QStringLiteral("Kick"), [pick] { pick->trigger(); });
+            // Made by the pre-flight checks before a batch starts.
+            QDir().mkpath(journey.state().currentSession().outputFolder.toLocalFile());
             journey.state().startBounce();
             ASSERT_FALSE(journey.state().isBouncing());
         } else {

@@ -41,6 +41,11 @@ struct SimKnobs {
     // Free bytes on the volume holding a path (absent: unreadable); when unset,
     // the real file system answers, where the simulator writes its files.
     std::function<std::optional<qint64>(const QString &path)> volumeCapacity;
+    // When set, the disk holds only this many more bytes: every write of a
+    // simulated application takes from it, one that does not fit stops where
+    // the disk is full and fails (ENOSPC), and every volume's free space reads
+    // as this unless volumeCapacity answers.
+    std::optional<qint64> freeDiskBytes;
     // Quaverlay's own information list.
     QHash<QString, QString> mainBundle;
     // The bundle Quaverlay runs from; none, as on Linux, unless a test sets one.

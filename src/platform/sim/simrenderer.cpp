@@ -8,17 +8,32 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv {
 
 struct SimRenderer::Job {
-    ~Job()
+    ~Job() { close(); }
+
+    // Stops writing: the file stays as far as it got.
+    void close()
     {
         if (file) {
             sf_close(file);
+            file = nullptr;
         }
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            descriptor = -1;
+        }
+        stopped = true;
     }
 
     SimRender record;
@@ -29,7 +44,11 @@ struct SimRenderer::Job {
     sf_count_t chunkFrames = 0;
     Clock::Duration interval{};
     std::function<bool()> keepsRunning;
+    // Logic's own handle on the file, which follows it when it is moved.
+    int descriptor = -1;
     SNDFILE *file = nullptr;
+    // What the file held after the last write.
+    qint64 bytesOnDisk = 0;
     bool existedBefore = false;
     bool stopped = false;
 };
@@ -93,7 +112,7 @@ void SimRenderer::start(const QString &path, std::vector<double> tonesHz, double
                         const SimBounceKnobs &knobs, std::function<bool()> keepsRunning)
 {
     auto job = std::make_shared<Job>();
-    job->record = {path, std::move(tonesHz), false};
+    job->record = {path, std::move(tonesHz), false, {}};
     job->amplitude = amplitude;
     job->format = soundFileFormat(format);
     job->totalFrames = std::max<sf_count_t>(1, std::llround(knobs.renderSeconds * kSampleRate));
@@ -106,6 +125,61 @@ void SimRenderer::start(const QString &path, std::vector<double> tonesHz, double
     m_mac.after(knobs.renderDelay, [&mac, job] { writeChunk(mac, job); });
 }
 
+bool SimRenderer::open(const std::shared_ptr<Job> &job)
+{
+    const QString &path = job->record.path;
+    job->existedBefore = QFile::exists(path);
+    job->descriptor = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (job->descriptor < 0) {
+        // Logic cannot save there: it writes nothing.
+        job->record.failure = QString::fromLocal8Bit(std::strerror(errno));
+        job->close();
+        return false;
+    }
+    SF_INFO info{};
+    info.samplerate = kSampleRate;
+    info.channels = kChannels;
+    info.format = job->format;
+    job->file = sf_open_fd(job->descriptor, SFM_WRITE, &info, SF_FALSE);
+    if (!job->file) {
+        job->record.failure = QString::fromLocal8Bit(sf_strerror(nullptr));
+        job->close();
+        return false;
+    }
+    // Keeps the header true after every chunk, so a reader never sees a broken file.
+    sf_command(job->file, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
+    return true;
+}
+
+bool SimRenderer::takeDiskSpace(SimMacOS &mac, const std::shared_ptr<Job> &job)
+{
+    struct stat info {};
+    const qint64 size = ::fstat(job->descriptor, &info) == 0 ? qint64(info.st_size) : job->bytesOnDisk;
+    const qint64 grown = size - job->bytesOnDisk;
+    std::optional<qint64> room;
+    mac.configure([&](SimKnobs &knobs) {
+        room = knobs.freeDiskBytes;
+        if (room) {
+            knobs.freeDiskBytes = std::max<qint64>(0, *room - grown);
+        }
+    });
+    if (!room || grown <= *room) {
+        job->bytesOnDisk = size;
+        return true;
+    }
+    // What did not fit was never written.
+    job->bytesOnDisk += *room;
+    // The library would finish the file on closing: close it first, then cut it.
+    sf_close(job->file);
+    job->file = nullptr;
+    if (::ftruncate(job->descriptor, job->bytesOnDisk) != 0) {
+        qWarning("simulated disk cannot cut %s: %s", qPrintable(job->record.path), std::strerror(errno));
+    }
+    job->record.failure = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    job->close();
+    return false;
+}
+
 void SimRenderer::writeChunk(SimMacOS &mac, const std::shared_ptr<Job> &job)
 {
     if (job->stopped) {
@@ -113,45 +187,35 @@ void SimRenderer::writeChunk(SimMacOS &mac, const std::shared_ptr<Job> &job)
     }
     // Logic quit: the file stays as far as it got.
     if (!job->keepsRunning()) {
-        job->stopped = true;
-        if (job->file) {
-            sf_close(job->file);
-            job->file = nullptr;
-        }
+        job->close();
         return;
     }
     const QString &path = job->record.path;
-    if (!job->file) {
-        job->existedBefore = QFile::exists(path);
-        SF_INFO info{};
-        info.samplerate = kSampleRate;
-        info.channels = kChannels;
-        info.format = job->format;
-        job->file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
-        if (!job->file) {
-            qWarning("simulated Logic cannot write %s: %s", qPrintable(path), sf_strerror(nullptr));
-            job->stopped = true;
-            return;
-        }
-        // Keeps the header true after every chunk, so a reader never sees a broken file.
-        sf_command(job->file, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
+    const bool first = !job->file;
+    if (first && !open(job)) {
+        return;
     }
     const sf_count_t count = std::min(job->chunkFrames, job->totalFrames - job->framesWritten);
     const std::vector<float> samples = mix(job->record.tonesHz, job->amplitude, job->framesWritten, count);
-    sf_writef_float(job->file, samples.data(), count);
+    const bool written = sf_writef_float(job->file, samples.data(), count) == count;
+    if (!written) {
+        // A disk that filled for real: Logic stops with what it wrote.
+        job->record.failure = QString::fromLocal8Bit(sf_strerror(job->file));
+    }
     sf_write_sync(job->file);
-    const bool first = job->framesWritten == 0;
+    const bool kept = written && takeDiskSpace(mac, job);
     job->framesWritten += count;
-    const bool last = job->framesWritten >= job->totalFrames;
+    const bool last = kept && job->framesWritten >= job->totalFrames;
     if (last) {
-        sf_close(job->file);
-        job->file = nullptr;
         job->record.finished = true;
+    }
+    if (last || !kept) {
+        job->close();
     }
     stamp(path, mac.clock().wallNow());
     const quint32 change = first && !job->existedBefore ? FileEvents::ItemCreated : FileEvents::ItemModified;
     mac.fileEvents().recordWrite(path, change | FileEvents::ItemIsFile);
-    if (!last) {
+    if (!job->stopped) {
         mac.after(job->interval, [&mac, job] { writeChunk(mac, job); });
     }
 }

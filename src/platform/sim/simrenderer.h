@@ -19,6 +19,8 @@ struct SimRender {
     // The tones mixed into it, one per audible track.
     std::vector<double> tonesHz;
     bool finished = false;
+    // Why Logic stopped before the end, when a write failed: the system's reason.
+    QString failure;
 };
 
 // Writes bounces as real audio files: the mix of sine tones, in the project's
@@ -44,6 +46,11 @@ public:
 private:
     struct Job;
 
+    // Creates the file; false, with the reason recorded, when Logic cannot.
+    static bool open(const std::shared_ptr<Job> &job);
+    // Takes what the last write added from a disk of limited room; false,
+    // with the file cut where the disk filled, when it did not fit.
+    static bool takeDiskSpace(SimMacOS &mac, const std::shared_ptr<Job> &job);
     static void writeChunk(SimMacOS &mac, const std::shared_ptr<Job> &job);
 
     SimMacOS &m_mac;

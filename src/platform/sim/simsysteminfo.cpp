@@ -28,8 +28,12 @@ QString SimSystemInfo::languageCode() const
 
 std::optional<qint64> SimSystemInfo::volumeAvailableCapacity(const QString &path) const
 {
-    if (const auto capacity = m_mac.knobs().volumeCapacity) {
-        return capacity(path);
+    const SimKnobs knobs = m_mac.knobs();
+    if (knobs.volumeCapacity) {
+        return knobs.volumeCapacity(path);
+    }
+    if (knobs.freeDiskBytes) {
+        return knobs.freeDiskBytes;
     }
     const QStorageInfo storage(path);
     if (!storage.isValid()) {
