@@ -178,6 +178,10 @@ QPalette Palette::of(const QWidget &widget)
 
 QColor Palette::color(ColorRole role, const QPalette &palette)
 {
+    // The text and the accent are the palette's own colours: only those worked out from them are kept.
+    if (role == ColorRole::primary || role == ColorRole::accent || role == ColorRole::onAccent) {
+        return shade(role, palette);
+    }
     return remembered(Inputs(role, std::nullopt, palette), [&] { return shade(role, palette); });
 }
 

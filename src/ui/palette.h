@@ -37,8 +37,8 @@ public:
     static constexpr qreal kBadgeTint = 0.15;
 
     // The palette the kit reads for a widget, the same way everywhere: the
-    // widget's own, which follows the application's, with the text colours it
-    // inherits in place of those a text role gave it.
+    // widget's own, which follows the application's, in its active colours,
+    // with the text colours it inherits in place of those a text role gave it.
     static QPalette of(const QWidget &widget);
     // Worked out once for each role and palette: paint events ask again and again.
     static QColor color(ColorRole role, const QPalette &palette);

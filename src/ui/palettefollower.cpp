@@ -3,6 +3,7 @@
 #include "ui/applicationpalette.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -30,12 +31,20 @@ QColor faceOf(const QPushButton &button, const QPalette &palette)
     return face.pixelColor(option.rect.center());
 }
 
+// Each widget's follower, found at once however many children the widget has.
+QHash<const QWidget *, PaletteFollower *> &followers()
+{
+    static QHash<const QWidget *, PaletteFollower *> all;
+    return all;
+}
+
 } // namespace
 
 PaletteFollower::PaletteFollower(QWidget &widget)
     : QObject(&widget)
     , m_widget(widget)
 {
+    followers().insert(&widget, this);
     widget.installEventFilter(this);
     // Where the application's text colours alone change, the widget's
     // palette, whose text colours are its own, stays as it was and no palette
@@ -43,14 +52,14 @@ PaletteFollower::PaletteFollower(QWidget &widget)
     connect(&ApplicationPalette::instance(), &ApplicationPalette::changed, this, &PaletteFollower::follow);
 }
 
-const PaletteFollower *PaletteFollower::find(const QWidget &widget)
+PaletteFollower::~PaletteFollower()
 {
-    return widget.findChild<const PaletteFollower *>(QString(), Qt::FindDirectChildrenOnly);
+    followers().remove(&m_widget);
 }
 
 PaletteFollower &PaletteFollower::of(QWidget &widget)
 {
-    if (auto *found = widget.findChild<PaletteFollower *>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (PaletteFollower *found = followers().value(&widget)) {
         return *found;
     }
     return *new PaletteFollower(widget);
@@ -65,7 +74,7 @@ void PaletteFollower::setTextRole(QWidget &widget, ColorRole role, std::optional
 
 std::optional<ColorRole> PaletteFollower::textRole(const QWidget &widget)
 {
-    const PaletteFollower *follower = find(widget);
+    const PaletteFollower *follower = followers().value(&widget);
     if (!follower || !follower->m_text) {
         return std::nullopt;
     }

@@ -31,6 +31,8 @@ public:
     // colour changes. A later call replaces the symbol.
     static void setSymbol(QWidget &widget, ColorRole role, std::function<void(const QColor &)> show);
 
+    ~PaletteFollower() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -46,7 +48,6 @@ private:
     };
 
     explicit PaletteFollower(QWidget &widget);
-    static const PaletteFollower *find(const QWidget &widget);
     static PaletteFollower &of(QWidget &widget);
     // The role's colour where the widget draws its texts.
     QColor textColor(const QPalette &inUse) const;
