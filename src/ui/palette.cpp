@@ -194,12 +194,12 @@ QColor Palette::on(ColorRole role, const QColor &ground, const QPalette &palette
 QColor Palette::tinted(ColorRole role, qreal strength, const QPalette &palette)
 {
     // Drawn as the screen draws it, to the last bit, so that what reads is measured on what is shown.
-    QImage tinted(1, 1, QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(palette.color(QPalette::Window));
-    QPainter painter(&tinted);
-    painter.fillRect(tinted.rect(), withAlpha(color(role, palette), strength));
+    QImage drawn(1, 1, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(palette.color(QPalette::Window));
+    QPainter painter(&drawn);
+    painter.fillRect(drawn.rect(), withAlpha(color(role, palette), strength));
     painter.end();
-    return tinted.pixelColor(0, 0);
+    return drawn.pixelColor(0, 0);
 }
 
 QColor Palette::withAlpha(QColor color, qreal alpha)
