@@ -44,7 +44,7 @@ QWidget *namesPopover(const QStringList &names, QWidget *parent)
         auto *row = new QHBoxLayout;
         row->setSpacing(6);
         auto *icon = new QLabel(popover);
-        icon->setPixmap(SymbolIcons::pixmap(QStringLiteral("warning"), Palette::color(ColorRole::warning, popover->palette()), 12));
+        SymbolIcons::setPixmap(*icon, QStringLiteral("warning"), ColorRole::warning, 12);
         row->addWidget(icon);
         auto *label = new ElidedLabel(name, 1, popover);
         styleText(*label, TextStyle::caption, ColorRole::warning);
@@ -64,7 +64,7 @@ DuplicateNoticeView::DuplicateNoticeView(StemGroupEditorModel &model, QWidget *p
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);
     auto *icon = new QLabel(this);
-    icon->setPixmap(SymbolIcons::pixmap(QStringLiteral("info"), Palette::color(ColorRole::secondary, palette()), 14));
+    SymbolIcons::setPixmap(*icon, QStringLiteral("info"), ColorRole::secondary, 14);
     row->addWidget(icon);
     m_text = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, this);
     row->addWidget(m_text);

@@ -31,11 +31,10 @@ HeaderRowView::HeaderRowView(StemGroupEditorModel &model, QWidget *parent)
     row->setContentsMargins(8, 4, 28, 4);
     row->setSpacing(0);
     row->addStretch(1);
-    const QColor color = Palette::color(ColorRole::primary, palette());
     const auto button = [&](const QString &icon, void (StemGroupEditorModel::*action)()) {
         auto *result = new QToolButton(this);
         result->setAutoRaise(true);
-        result->setIcon(SymbolIcons::icon(icon, color));
+        SymbolIcons::setIcon(*result, icon, ColorRole::primary);
         result->setIconSize(QSize(14, 14));
         result->setFixedSize(28, 22);
         connect(result, &QToolButton::clicked, &model, action);

@@ -26,11 +26,11 @@ namespace qv {
 
 namespace {
 
-QToolButton *symbolButton(const QString &icon, const QColor &color, int size, QWidget *parent)
+QToolButton *symbolButton(const QString &icon, ColorRole role, int size, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
-    button->setIcon(SymbolIcons::icon(icon, color));
+    SymbolIcons::setIcon(*button, icon, role);
     button->setIconSize(QSize(size, size));
     return button;
 }
@@ -51,7 +51,6 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     setAcceptDrops(true);
     // Takes the focus back from the name field; a click gives it too, but Tab does not.
     setFocusPolicy(Qt::ClickFocus);
-    const QColor secondary = Palette::color(ColorRole::secondary, palette());
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 10);
     column->setSpacing(8);
@@ -64,7 +63,7 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     m_number->setContentsMargins(3, 1, 3, 1);
     header->addWidget(m_number);
 
-    m_expandButton = symbolButton(QStringLiteral("chevron-down"), secondary, 10, this);
+    m_expandButton = symbolButton(QStringLiteral("chevron-down"), ColorRole::secondary, 10, this);
     connect(m_expandButton, &QToolButton::clicked, this, [this] { setExpanded(!m_expanded); });
     header->addWidget(m_expandButton);
 
@@ -90,12 +89,12 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     header->addWidget(m_noTracksWarning);
 
     m_realTimeWarning = new QLabel(this);
-    m_realTimeWarning->setPixmap(SymbolIcons::pixmap(QStringLiteral("warning-fill"), Palette::color(ColorRole::warning, palette()), 14));
+    SymbolIcons::setPixmap(*m_realTimeWarning, QStringLiteral("warning-fill"), ColorRole::warning, 14);
     m_realTimeWarning->setToolTip(
         plainToolTip(QStringLiteral("Real-Time Bounce Required \u2014 hardware instruments detected")));
     header->addWidget(m_realTimeWarning);
 
-    QToolButton *remove = symbolButton(QStringLiteral("minus-circle"), Palette::color(ColorRole::destructive, palette()), 14, this);
+    QToolButton *remove = symbolButton(QStringLiteral("minus-circle"), ColorRole::destructive, 14, this);
     remove->setToolTip(plainToolTip(QStringLiteral("Delete stem group")));
     connect(remove, &QToolButton::clicked, this, &StemGroupCardView::deleteRequested);
     header->addWidget(remove);
@@ -167,8 +166,8 @@ QList<TrackChipView *> StemGroupCardView::chips() const
 void StemGroupCardView::setExpanded(bool expanded)
 {
     m_expanded = expanded;
-    m_expandButton->setIcon(SymbolIcons::icon(expanded ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"),
-                                              Palette::color(ColorRole::secondary, palette())));
+    SymbolIcons::setIcon(*m_expandButton, expanded ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"),
+                         ColorRole::secondary);
     m_trackArea->setVisible(expanded);
 }
 

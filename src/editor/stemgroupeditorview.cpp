@@ -70,12 +70,11 @@ QToolBar *StemGroupEditorView::buildToolbar()
     toolbar->setFloatable(false);
     toolbar->setIconSize(QSize(16, 16));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const QColor text = Palette::color(ColorRole::primary, palette());
 
     m_help = new QToolButton(toolbar);
     m_help->setAutoRaise(true);
     m_help->setFocusPolicy(Qt::NoFocus);
-    m_help->setIcon(SymbolIcons::icon(QStringLiteral("help"), Palette::color(ColorRole::tertiary, palette())));
+    SymbolIcons::setIcon(*m_help, QStringLiteral("help"), ColorRole::tertiary);
     m_help->setToolTip(plainToolTip(QStringLiteral("Help")));
     connect(m_help, &QToolButton::clicked, m_model, &StemGroupEditorModel::requestHelp);
     toolbar->addWidget(m_help);
@@ -95,7 +94,7 @@ QToolBar *StemGroupEditorView::buildToolbar()
                             void (StemGroupEditorModel::*slot)()) {
         auto *button = new QToolButton(toolbar);
         button->setText(title);
-        button->setIcon(SymbolIcons::icon(icon, text));
+        SymbolIcons::setIcon(*button, icon, ColorRole::primary);
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
         button->setToolTip(plainToolTip(toolTip));

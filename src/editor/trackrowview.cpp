@@ -46,8 +46,8 @@ TrackRowView::TrackRowView(const ImportedTrack &track, DragNames dragNames, QWid
 
     auto *icon = new QLabel(this);
     icon->setFixedWidth(16);
-    icon->setPixmap(SymbolIcons::pixmap(
-        kindIcon(track.type), Palette::color(track.hasNoOutput ? ColorRole::warning : ColorRole::secondary, palette()), 14));
+    SymbolIcons::setPixmap(*icon, kindIcon(track.type), track.hasNoOutput ? ColorRole::warning : ColorRole::secondary,
+                           14);
     row->addWidget(icon);
 
     auto *nameColumn = new QVBoxLayout;

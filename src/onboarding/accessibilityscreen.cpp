@@ -9,7 +9,6 @@
 #include "ui/symbolicons.h"
 #include "ui/textstyle.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +25,7 @@ AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(20);
     layout->addStretch();
-    layout->addWidget(SymbolIcons::label(QStringLiteral("accessibility"), 48, Palette::color(ColorRole::accent, QApplication::palette())), 0, Qt::AlignHCenter);
+    layout->addWidget(SymbolIcons::label(QStringLiteral("accessibility"), 48, ColorRole::accent), 0, Qt::AlignHCenter);
     QLabel *title = plainLabel(QStringLiteral("One permission to grant"),
                                TextStyle::title, QFont::Bold, ColorRole::primary);
     layout->addWidget(title, 0, Qt::AlignHCenter);

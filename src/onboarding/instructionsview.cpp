@@ -4,14 +4,13 @@
 #include "ui/divider.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
+#include "ui/symboldisc.h"
 #include "ui/symbolicons.h"
 #include "ui/textstyle.h"
 #include "ui/tintedcard.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,30 +26,6 @@ constexpr int kStepIndent = 42;
 QLabel *wrapped(QLabel *label)
 {
     label->setWordWrap(true);
-    return label;
-}
-
-// A circle in the accent colour with the step's symbol on it.
-QLabel *badge(const QString &symbol)
-{
-    constexpr int kSize = 28;
-    auto *label = new QLabel;
-    const qreal ratio = label->devicePixelRatioF() * 2;
-    QPixmap pixmap(QSize(kSize, kSize) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Palette::color(ColorRole::accent, QApplication::palette()));
-    painter.drawEllipse(QRectF(0, 0, kSize, kSize));
-    constexpr int kSymbol = 13;
-    painter.drawPixmap(QPointF((kSize - kSymbol) / 2.0, (kSize - kSymbol) / 2.0),
-                       SymbolIcons::pixmap(symbol, Palette::color(ColorRole::onAccent, QApplication::palette()),
-                                           kSymbol, ratio));
-    painter.end();
-    label->setPixmap(pixmap);
-    label->setFixedSize(kSize, kSize);
     return label;
 }
 
@@ -73,7 +48,7 @@ QWidget *tipBox(const Tip &tip)
     auto *heading = new QHBoxLayout;
     heading->setContentsMargins(0, 4, 0, 0);
     heading->setSpacing(6);
-    heading->addWidget(SymbolIcons::label(tip.symbol, 14, Palette::color(ColorRole::primary, QApplication::palette())));
+    heading->addWidget(SymbolIcons::label(tip.symbol, 14, ColorRole::primary));
     QLabel *title = plainLabel(tip.title, TextStyle::subheadline, QFont::DemiBold, ColorRole::primary);
     heading->addWidget(title);
     heading->addStretch();
@@ -86,7 +61,7 @@ QLayout *stepRow(const Step &step)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(14);
-    row->addWidget(badge(step.symbol), 0, Qt::AlignTop);
+    row->addWidget(new SymbolDisc(step.symbol, 28, 13), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(8);
     auto *heading = new QHBoxLayout;
@@ -108,9 +83,7 @@ QToolButton *faqLink()
     auto *link = new QToolButton;
     link->setText(InstructionsPage::faqLinkText());
     styleText(*link, TextStyle::callout, ColorRole::secondary);
-    link->setIcon(QIcon(SymbolIcons::pixmap(QStringLiteral("arrow-up-right"),
-                                            Palette::color(ColorRole::secondary, QApplication::palette()), 10,
-                                            link->devicePixelRatioF() * 2)));
+    SymbolIcons::setIcon(*link, QStringLiteral("arrow-up-right"), ColorRole::secondary, 10);
     link->setIconSize(QSize(10, 10));
     link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // The arrow follows the text.

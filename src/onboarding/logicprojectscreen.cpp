@@ -9,7 +9,6 @@
 #include "ui/symbolicons.h"
 #include "ui/textstyle.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -34,7 +33,7 @@ LogicProjectScreen::LogicProjectScreen(OnboardingFlow &flow, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(20);
     layout->addStretch();
-    layout->addWidget(SymbolIcons::label(QStringLiteral("music-note"), 48, Palette::color(ColorRole::accent, QApplication::palette())), 0, Qt::AlignHCenter);
+    layout->addWidget(SymbolIcons::label(QStringLiteral("music-note"), 48, ColorRole::accent), 0, Qt::AlignHCenter);
     QLabel *title = plainLabel(QStringLiteral("Open a Logic Project"),
                                TextStyle::title, QFont::Bold, ColorRole::primary);
     layout->addWidget(title, 0, Qt::AlignHCenter);

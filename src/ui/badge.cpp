@@ -1,9 +1,8 @@
 #include "ui/badge.h"
 
+#include "ui/palettefollower.h"
 #include "ui/plaintext.h"
 #include "ui/tint.h"
-
-#include <QApplication>
 
 namespace qv {
 
@@ -20,9 +19,7 @@ Badge::Badge(const QString &text, ColorRole role, QWidget *parent)
     setTextFormat(Qt::PlainText);
     styleText(*this, TextStyle::caption2, role);
     // The tint makes the background darker or lighter than the window's.
-    QPalette shown = palette();
-    shown.setColor(QPalette::WindowText, Palette::onTint(role, Palette::kBadgeTint, QApplication::palette()));
-    setPalette(shown);
+    PaletteFollower::setTextRole(*this, role, Palette::kBadgeTint);
     setContentsMargins(4, 2, 4, 2);
 }
 

@@ -4,7 +4,6 @@
 #include "ui/palette.h"
 #include "ui/symbolicons.h"
 
-#include <QApplication>
 #include <QPainter>
 
 namespace qv {
@@ -38,7 +37,7 @@ CloseButton::CloseButton(Size size, QWidget *parent)
     setFlat(true);
     setAutoDefault(false);
     setDefault(false);
-    setIcon(SymbolIcons::icon(QStringLiteral("xmark"), Palette::color(ColorRole::secondary, QApplication::palette())));
+    SymbolIcons::setIcon(*this, QStringLiteral("xmark"), ColorRole::secondary);
     setIconSize(QSize(metrics.symbol, metrics.symbol));
     setFixedSize(metrics.side, metrics.side);
     setToolTip(QStringLiteral("Close"));
@@ -49,7 +48,7 @@ void CloseButton::paintEvent(QPaintEvent *event)
     QPushButton::paintEvent(event);
     if (FocusRing::isShown(*this)) {
         QPainter painter(this);
-        FocusRing::paint(painter, rect(), 5, Palette::color(ColorRole::accentText, QApplication::palette()));
+        FocusRing::paint(painter, rect(), 5, Palette::color(ColorRole::accentText, Palette::of(*this)));
     }
 }
 

@@ -16,7 +16,7 @@ EmptyStatePanel::EmptyStatePanel(const QString &symbol, const QString &text, QWi
     column->setSpacing(12);
     column->addStretch();
     auto *icon = new QLabel(this);
-    icon->setPixmap(SymbolIcons::pixmap(symbol, Palette::color(ColorRole::tertiary, palette()), 34));
+    SymbolIcons::setPixmap(*icon, symbol, ColorRole::tertiary, 34);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     QLabel *line = plainLabel(text, this);
     setTextRole(*line, ColorRole::secondary);

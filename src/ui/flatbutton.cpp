@@ -3,7 +3,6 @@
 #include "ui/focusring.h"
 #include "ui/plaintext.h"
 
-#include <QApplication>
 #include <QPainter>
 
 namespace qv {
@@ -21,7 +20,6 @@ constexpr qreal kDisabledOpacity = 0.4;
 
 FlatButton::FlatButton(const QString &text, TextStyle style, ColorRole role, QWidget *parent)
     : QPushButton(text, parent)
-    , m_role(role)
 {
     setFlat(true);
     setAutoDefault(false);
@@ -47,11 +45,11 @@ void FlatButton::paintEvent(QPaintEvent *)
     } else if (isDown()) {
         painter.setOpacity(kPressedOpacity);
     }
-    painter.setPen(Palette::color(m_role, QApplication::palette()));
+    painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
     painter.setOpacity(1);
     if (FocusRing::isShown(*this)) {
-        FocusRing::paint(painter, rect(), 4, Palette::color(ColorRole::accentText, QApplication::palette()));
+        FocusRing::paint(painter, rect(), 4, Palette::color(ColorRole::accentText, Palette::of(*this)));
     }
 }
 

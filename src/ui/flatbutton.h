@@ -7,9 +7,9 @@
 
 namespace qv {
 
-// A button drawn as its text alone, like a link: "See more", a sheet's flat
-// "Cancel". Return never presses it. The style draws no focus on a flat
-// button, so it draws its own ring.
+// A button drawn as its text alone, in its role's colour, like a link: "See
+// more", a sheet's flat "Cancel". Return never presses it. The style draws no
+// focus on a flat button, so it draws its own ring.
 class FlatButton : public QPushButton {
     Q_OBJECT
 
@@ -21,9 +21,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    ColorRole m_role;
 };
 
 } // namespace qv

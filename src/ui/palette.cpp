@@ -1,11 +1,17 @@
 #include "ui/palette.h"
 
+#include "ui/palettefollower.h"
+
+#include <QApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qv {
 
@@ -24,6 +30,8 @@ constexpr qreal kSecondaryAlpha = 0.65;
 constexpr qreal kTertiaryAlpha = 0.55;
 // How finely a colour is moved towards black or white until it reads.
 constexpr int kSteps = 50;
+// How many worked-out colours are kept: a few palettes' worth.
+constexpr qsizetype kRemembered = 512;
 
 double luminance(const QColor &color)
 {
@@ -69,19 +77,61 @@ QColor drawnOn(const QColor &color, const QColor &background)
     return mixed(background, color, color.alphaF());
 }
 
-} // namespace
+// What a role's colour is worked out from: the role, the ground it is drawn
+// on (none: the window and the base), and the palette's colours it reads.
+struct Inputs {
+    ColorRole role;
+    std::optional<quint64> ground;
+    quint64 text;
+    quint64 window;
+    quint64 base;
+    quint64 highlight;
+    quint64 highlightedText;
 
-QColor Palette::color(ColorRole role, const QPalette &palette)
+    Inputs(ColorRole role, std::optional<QColor> ground, const QPalette &palette)
+        : role(role)
+        , ground(ground ? std::optional(ground->rgba64()) : std::nullopt)
+        , text(palette.color(QPalette::WindowText).rgba64())
+        , window(palette.color(QPalette::Window).rgba64())
+        , base(palette.color(QPalette::Base).rgba64())
+        , highlight(palette.color(QPalette::Highlight).rgba64())
+        , highlightedText(palette.color(QPalette::HighlightedText).rgba64())
+    {
+    }
+
+    friend bool operator==(const Inputs &, const Inputs &) = default;
+};
+
+size_t qHash(const Inputs &inputs, size_t seed = 0)
+{
+    return qHashMulti(seed, int(inputs.role), inputs.ground.has_value(), inputs.ground.value_or(0), inputs.text,
+                      inputs.window, inputs.base, inputs.highlight, inputs.highlightedText);
+}
+
+template <typename WorkOut>
+QColor remembered(const Inputs &inputs, WorkOut workOut)
+{
+    thread_local QHash<Inputs, QColor> known;
+    if (const auto found = known.constFind(inputs); found != known.cend()) {
+        return *found;
+    }
+    if (known.size() >= kRemembered) {
+        known.clear();
+    }
+    return *known.insert(inputs, workOut());
+}
+
+QColor shade(ColorRole role, const QPalette &palette)
 {
     const QColor text = palette.color(QPalette::WindowText);
-    const double minimum = minimumContrast(role);
+    const double minimum = Palette::minimumContrast(role);
     switch (role) {
     case ColorRole::primary:
         return text;
     case ColorRole::secondary:
-        return readable(withAlpha(text, kSecondaryAlpha), palette, minimum);
+        return readable(Palette::withAlpha(text, kSecondaryAlpha), palette, minimum);
     case ColorRole::tertiary:
-        return readable(withAlpha(text, kTertiaryAlpha), palette, minimum);
+        return readable(Palette::withAlpha(text, kTertiaryAlpha), palette, minimum);
     case ColorRole::accent:
         return palette.color(QPalette::Highlight);
     case ColorRole::onAccent:
@@ -102,16 +152,54 @@ QColor Palette::color(ColorRole role, const QPalette &palette)
     return text;
 }
 
-QColor Palette::onTint(ColorRole role, qreal strength, const QPalette &palette)
+} // namespace
+
+QPalette Palette::of(const QWidget &widget)
 {
-    const QColor hue = color(role, palette);
+    QPalette palette = widget.palette();
+    // Its active colours, whatever its state: a disabled widget fades its own
+    // way, and a window's activation leaves its palette, and so the kit's
+    // colours, as they are.
+    palette.setCurrentColorGroup(QPalette::Active);
+    if (!PaletteFollower::textRole(widget)) {
+        return palette;
+    }
+    // A text role gives the widget text colours of its own; the ones it would
+    // have without them are those it inherits.
+    const QWidget *parent = widget.isWindow() ? nullptr : widget.parentWidget();
+    const QPalette inherited = parent ? of(*parent) : QApplication::palette(&widget);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const QPalette::ColorRole text : {QPalette::WindowText, QPalette::ButtonText}) {
+            palette.setColor(group, text, inherited.color(group, text));
+        }
+    }
+    return palette;
+}
+
+QColor Palette::color(ColorRole role, const QPalette &palette)
+{
+    // The text and the accent are the palette's own colours: only those worked out from them are kept.
+    if (role == ColorRole::primary || role == ColorRole::accent || role == ColorRole::onAccent) {
+        return shade(role, palette);
+    }
+    return remembered(Inputs(role, std::nullopt, palette), [&] { return shade(role, palette); });
+}
+
+QColor Palette::on(ColorRole role, const QColor &ground, const QPalette &palette)
+{
+    return remembered(Inputs(role, ground, palette),
+                      [&] { return readable(color(role, palette), {ground}, minimumContrast(role)); });
+}
+
+QColor Palette::tinted(ColorRole role, qreal strength, const QPalette &palette)
+{
     // Drawn as the screen draws it, to the last bit, so that what reads is measured on what is shown.
-    QImage tinted(1, 1, QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(palette.color(QPalette::Window));
-    QPainter painter(&tinted);
-    painter.fillRect(tinted.rect(), withAlpha(hue, strength));
+    QImage drawn(1, 1, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(palette.color(QPalette::Window));
+    QPainter painter(&drawn);
+    painter.fillRect(drawn.rect(), withAlpha(color(role, palette), strength));
     painter.end();
-    return readable(hue, {tinted.pixelColor(0, 0)}, minimumContrast(role));
+    return drawn.pixelColor(0, 0);
 }
 
 QColor Palette::withAlpha(QColor color, qreal alpha)

@@ -3,6 +3,7 @@
 #include <QColor>
 
 class QPalette;
+class QWidget;
 
 namespace qv {
 
@@ -35,11 +36,17 @@ public:
     // How strongly a badge's background shows its colour.
     static constexpr qreal kBadgeTint = 0.15;
 
+    // The palette the kit reads for a widget, the same way everywhere: the
+    // widget's own, which follows the application's, in its active colours,
+    // with the text colours it inherits in place of those a text role gave it.
+    static QPalette of(const QWidget &widget);
+    // Worked out once for each role and palette: paint events ask again and again.
     static QColor color(ColorRole role, const QPalette &palette);
-    // The role's colour for text on the window tinted with that colour at
-    // that strength, as on a badge: darkened or lightened as far as it takes
-    // to read there.
-    static QColor onTint(ColorRole role, qreal strength, const QPalette &palette);
+    // The role's colour for text on another ground than the window: a badge's
+    // tint, a button's face. Darkened or lightened as far as it takes to read there.
+    static QColor on(ColorRole role, const QColor &ground, const QPalette &palette);
+    // The window tinted with the role's colour at that strength, as drawn.
+    static QColor tinted(ColorRole role, qreal strength, const QPalette &palette);
     static QColor withAlpha(QColor color, qreal alpha);
     // What a role keeps against the palette's window and base (the accent's
     // label, against the accent): text 4.5:1, fills 3:1.

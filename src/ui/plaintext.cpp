@@ -1,8 +1,9 @@
 #include "ui/plaintext.h"
 
+#include "ui/palettefollower.h"
+
 #include <QApplication>
 #include <QLabel>
-#include <QPalette>
 #include <QStringList>
 #include <QTextDocument>
 
@@ -210,12 +211,7 @@ void styleText(QWidget &widget, TextStyle style, QFont::Weight weight, ColorRole
 
 void setTextRole(QWidget &widget, ColorRole role)
 {
-    // From the application's palette: the widget's own may hold an earlier role's colour.
-    const QColor color = Palette::color(role, QApplication::palette());
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget.setPalette(palette);
+    PaletteFollower::setTextRole(widget, role);
 }
 
 } // namespace qv

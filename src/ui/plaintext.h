@@ -29,7 +29,8 @@ QLabel *boldSpanLabel(const QString &text, TextStyle style, ColorRole role, QWid
 QString boldSpanMarkup(const QString &text);
 
 // How a text looks, in the kit's one vocabulary: its style and its colour's
-// role. The same for a label and a button.
+// role. The same for a label and a button. The colour follows the palette in
+// use; a later role replaces an earlier one.
 void styleText(QWidget &widget, TextStyle style, ColorRole role);
 void styleText(QWidget &widget, TextStyle style, QFont::Weight weight, ColorRole role);
 void setTextRole(QWidget &widget, ColorRole role);

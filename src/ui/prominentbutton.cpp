@@ -2,7 +2,7 @@
 
 #include "ui/focusring.h"
 #include "ui/palette.h"
-#include "ui/textstyle.h"
+#include "ui/plaintext.h"
 
 #include <QPainter>
 
@@ -22,7 +22,10 @@ ProminentButton::ProminentButton(const QString &text, Size size, QWidget *parent
     : QPushButton(text, parent)
     , m_verticalPadding(size == Size::large ? 8 : 5)
 {
-    setFont(styledFont(size == Size::large ? TextStyle::header : TextStyle::callout, QFont::DemiBold, font()));
+    // It draws its own fill: the style draws no face under its label.
+    setFlat(true);
+    styleText(*this, size == Size::large ? TextStyle::header : TextStyle::callout, QFont::DemiBold,
+              ColorRole::onAccent);
     setAutoDefault(false);
     setCursor(Qt::PointingHandCursor);
 }
@@ -41,7 +44,7 @@ void ProminentButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor accent = Palette::color(ColorRole::accent, palette());
+    const QColor accent = Palette::color(ColorRole::accent, Palette::of(*this));
     QColor fill = accent;
     if (!isEnabled()) {
         fill = Palette::withAlpha(accent, kDisabledFill);
@@ -51,7 +54,7 @@ void ProminentButton::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(QRectF(rect()), kFillCornerRadius, kFillCornerRadius);
-    const QColor label = Palette::color(ColorRole::onAccent, palette());
+    const QColor label = palette().color(QPalette::ButtonText);
     painter.setPen(label);
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
     if (FocusRing::isShown(*this)) {

@@ -1,6 +1,10 @@
 #include "ui/symbolicons.h"
 
+#include "ui/palettefollower.h"
+
+#include <QAbstractButton>
 #include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 
@@ -60,24 +64,41 @@ QPixmap SymbolIcons::pixmap(const QString &name, std::optional<QColor> tintColor
     return result;
 }
 
-QIcon SymbolIcons::icon(const QString &name, const QColor &tint)
+void SymbolIcons::setPixmap(QLabel &label, const QString &name, ColorRole role, int size)
 {
-    QIcon result;
-    // The same drawing when hovered or selected: the style's own tint of
-    // those modes would change the symbol's colour.
-    for (int size : {16, 24, 32}) {
-        const QPixmap drawn = pixmap(name, tint, size);
-        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) {
-            result.addPixmap(drawn, mode);
-        }
-    }
-    return result;
+    PaletteFollower::setSymbol(label, role, [&label, name, size](const QColor &color) {
+        label.setPixmap(pixmap(name, color, size, label.devicePixelRatioF() * 2));
+    });
 }
 
-QLabel *SymbolIcons::label(const QString &name, int size, std::optional<QColor> tint, QWidget *parent)
+void SymbolIcons::setIcon(QAbstractButton &button, const QString &name, ColorRole role, std::optional<int> size)
+{
+    PaletteFollower::setSymbol(button, role, [&button, name, size](const QColor &color) {
+        if (size) {
+            button.setIcon(QIcon(pixmap(name, color, *size, button.devicePixelRatioF() * 2)));
+            return;
+        }
+        QIcon icon;
+        // The same drawing when hovered or selected: the style's own tint of
+        // those modes would change the symbol's colour.
+        for (int drawnSize : {16, 24, 32}) {
+            const QPixmap drawn = pixmap(name, color, drawnSize);
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected}) {
+                icon.addPixmap(drawn, mode);
+            }
+        }
+        button.setIcon(icon);
+    });
+}
+
+QLabel *SymbolIcons::label(const QString &name, int size, std::optional<ColorRole> role, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setPixmap(pixmap(name, tint, size, label->devicePixelRatioF() * 2));
+    if (role) {
+        setPixmap(*label, name, *role, size);
+    } else {
+        label->setPixmap(pixmap(name, std::nullopt, size, label->devicePixelRatioF() * 2));
+    }
     label->setFixedSize(size, size);
     return label;
 }

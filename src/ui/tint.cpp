@@ -1,6 +1,5 @@
 #include "ui/tint.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QWidget>
 
@@ -11,7 +10,7 @@ void paintTint(QWidget &widget, ColorRole role, qreal alpha, qreal cornerRadius)
     QPainter painter(&widget);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Palette::withAlpha(Palette::color(role, QApplication::palette()), alpha));
+    painter.setBrush(Palette::withAlpha(Palette::color(role, Palette::of(widget)), alpha));
     painter.drawRoundedRect(QRectF(widget.rect()), cornerRadius, cornerRadius);
 }
 

@@ -86,6 +86,37 @@ TEST(PaletteTest, AReadableRoleKeepsItsColour)
     }
 }
 
+// A role's colour is worked out once for each palette and kept: a palette
+// that differs in any colour it is worked out from gets a colour of its own.
+TEST(PaletteTest, AKeptColourIsWorkedOutAgainForAPaletteThatDiffersInWhatItReads)
+{
+    const auto with = [](QPalette::ColorRole changed, const QColor &color) {
+        QPalette palette(Qt::gray, Qt::white);
+        palette.setColor(QPalette::WindowText, Qt::gray);
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Highlight, Qt::blue);
+        palette.setColor(changed, color);
+        return palette;
+    };
+    const struct {
+        const char *name;
+        ColorRole role;
+        QPalette::ColorRole changed;
+        QColor before;
+        QColor after;
+    } cases[] = {
+        {"text", ColorRole::secondary, QPalette::WindowText, Qt::red, Qt::blue},
+        {"window", ColorRole::secondary, QPalette::Window, Qt::white, Qt::black},
+        {"base", ColorRole::tertiary, QPalette::Base, Qt::white, Qt::black},
+        {"highlight", ColorRole::accentText, QPalette::Highlight, Qt::blue, Qt::red},
+    };
+    for (const auto &c : cases) {
+        const QColor before = Palette::color(c.role, with(c.changed, c.before));
+        EXPECT_NE(Palette::color(c.role, with(c.changed, c.after)), before) << c.name;
+        EXPECT_EQ(Palette::color(c.role, with(c.changed, c.before)), before) << c.name;
+    }
+}
+
 TEST(PaletteTest, ContrastRunsFromOneToTwentyOneAndTakesTranslucencyAsDrawn)
 {
     EXPECT_DOUBLE_EQ(Palette::contrast(Qt::black, Qt::white), 21.0);
