@@ -136,25 +136,19 @@ struct Scenario {
     }
 };
 
-struct Batch {
-    qint64 version = 0;
-    QStringList fileNames;
-};
-
-// Works out the batch's version as the orchestrator does and writes each
-// job's file as the batch would.
-Batch runBatch(const QList<qv::BounceJob> &jobs, const qv::AppStateSnapshot &appState, const QDateTime &now)
+// Writes each job's file at the version as the batch would; the names written.
+QStringList writeBatch(const QList<qv::BounceJob> &jobs, const qv::AppStateSnapshot &appState, qint64 version,
+                       const QDateTime &now)
 {
-    Batch batch;
-    batch.version = qv::batchVersion(jobs, appState, now);
     QStringList baseNames;
+    QStringList fileNames;
     for (qsizetype index = 0; index < jobs.size(); ++index) {
-        const qv::ResolvedFileName name = qv::resolveFileName(jobs, index, batch.version, appState, now, baseNames);
+        const qv::ResolvedFileName name = qv::resolveFileName(jobs, index, version, appState, now, baseNames);
         baseNames.append(name.baseName);
-        batch.fileNames.append(name.fileName);
+        fileNames.append(name.fileName);
         qv::test::writeFile(QDir(name.outputFolder).filePath(name.fileName), {});
     }
-    return batch;
+    return fileNames;
 }
 
 // The batches follow an earlier one at the given version, if any, a day before.
@@ -177,24 +171,19 @@ void runBatches(const Scenario &scenario, qint64 earlierVersion, Draw &draw)
     qint64 highest = 0;
     QSet<QString> written;
     if (earlierVersion > 0) {
-        QStringList baseNames;
-        for (qsizetype index = 0; index < jobs.size(); ++index) {
-            const qv::ResolvedFileName name =
-                qv::resolveFileName(jobs, index, earlierVersion, appState, now.addDays(-1), baseNames);
-            baseNames.append(name.baseName);
-            qv::test::writeFile(QDir(name.outputFolder).filePath(name.fileName), {});
-            written.insert(name.fileName);
-        }
+        const QStringList names = writeBatch(jobs, appState, earlierVersion, now.addDays(-1));
+        written = QSet<QString>(names.cbegin(), names.cend());
         highest = namesHoldTheVersion ? earlierVersion : 0;
     }
     for (int batchNumber = 1; batchNumber <= 4; ++batchNumber) {
         const qint64 next = namesHoldTheVersion ? highest + 1 : 1;
         ASSERT_EQ(qv::nextVersionInFolder(jobs, appState), next)
             << scenario.described() << ", read before batch " << batchNumber;
-        const Batch batch = runBatch(jobs, appState, now);
-        ASSERT_EQ(batch.version, next) << scenario.described() << ", batch " << batchNumber;
-        highest = std::max(highest, batch.version);
-        for (const QString &name : batch.fileNames) {
+        // The version as the orchestrator works it out.
+        const qint64 version = qv::batchVersion(jobs, appState, now);
+        ASSERT_EQ(version, next) << scenario.described() << ", batch " << batchNumber;
+        highest = std::max(highest, version);
+        for (const QString &name : writeBatch(jobs, appState, version, now)) {
             ASSERT_FALSE(written.contains(name))
                 << scenario.described() << ", batch " << batchNumber << " writes " << name.toStdString() << " again";
             written.insert(name);
