@@ -96,6 +96,8 @@ TEST(BatchVersion, ReadsTheNamesTheSessionWroteAsTheBatchSavedThem)
          {"1000_001_Drums_20260312.wav", "1000_1001_Drums_20260313.wav"}, 1002},
         {"a group whose name starts with a combining mark", "e{Stem}_v{Version}_{Date}", "Song", group("\u0301x"),
          {"e\u0301x_v002_20260313.wav"}, 3},
+        {"another project's name, read freely as saved", "{Project}_{Date}_v{Version}.{Format}", "Song", group("Drums"),
+         {"Song_20260313_v003.wav", "Other_20260313_v007.aiff"}, 8},
     };
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.why);
