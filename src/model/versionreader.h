@@ -26,8 +26,9 @@ namespace qv {
 // Where digits stand beside {Version}, a name may read two ways. Between the
 // known groups the lower reading is the one written: with "{Stem}{Version}",
 // "1000001" is the group "1000" at 1 or an unnamed group at 1000001, and the
-// name of the batch's longest group reads only as its own. Where the text is not known, the higher counts: a skipped version is
-// better than a repeated one.
+// name of the batch's longest group reads only as its own. Where the text is
+// not known, the higher counts: a skipped version is better than a repeated
+// one.
 class VersionReader {
 public:
     // What a session knows of the names it writes.
