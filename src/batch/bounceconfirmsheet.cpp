@@ -2,6 +2,7 @@
 
 #include "batch/filenametemplate.h"
 #include "batch/namingrowview.h"
+#include "model/filenametokenengine.h"
 #include "ui/divider.h"
 #include "ui/elidedlabel.h"
 #include "ui/flatbutton.h"
@@ -87,6 +88,14 @@ void BounceConfirmSheet::refreshPreview()
 {
     m_previewFileName = m_namingPreview.fileName(fileNameTemplate(m_order.confirmed()));
     m_preview->setFullText(inWrittenOrder(m_previewFileName));
+    // The version the batch takes with the version row on, as the preview shows it then.
+    NamingOrder withVersion(m_order.elements());
+    withVersion.setEnabled(NamingElement::versionId, true);
+    m_nextVersion = QStringLiteral("v")
+        + FileNameTokenEngine::versionText(m_namingPreview.version(fileNameTemplate(withVersion.elements())));
+    if (NamingRowView *versionRow = row(NamingElement::versionId)) {
+        versionRow->showNextVersion(m_nextVersion);
+    }
 }
 
 bool BounceConfirmSheet::event(QEvent *event)
@@ -156,7 +165,8 @@ void BounceConfirmSheet::rebuildRows()
             },
             [this] { setEditingVersion(false); },
         };
-        auto *view = new NamingRowView(elements[i], m_order.customVersionText(), m_editingVersion, actions, this);
+        auto *view = new NamingRowView(elements[i], m_order.customVersionText(), m_nextVersion, m_editingVersion,
+                                       actions, this);
         m_rows->addWidget(view);
         m_rowViews.append(view);
         if (i + 1 < elements.size()) {

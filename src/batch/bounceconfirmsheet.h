@@ -64,6 +64,8 @@ private:
     NamingOrder m_order;
     bool m_editingVersion = false;
     QString m_previewFileName;
+    // What the version row shows while no version text is typed.
+    QString m_nextVersion;
 
     ElidedLabel *m_preview;
     QVBoxLayout *m_rows;

@@ -15,19 +15,38 @@ NamingPreview::NamingPreview(Session session, QString projectName, QList<StemGro
 {
 }
 
+namespace {
+
+QList<BounceJob> jobsFor(const QList<StemGroup> &stemGroups)
+{
+    QList<BounceJob> jobs;
+    for (const StemGroup &group : stemGroups) {
+        jobs.append(BounceJob::forGroup(group));
+    }
+    return jobs;
+}
+
+AppStateSnapshot appStateFor(Session session, const QString &fileNameTemplate, const QString &projectName)
+{
+    session.fileNameTemplate = fileNameTemplate;
+    return AppStateSnapshot(std::move(session), projectName);
+}
+
+} // namespace
+
 QString NamingPreview::fileName(const QString &fileNameTemplate) const
 {
     if (m_stemGroups.isEmpty()) {
         return {};
     }
-    QList<BounceJob> jobs;
-    for (const StemGroup &group : m_stemGroups) {
-        jobs.append(BounceJob::forGroup(group));
-    }
-    Session session = m_session;
-    session.fileNameTemplate = fileNameTemplate;
-    const AppStateSnapshot appState(std::move(session), m_projectName);
+    const QList<BounceJob> jobs = jobsFor(m_stemGroups);
+    const AppStateSnapshot appState = appStateFor(m_session, fileNameTemplate, m_projectName);
     return resolveFileName(jobs, 0, batchVersion(jobs, appState, m_now), appState, m_now).fileName;
+}
+
+qint64 NamingPreview::version(const QString &fileNameTemplate) const
+{
+    return batchVersion(jobsFor(m_stemGroups), appStateFor(m_session, fileNameTemplate, m_projectName), m_now);
 }
 
 } // namespace qv

@@ -21,6 +21,8 @@ public:
     qsizetype stemCount() const { return m_stemGroups.size(); }
     // Empty without stem groups.
     QString fileName(const QString &fileNameTemplate) const;
+    // The version a batch under the naming would take.
+    qint64 version(const QString &fileNameTemplate) const;
 
 private:
     Session m_session;

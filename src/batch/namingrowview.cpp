@@ -18,14 +18,8 @@ namespace qv {
 
 const QString NamingRowView::kElementMimeType = QStringLiteral("application/x-quaverlay-naming-element");
 
-namespace {
-
-const QString kVersionPlaceholder = QStringLiteral("v001");
-
-} // namespace
-
-NamingRowView::NamingRowView(const NamingElement &element, const QString &customVersionText, bool editing,
-                             Actions actions, QWidget *parent)
+NamingRowView::NamingRowView(const NamingElement &element, const QString &customVersionText,
+                             const QString &nextVersion, bool editing, Actions actions, QWidget *parent)
     : QWidget(parent)
     , m_id(element.id)
     , m_actions(std::move(actions))
@@ -44,7 +38,7 @@ NamingRowView::NamingRowView(const NamingElement &element, const QString &custom
     const bool isVersion = element.id == NamingElement::versionId;
     if (isVersion && editing) {
         m_versionField = new QLineEdit(customVersionText, this);
-        m_versionField->setPlaceholderText(kVersionPlaceholder);
+        m_versionField->setPlaceholderText(nextVersion);
         m_versionField->setMaximumWidth(120);
         connect(m_versionField, &QLineEdit::textEdited, this,
                 [this](const QString &text) { m_actions.versionTextEdited(text); });
@@ -56,13 +50,27 @@ NamingRowView::NamingRowView(const NamingElement &element, const QString &custom
     } else {
         layout->addWidget(plainLabel(element.label, TextStyle::body, ColorRole::primary, this));
         if (isVersion) {
-            const QString shown = customVersionText.isEmpty() ? kVersionPlaceholder : customVersionText;
-            layout->addWidget(plainLabel(shown, TextStyle::body, ColorRole::tertiary, this));
+            QLabel *shown = plainLabel(customVersionText.isEmpty() ? nextVersion : customVersionText, TextStyle::body,
+                                       ColorRole::tertiary, this);
+            if (customVersionText.isEmpty()) {
+                m_nextVersion = shown;
+            }
+            layout->addWidget(shown);
             layout->addWidget(plainLabel(QStringLiteral("double-click to edit"), TextStyle::hint, ColorRole::tertiary, this));
         }
     }
     layout->addStretch();
     layout->addWidget(plainLabel(QStringLiteral("≡"), TextStyle::body, ColorRole::tertiary, this));
+}
+
+void NamingRowView::showNextVersion(const QString &nextVersion)
+{
+    if (m_versionField) {
+        m_versionField->setPlaceholderText(nextVersion);
+    }
+    if (m_nextVersion) {
+        m_nextVersion->setText(nextVersion);
+    }
 }
 
 bool NamingRowView::eventFilter(QObject *watched, QEvent *event)

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 
 namespace qv {
@@ -29,9 +30,10 @@ public:
         std::function<void()> versionEditingEnded;
     };
 
-    // versionText is what the version row shows; editing puts its text field up.
-    NamingRowView(const NamingElement &element, const QString &customVersionText, bool editing, Actions actions,
-                  QWidget *parent = nullptr);
+    // The version row shows the version text typed, else the version the
+    // batch will take (nextVersion); editing puts its text field up.
+    NamingRowView(const NamingElement &element, const QString &customVersionText, const QString &nextVersion,
+                  bool editing, Actions actions, QWidget *parent = nullptr);
 
     // The type a row's id is dragged under.
     static const QString kElementMimeType;
@@ -39,6 +41,8 @@ public:
     const QString &elementId() const { return m_id; }
     // The version text field while the row is edited, else null.
     QLineEdit *versionField() const { return m_versionField; }
+    // The version the batch will take, which a batch into the folder may have moved on.
+    void showNextVersion(const QString &nextVersion);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,6 +56,8 @@ private:
     QString m_id;
     Actions m_actions;
     QLineEdit *m_versionField = nullptr;
+    // The version the batch will take, while the row shows it.
+    QLabel *m_nextVersion = nullptr;
     QPoint m_pressPosition;
 };
 

@@ -1,8 +1,7 @@
 #include "model/filenametokenengine.h"
 
-#include "model/versionreader.h"
-
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -49,11 +48,6 @@ QString localDate(const QDateTime &date, const QString &pattern)
     return date.toLocalTime().toString(pattern);
 }
 
-QString versionText(qint64 version)
-{
-    return QString::asprintf("%03lld", static_cast<long long>(version));
-}
-
 // The eleven standard tokens in processing order; no value means the token is
 // removed together with one separator on each side.
 QList<std::pair<QString, std::optional<QString>>> standardTokens(const TokenContext &context)
@@ -66,12 +60,28 @@ QList<std::pair<QString, std::optional<QString>>> standardTokens(const TokenCont
         {QStringLiteral("{StemIndex}"), formatStemIndex(context.stemIndex, context.totalStems)},
         {QStringLiteral("{Date}"), localDate(context.bounceDate, QStringLiteral("yyyyMMdd"))},
         {QStringLiteral("{DateTime}"), localDate(context.bounceDate, QStringLiteral("yyyyMMdd_HHmmss"))},
-        {QStringLiteral("{Version}"), versionText(context.resolvedVersion)},
+        {QStringLiteral("{Version}"), FileNameTokenEngine::versionText(context.resolvedVersion)},
         {QStringLiteral("{Format}"), rawValue(context.format).toUpper()},
         {QStringLiteral("{SampleRate}"), sampleRateText(context.sampleRate)},
         {QStringLiteral("{BitDepth}"), rawValue(context.bitDepth) + QStringLiteral("bit")},
         {QStringLiteral("{BounceMode}"), bounceModeText(context.bounceMode)},
     };
+}
+
+// An empty token goes with one separator on each side.
+const QRegularExpression &withSeparators(const QString &token)
+{
+    static const QHash<QString, QRegularExpression> expressions = [] {
+        QHash<QString, QRegularExpression> byToken;
+        for (const auto &entry : standardTokens(TokenContext())) {
+            byToken.insert(entry.first,
+                           QRegularExpression(QStringLiteral(R"([_\-\s]?)") + QRegularExpression::escape(entry.first)
+                                                  + QStringLiteral(R"([_\-\s]?)"),
+                                              QRegularExpression::UseUnicodePropertiesOption));
+        }
+        return byToken;
+    }();
+    return *expressions.constFind(token);
 }
 
 QString withCustomFields(const QString &text, const QMap<QString, QString> &fields)
@@ -98,17 +108,26 @@ QString FileNameTokenEngine::withUnsafeCharactersReplaced(QString text)
     return text.replace(unsafeCharacters, QStringLiteral("-"));
 }
 
-QString FileNameTokenEngine::resolve(const QString &fileNameTemplate, const TokenContext &context)
+QString FileNameTokenEngine::versionText(qint64 version)
+{
+    return QString::asprintf("%03lld", static_cast<long long>(version));
+}
+
+QString FileNameTokenEngine::resolve(const QString &fileNameTemplate, const TokenContext &context,
+                                     const StandIns &standIns)
 {
     QString name = fileNameTemplate;
-    for (const auto &[token, value] : standardTokens(context)) {
+    for (auto [token, value] : standardTokens(context)) {
+        if (!name.contains(token)) {
+            continue;
+        }
+        if (const auto standIn = standIns.constFind(token); standIn != standIns.cend()) {
+            value = *standIn;
+        }
         if (value) {
             name.replace(token, *value);
         } else {
-            const QRegularExpression tokenWithSeparators(
-                QStringLiteral(R"([_\-\s]?)") + QRegularExpression::escape(token) + QStringLiteral(R"([_\-\s]?)"),
-                QRegularExpression::UseUnicodePropertiesOption);
-            name.remove(tokenWithSeparators);
+            name.remove(withSeparators(token));
         }
     }
     name = withUnsafeCharactersReplaced(withCustomFields(name, context.customFields)).trimmed();
@@ -121,9 +140,10 @@ QString FileNameTokenEngine::resolve(const QString &fileNameTemplate, const Toke
         + QString::number(context.bounceDate.toMSecsSinceEpoch() / 1000);
 }
 
-qint64 FileNameTokenEngine::resolveVersion(const QString &folderPath, const QString &fileNameTemplate)
+qint64 FileNameTokenEngine::resolveVersion(const QString &folderPath, const QString &fileNameTemplate,
+                                           const VersionReader::Known &known)
 {
-    const std::optional<VersionReader> reader = VersionReader::forTemplate(fileNameTemplate);
+    const std::optional<VersionReader> reader = VersionReader::forTemplate(fileNameTemplate, known);
     // An empty path would list the working directory.
     if (!reader || folderPath.isEmpty()) {
         return 1;

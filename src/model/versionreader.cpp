@@ -3,10 +3,12 @@
 #include "model/filenametokenengine.h"
 #include "model/namematch.h"
 
+#include <QMap>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
-#include <limits>
+#include <array>
 
 namespace qv {
 
@@ -15,15 +17,14 @@ namespace {
 const QString kVersionToken = QStringLiteral("{Version}");
 // Names and fields: any text, even none once trimmed or cut down.
 const QString kAnyText = QStringLiteral(".*");
+// What %03d writes for a version of at least 1: three digits but not 000, or
+// more without a leading zero.
+const QString kVersionText = QStringLiteral("(?:00[1-9]|0[1-9][0-9]|[1-9][0-9]{2,})");
+// A batch saves a name repeated in it with " 2", " 3"..., a cut-short file
+// with " (incomplete)", and adds the extension Logic wrote.
+const QString kSavedEnding = QStringLiteral(R"((?: [0-9]+)?(?: \(incomplete\))?(?:\.[^.]*)?)");
 
-struct TokenShape {
-    QString pattern;
-    // Removed with one separator on each side when it has no value.
-    bool removable = false;
-    // Its value may be empty or blank, so the text beside it may end up
-    // trimmed off the name.
-    bool mayBeBlank = false;
-};
+using SavedBaseName = std::function<QString(const QString &)>;
 
 // Every text resolve writes for an audio setting.
 template <typename E, std::size_t N, typename Set>
@@ -38,6 +39,183 @@ QString settingPattern(const QString &token, const std::array<E, N> &cases, Set 
     return QStringLiteral("(?:") + texts.join(QLatin1Char('|')) + QLatin1Char(')');
 }
 
+// Index and total share a width of at least two digits, and a total wider
+// than two digits has no leading zero; a batch's index is never the wider.
+// Each digit more on one side takes one on the other.
+QString stemIndexPattern()
+{
+    return QStringLiteral("(?:[0-9]{2}-[0-9]{2}|([0-9](?-1)[0-9]|[0-9]{3}-[1-9][0-9]{2}))");
+}
+
+// What a token with values of a fixed shape can put in a name.
+std::optional<QString> fixedPattern(const QString &token)
+{
+    static const QMap<QString, QString> patterns{
+        {QStringLiteral("{StemIndex}"), stemIndexPattern()},
+        {QStringLiteral("{Date}"), QStringLiteral("[0-9]{8}")},
+        {QStringLiteral("{DateTime}"), QStringLiteral("[0-9]{8}_[0-9]{6}")},
+        {QStringLiteral("{Format}"), settingPattern(QStringLiteral("{Format}"), allAudioFormats,
+                                                    [](TokenContext &c, AudioFormat v) { c.format = v; })},
+        {QStringLiteral("{SampleRate}"), settingPattern(QStringLiteral("{SampleRate}"), allSampleRates,
+                                                        [](TokenContext &c, SampleRate v) { c.sampleRate = v; })},
+        {QStringLiteral("{BitDepth}"), settingPattern(QStringLiteral("{BitDepth}"), allBitDepths,
+                                                      [](TokenContext &c, BitDepth v) { c.bitDepth = v; })},
+        {QStringLiteral("{BounceMode}"), settingPattern(QStringLiteral("{BounceMode}"), allBounceModes,
+                                                        [](TokenContext &c, BounceMode v) { c.bounceMode = v; })},
+    };
+    const auto pattern = patterns.constFind(token);
+    return pattern == patterns.cend() ? std::nullopt : std::optional(*pattern);
+}
+
+bool isVersionText(QStringView digits)
+{
+    return digits.size() > 3 ? digits.front() != QLatin1Char('0') : digits != u"000";
+}
+
+bool isDigit(QChar character)
+{
+    return character >= QLatin1Char('0') && character <= QLatin1Char('9');
+}
+
+QRegularExpression wholeText(const QString &pattern)
+{
+    return QRegularExpression(QStringLiteral(R"(\A(?:)") + pattern + QStringLiteral(R"()\z)"),
+                              QRegularExpression::DotMatchesEverythingOption);
+}
+
+// Noncharacters, which no name holds, rendered in place of the values that
+// differ from one name of a session to another: one character each, so that
+// nothing beside one composes with it when the name is normalised, as nothing
+// composes with the digits they stand for.
+constexpr char16_t kFirstMark = 0xFDD0;
+constexpr char16_t kLastMark = 0xFDEF;
+
+// The first four stand for the values a group's own names leave open; the
+// rest, too, for names of any stem.
+const QStringList &markedTokens()
+{
+    static const QStringList tokens{
+        kVersionToken,           QStringLiteral("{Date}"),        QStringLiteral("{DateTime}"),
+        QStringLiteral("{StemIndex}"), QStringLiteral("{Stem}"),  QStringLiteral("{SampleRate}"),
+        QStringLiteral("{BitDepth}"),  QStringLiteral("{BounceMode}"),
+    };
+    return tokens;
+}
+
+FileNameTokenEngine::StandIns firstMarks(qsizetype count)
+{
+    FileNameTokenEngine::StandIns standIns;
+    for (qsizetype index = 0; index < count; ++index) {
+        standIns.insert(markedTokens().at(index), QChar(static_cast<char16_t>(kFirstMark + index)));
+    }
+    return standIns;
+}
+
+const FileNameTokenEngine::StandIns &versionMark()
+{
+    static const FileNameTokenEngine::StandIns standIns = firstMarks(1);
+    return standIns;
+}
+
+const FileNameTokenEngine::StandIns &groupMarks()
+{
+    static const FileNameTokenEngine::StandIns standIns = firstMarks(4);
+    return standIns;
+}
+
+const FileNameTokenEngine::StandIns &allMarks()
+{
+    static const FileNameTokenEngine::StandIns standIns = firstMarks(markedTokens().size());
+    return standIns;
+}
+
+bool holdsMark(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= kFirstMark && c <= kLastMark; });
+}
+
+// A value holding a mark itself would be read as the token it marks.
+bool holdsMark(const QString &fileNameTemplate, const TokenContext &context)
+{
+    const QList<QString> fields = context.customFields.values();
+    return holdsMark(fileNameTemplate) || holdsMark(context.artistName) || holdsMark(context.projectName)
+        || holdsMark(context.stemName) || std::any_of(fields.cbegin(), fields.cend(), [](const QString &field) {
+               return holdsMark(field);
+           });
+}
+
+// The name as the batch saves it, with the template's text and the values it
+// holds normalised together.
+QString savedRendering(const QString &fileNameTemplate, const TokenContext &context,
+                       const FileNameTokenEngine::StandIns &standIns, const SavedBaseName &savedBaseName)
+{
+    const QString rendered = FileNameTokenEngine::resolve(fileNameTemplate, context, standIns);
+    return nameKey(savedBaseName ? savedBaseName(rendered) : rendered);
+}
+
+// Calls text with each stretch of the rendering's own text and mark with
+// each marked token, in order.
+template <typename Text, typename Mark>
+void forEachPiece(const QString &rendering, Text text, Mark mark)
+{
+    qsizetype textStart = 0;
+    for (qsizetype index = 0; index < rendering.size(); ++index) {
+        const QChar c = rendering.at(index);
+        if (c >= kFirstMark && c <= kLastMark) {
+            text(rendering.sliced(textStart, index - textStart));
+            mark(markedTokens().at(c.unicode() - kFirstMark));
+            textStart = index + 1;
+        }
+    }
+    text(rendering.sliced(textStart));
+}
+
+struct Sides {
+    QString before;
+    QString after;
+};
+
+// The patterns before and after the first version in a rendering; nothing
+// when the rendering holds no version. A value that held "{Version}" too
+// shows the same number again.
+std::optional<Sides> sidesOf(const QString &rendering)
+{
+    Sides sides;
+    QString *side = &sides.before;
+    forEachPiece(
+        rendering, [&](const QString &text) { *side += QRegularExpression::escape(text); },
+        [&](const QString &token) {
+            if (token == kVersionToken && side == &sides.before) {
+                side = &sides.after;
+            } else if (token == kVersionToken) {
+                *side += kVersionText;
+            } else if (token == u"{Stem}") {
+                *side += kAnyText;
+            } else {
+                *side += *fixedPattern(token);
+            }
+        });
+    return side == &sides.after ? std::optional(sides) : std::nullopt;
+}
+
+qsizetype leadingDigits(QStringView text)
+{
+    qsizetype count = 0;
+    while (count < text.size() && isDigit(text.at(count))) {
+        ++count;
+    }
+    return count;
+}
+
+struct TokenShape {
+    QString pattern;
+    // Removed with one separator on each side when it has no value.
+    bool removable = false;
+    // Its value may be empty or blank, so the text beside it may end up
+    // trimmed off the name.
+    bool mayBeBlank = false;
+};
+
 // What the token stands for in a written name; nothing for text that resolve
 // leaves as it stands, such as "{Foo}".
 std::optional<TokenShape> shapeOf(const QString &token)
@@ -48,29 +226,8 @@ std::optional<TokenShape> shapeOf(const QString &token)
     if (token == u"{Stem}" || (token.startsWith(u"{Custom:") && token.size() > 9)) {
         return TokenShape{kAnyText, false, true};
     }
-    if (token == u"{StemIndex}") {
-        // Index and total share a width of at least two digits; a wider total has no leading zero.
-        return TokenShape{QStringLiteral("[0-9]{2,}-(?:[0-9]{2}|[1-9][0-9]{2,})"), true, false};
-    }
-    if (token == u"{Date}") {
-        return TokenShape{QStringLiteral("[0-9]{8}")};
-    }
-    if (token == u"{DateTime}") {
-        return TokenShape{QStringLiteral("[0-9]{8}_[0-9]{6}")};
-    }
-    if (token == u"{Format}") {
-        return TokenShape{settingPattern(token, allAudioFormats, [](TokenContext &c, AudioFormat v) { c.format = v; })};
-    }
-    if (token == u"{SampleRate}") {
-        return TokenShape{
-            settingPattern(token, allSampleRates, [](TokenContext &c, SampleRate v) { c.sampleRate = v; })};
-    }
-    if (token == u"{BitDepth}") {
-        return TokenShape{settingPattern(token, allBitDepths, [](TokenContext &c, BitDepth v) { c.bitDepth = v; })};
-    }
-    if (token == u"{BounceMode}") {
-        return TokenShape{
-            settingPattern(token, allBounceModes, [](TokenContext &c, BounceMode v) { c.bounceMode = v; })};
+    if (auto pattern = fixedPattern(token)) {
+        return TokenShape{*pattern, token == u"{StemIndex}", false};
     }
     return std::nullopt;
 }
@@ -114,8 +271,35 @@ bool mayVanish(const Piece &piece)
     return !piece.token || piece.token->removable || piece.token->mayBeBlank;
 }
 
-// The name is trimmed, so a literal's blanks can be gone where nothing but
-// blank or removed text stands between them and an end of the name.
+bool isSeparator(QChar character)
+{
+    return character == QLatin1Char('_') || character == QLatin1Char('-') || character.isSpace();
+}
+
+// resolve removes an empty token together with one separator on each side.
+void takeSeparators(QList<Piece> &pieces)
+{
+    for (qsizetype index = 1; index + 1 < pieces.size(); index += 2) {
+        Piece &token = pieces[index];
+        if (!token.token->removable) {
+            continue;
+        }
+        QString &before = pieces[index - 1].literal;
+        if (!before.isEmpty() && isSeparator(before.back())) {
+            token.separatorBefore = before.back();
+            before.chop(1);
+        }
+        QString &after = pieces[index + 1].literal;
+        if (!after.isEmpty() && isSeparator(after.front())) {
+            token.separatorAfter = after.front();
+            after.remove(0, 1);
+        }
+    }
+}
+
+// The name is trimmed after the empty tokens went, so a literal's blanks
+// can be gone where nothing but blank or removed text stands between them and
+// an end of the name.
 void trimEnds(QList<Piece> &pieces, bool startsName, bool endsName)
 {
     for (qsizetype index = 0; startsName && index < pieces.size() && mayVanish(pieces[index]); ++index) {
@@ -144,32 +328,6 @@ void trimEnds(QList<Piece> &pieces, bool startsName, bool endsName)
     }
 }
 
-bool isSeparator(QChar character)
-{
-    return character == QLatin1Char('_') || character == QLatin1Char('-') || character.isSpace();
-}
-
-// resolve removes an empty token together with one separator on each side.
-void takeSeparators(QList<Piece> &pieces)
-{
-    for (qsizetype index = 1; index + 1 < pieces.size(); index += 2) {
-        Piece &token = pieces[index];
-        if (!token.token->removable) {
-            continue;
-        }
-        QString &before = pieces[index - 1].literal;
-        if (!before.isEmpty() && isSeparator(before.back())) {
-            token.separatorBefore = before.back();
-            before.chop(1);
-        }
-        QString &after = pieces[index + 1].literal;
-        if (!after.isEmpty() && isSeparator(after.front())) {
-            token.separatorAfter = after.front();
-            after.remove(0, 1);
-        }
-    }
-}
-
 QString optional(const QString &text)
 {
     return text.isEmpty() ? QString() : QStringLiteral("(?:") + QRegularExpression::escape(text) + QStringLiteral(")?");
@@ -179,8 +337,8 @@ QString optional(const QString &text)
 QString patternOf(const QString &part, bool startsName, bool endsName)
 {
     QList<Piece> pieces = piecesOf(part);
-    trimEnds(pieces, startsName, endsName);
     takeSeparators(pieces);
+    trimEnds(pieces, startsName, endsName);
     QString pattern;
     for (const Piece &piece : pieces) {
         if (!piece.token) {
@@ -197,85 +355,205 @@ QString patternOf(const QString &part, bool startsName, bool endsName)
     return pattern;
 }
 
-QRegularExpression wholeText(const QString &pattern)
+// The template's text after {Version} as the batch saves it: without an audio
+// extension it ends in ("v{Version}.wav", "v{Version}.{Format}"), as the
+// format's own takes its place.
+QString savedTail(const QString &part, const SavedBaseName &savedBaseName)
 {
-    return QRegularExpression(QStringLiteral(R"(\A(?:)") + pattern + QStringLiteral(R"()\z)"),
-                              QRegularExpression::DotMatchesEverythingOption);
-}
-
-// What %03d writes for a version of at least 1.
-bool isVersionText(QStringView digits)
-{
-    return digits.size() > 3 ? digits.front() != QLatin1Char('0') : digits != u"000";
-}
-
-bool isDigit(QChar character)
-{
-    return character >= QLatin1Char('0') && character <= QLatin1Char('9');
+    if (!savedBaseName) {
+        return part;
+    }
+    // The version stands before the tail, so a dot in it starts an extension.
+    QString tail = savedBaseName(QLatin1Char('0') + part).sliced(1);
+    const QString format = QStringLiteral(".{Format}");
+    const bool formatIsAnExtension =
+        std::all_of(allAudioFormats.cbegin(), allAudioFormats.cend(), [&](AudioFormat value) {
+            TokenContext context;
+            context.format = value;
+            return savedBaseName(FileNameTokenEngine::resolve(QStringLiteral("0") + format, context)) == u"0";
+        });
+    if (formatIsAnExtension && tail.endsWith(format)) {
+        tail.chop(format.size());
+    }
+    return tail;
 }
 
 } // namespace
 
-VersionReader::VersionReader(QRegularExpression before, QRegularExpression after)
-    : m_before(std::move(before))
-    , m_after(std::move(after))
-{
-}
-
-std::optional<VersionReader> VersionReader::forTemplate(const QString &fileNameTemplate)
+std::optional<VersionReader> VersionReader::forTemplate(const QString &fileNameTemplate, const Known &known)
 {
     const QStringList parts = nameKey(fileNameTemplate).split(kVersionToken);
     if (parts.size() != 2) {
         return std::nullopt;
     }
-    // A batch saves a repeated name with " 2", " 3"..., a cut-short file
-    // with " (incomplete)", and adds the extension Logic wrote.
-    const QString savedEnding = QStringLiteral(R"((?: [^.]*)?(?:\.[^.]*)?)");
-    VersionReader reader(wholeText(patternOf(parts[0], true, false)),
-                         wholeText(patternOf(parts[1], false, true) + savedEnding));
-    if (!reader.m_before.isValid() || !reader.m_after.isValid()) {
+    // {Version} is filled in before custom fields are looked up, so in
+    // "{Custom:x{Version}}" the version becomes part of a key: the name holds
+    // that field's value, the same at every version, and nothing in it can be
+    // read. Such a template reads as holding no version; the guard against
+    // names already taken is what keeps its batches apart.
+    if (!FileNameTokenEngine::resolve(fileNameTemplate, TokenContext(), versionMark())
+             .contains(QChar(kFirstMark))) {
         return std::nullopt;
     }
+
+    VersionReader reader;
+    for (const TokenContext &group : known.groups) {
+        if (holdsMark(fileNameTemplate, group)) {
+            continue;
+        }
+        const std::optional<QList<Part>> groupName =
+            partsOf(savedRendering(fileNameTemplate, group, groupMarks(), known.savedBaseName));
+        if (groupName && !reader.m_groupNames.contains(*groupName)) {
+            reader.m_groupNames.append(*groupName);
+        }
+    }
+
+    QSet<QString> seen;
+    const auto addReading = [&seen](QList<Reading> &readings, const std::optional<Sides> &sides) {
+        if (!sides || seen.contains(sides->before + QChar(kFirstMark) + sides->after)) {
+            return;
+        }
+        seen.insert(sides->before + QChar(kFirstMark) + sides->after);
+        readings.append(Reading{
+            wholeText(sides->before + kVersionText + sides->after + kSavedEnding),
+            wholeText(sides->before),
+            wholeText(sides->after + kSavedEnding),
+        });
+    };
+    if (!known.groups.isEmpty() && !holdsMark(fileNameTemplate, known.groups.first())) {
+        TokenContext session = known.groups.first();
+        for (const AudioFormat format : allAudioFormats) {
+            session.format = format;
+            addReading(reader.m_anyStemNames,
+                       sidesOf(savedRendering(fileNameTemplate, session, allMarks(), known.savedBaseName)));
+        }
+    }
+    addReading(reader.m_freeNames, Sides{patternOf(parts[0], true, false),
+                                         patternOf(savedTail(parts[1], known.savedBaseName), false, true)});
     return reader;
 }
 
 std::optional<qint64> VersionReader::versionIn(const QString &entryName) const
 {
     const QString name = nameKey(entryName);
-    std::optional<qint64> largest;
-    qsizetype runStart = 0;
-    while (runStart < name.size()) {
-        if (!isDigit(name.at(runStart))) {
-            ++runStart;
+    std::optional<qint64> lowest;
+    for (const QList<Part> &groupName : m_groupNames) {
+        QStringView version;
+        bool fits = false;
+        const qint64 number = partsMatch(groupName, 0, name, version) ? version.toLongLong(&fits, 10) : 0;
+        if (fits) {
+            lowest = std::min(lowest.value_or(number), number);
+        }
+    }
+    if (lowest) {
+        return lowest;
+    }
+    if (auto highest = highestIn(name, m_anyStemNames)) {
+        return highest;
+    }
+    return highestIn(name, m_freeNames);
+}
+
+std::optional<QList<VersionReader::Part>> VersionReader::partsOf(const QString &rendering)
+{
+    QList<Part> parts;
+    bool versionSeen = false;
+    forEachPiece(
+        rendering,
+        [&](const QString &text) {
+            if (!text.isEmpty()) {
+                parts.append(Part{Part::Kind::text, text, 0});
+            }
+        },
+        [&](const QString &token) {
+            if (token == kVersionToken) {
+                parts.append(Part{versionSeen ? Part::Kind::sameVersion : Part::Kind::version, {}, 0});
+                versionSeen = true;
+            } else if (token == u"{DateTime}") {
+                parts.append({Part{Part::Kind::digits, {}, 8}, Part{Part::Kind::text, QStringLiteral("_"), 0},
+                              Part{Part::Kind::digits, {}, 6}});
+            } else if (token == u"{Date}") {
+                parts.append(Part{Part::Kind::digits, {}, 8});
+            } else {
+                // The stem index: the last value a group's names leave open.
+                parts.append(Part{Part::Kind::stemIndex, {}, 0});
+            }
+        });
+    return versionSeen ? std::optional(parts) : std::nullopt;
+}
+
+bool VersionReader::partsMatch(const QList<Part> &parts, qsizetype index, QStringView rest, QStringView &version)
+{
+    if (index == parts.size()) {
+        static const QRegularExpression savedEnding = wholeText(kSavedEnding);
+        return savedEnding.match(rest).hasMatch();
+    }
+    const Part &part = parts.at(index);
+    const qsizetype digits = leadingDigits(rest);
+    switch (part.kind) {
+    case Part::Kind::text:
+        return rest.startsWith(part.text) && partsMatch(parts, index + 1, rest.sliced(part.text.size()), version);
+    case Part::Kind::digits:
+        return digits >= part.digits && partsMatch(parts, index + 1, rest.sliced(part.digits), version);
+    case Part::Kind::sameVersion:
+        return rest.startsWith(version) && partsMatch(parts, index + 1, rest.sliced(version.size()), version);
+    case Part::Kind::stemIndex: {
+        // Index and total share a width of at least two digits, and a total
+        // wider than two digits has no leading zero.
+        const qsizetype width = digits;
+        const QStringView total = rest.sliced(std::min(width + 1, rest.size()));
+        return width >= 2 && rest.size() > width && rest.at(width) == QLatin1Char('-') && leadingDigits(total) >= width
+            && (width == 2 || total.front() != QLatin1Char('0'))
+            && partsMatch(parts, index + 1, total.sliced(width), version);
+    }
+    case Part::Kind::version:
+        // Shortest first: a name one group could write at two versions was
+        // written at the lower, as the class comment says.
+        for (qsizetype length = 3; length <= digits; ++length) {
+            version = rest.first(length);
+            if (isVersionText(version) && partsMatch(parts, index + 1, rest.sliced(length), version)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    Q_UNREACHABLE();
+}
+
+std::optional<qint64> VersionReader::highestIn(const QString &name, const QList<Reading> &readings)
+{
+    std::optional<qint64> highest;
+    for (const Reading &reading : readings) {
+        if (!reading.whole.match(name).hasMatch()) {
             continue;
         }
-        qsizetype runEnd = runStart;
-        while (runEnd < name.size() && isDigit(name.at(runEnd))) {
-            ++runEnd;
-        }
-        // Within one run of digits the text beside {Version} may hold some of
-        // them: the shortest reading is the one %03d wrote.
-        std::optional<qint64> shortest;
-        for (qsizetype end = runEnd; end >= runStart + 3; --end) {
-            if (!m_after.match(name.sliced(end)).hasMatch()) {
+        for (qsizetype runStart = 0; runStart < name.size();) {
+            if (!isDigit(name.at(runStart))) {
+                ++runStart;
                 continue;
             }
-            for (qsizetype start = end - 3; start >= runStart; --start) {
-                const QStringView digits = QStringView(name).sliced(start, end - start);
-                bool fits = false;
-                const qint64 number = digits.toLongLong(&fits, 10);
-                if (isVersionText(digits) && fits && m_before.match(name.left(start)).hasMatch()) {
-                    shortest = std::min(shortest.value_or(number), number);
-                    break;
+            qsizetype runEnd = runStart;
+            while (runEnd < name.size() && isDigit(name.at(runEnd))) {
+                ++runEnd;
+            }
+            // The text beside {Version} may hold some of the run's digits.
+            for (qsizetype end = runStart + 3; end <= runEnd; ++end) {
+                if (!reading.after.match(name.sliced(end)).hasMatch()) {
+                    continue;
+                }
+                for (qsizetype start = runStart; start + 3 <= end; ++start) {
+                    const QStringView digits = QStringView(name).sliced(start, end - start);
+                    bool fits = false;
+                    const qint64 number = digits.toLongLong(&fits, 10);
+                    if (isVersionText(digits) && fits && reading.before.match(name.left(start)).hasMatch()) {
+                        highest = std::max(highest.value_or(number), number);
+                    }
                 }
             }
+            runStart = runEnd;
         }
-        if (shortest) {
-            largest = std::max(largest.value_or(*shortest), *shortest);
-        }
-        runStart = runEnd;
     }
-    return largest;
+    return highest;
 }
 
 } // namespace qv

@@ -22,16 +22,12 @@ bool anyIsTaken(const QStringList &fileNames, const QString &folder)
     return false;
 }
 
-} // namespace
-
-qint64 freeVersion(const AppStateSnapshot &appState, const NamesAtVersion &namesAt)
+qint64 raisedWhileTaken(qint64 version, const AppStateSnapshot &appState, const NamesAtVersion &namesAt)
 {
-    const QString folder = appState.outputFolderPath();
-    const QString fileNameTemplate = appState.fileNameTemplate();
-    qint64 version = FileNameTokenEngine::resolveVersion(folder, fileNameTemplate);
-    if (!fileNameTemplate.contains(QStringLiteral("{Version}"))) {
+    if (!appState.fileNameTemplate().contains(QStringLiteral("{Version}"))) {
         return version;
     }
+    const QString folder = appState.outputFolderPath();
     QStringList names = namesAt(version);
     while (anyIsTaken(names, folder) && version < std::numeric_limits<qint64>::max()) {
         QStringList next = namesAt(version + 1);
@@ -45,9 +41,32 @@ qint64 freeVersion(const AppStateSnapshot &appState, const NamesAtVersion &names
     return version;
 }
 
+} // namespace
+
+qint64 nextVersionInFolder(const QList<BounceJob> &jobs, const AppStateSnapshot &appState)
+{
+    VersionReader::Known known;
+    for (qsizetype index = 0; index < jobs.size(); ++index) {
+        known.groups.append(tokenContext(jobs, index, 1, appState, QDateTime()));
+    }
+    known.savedBaseName = &StemFileNames::normalizedBaseName;
+    return FileNameTokenEngine::resolveVersion(appState.outputFolderPath(), appState.fileNameTemplate(), known);
+}
+
+qint64 freeVersion(const AppStateSnapshot &appState, const NamesAtVersion &namesAt)
+{
+    QList<BounceJob> groups;
+    if (appState.currentSession()) {
+        for (const StemGroup &group : appState.currentSession()->stemGroups) {
+            groups.append(BounceJob::forGroup(group));
+        }
+    }
+    return raisedWhileTaken(nextVersionInFolder(groups, appState), appState, namesAt);
+}
+
 qint64 batchVersion(const QList<BounceJob> &jobs, const AppStateSnapshot &appState, const QDateTime &now)
 {
-    return freeVersion(appState, [&](qint64 version) {
+    return raisedWhileTaken(nextVersionInFolder(jobs, appState), appState, [&](qint64 version) {
         QStringList baseNames;
         QStringList fileNames;
         for (qsizetype index = 0; index < jobs.size(); ++index) {

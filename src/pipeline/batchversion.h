@@ -14,10 +14,15 @@ namespace qv {
 // The names the jobs of a run would be saved under at a version.
 using NamesAtVersion = std::function<QStringList(qint64 version)>;
 
-// The version a run takes: one above every version the session's template
-// wrote into the output folder, and higher still while a name the run would
-// write is already there, so that no stem takes the place of an earlier one.
-// A template without {Version} takes 1 and keeps replacing a file of a stem's
+// One above the highest version the session's template wrote into the output
+// folder. A name written with the session's values and one of these jobs'
+// groups is read exactly.
+qint64 nextVersionInFolder(const QList<BounceJob> &jobs, const AppStateSnapshot &appState);
+
+// The version a run takes: the next version in the output folder, read with
+// the session's groups, and higher still while a name the run would write is
+// already there, so that no stem takes the place of an earlier one. A
+// template without {Version} takes 1 and keeps replacing a file of a stem's
 // exact name.
 qint64 freeVersion(const AppStateSnapshot &appState, const NamesAtVersion &namesAt);
 

@@ -36,15 +36,11 @@ QString freeBaseName(const QString &baseName, const QStringList &baseNamesInBatc
 
 } // namespace
 
-ResolvedFileName resolveFileName(const QList<BounceJob> &jobs, qsizetype index, qint64 version,
-                                 const AppStateSnapshot &appState, const QDateTime &now,
-                                 const QStringList &baseNamesInBatch)
+TokenContext tokenContext(const QList<BounceJob> &jobs, qsizetype index, qint64 version,
+                          const AppStateSnapshot &appState, const QDateTime &now)
 {
-    const QString outputFolder = appState.outputFolderPath();
-    const QString fileNameTemplate = appState.fileNameTemplate();
     const StemGroup &group = jobs.at(index).stemGroup;
     const ExportSettings settings = appState.exportSettingsFor(group);
-
     TokenContext context;
     context.artistName = appState.artistName();
     context.projectName = appState.projectName();
@@ -58,13 +54,20 @@ ResolvedFileName resolveFileName(const QList<BounceJob> &jobs, qsizetype index, 
     context.sampleRate = settings.sampleRate;
     context.bitDepth = settings.bitDepth;
     context.bounceMode = settings.bounceMode;
+    return context;
+}
 
+ResolvedFileName resolveFileName(const QList<BounceJob> &jobs, qsizetype index, qint64 version,
+                                 const AppStateSnapshot &appState, const QDateTime &now,
+                                 const QStringList &baseNamesInBatch)
+{
+    const TokenContext context = tokenContext(jobs, index, version, appState, now);
     const QString baseName =
-        freeBaseName(FileNameTokenEngine::resolve(fileNameTemplate, context), baseNamesInBatch);
+        freeBaseName(FileNameTokenEngine::resolve(appState.fileNameTemplate(), context), baseNamesInBatch);
     // A name that already ends in an audio extension is saved as it stands.
     const QString fileName =
-        StemFileNames::normalizedBaseName(baseName) + QLatin1Char('.') + rawValue(settings.format).toLower();
-    return {baseName, fileName, outputFolder};
+        StemFileNames::normalizedBaseName(baseName) + QLatin1Char('.') + rawValue(context.format).toLower();
+    return {baseName, fileName, appState.outputFolderPath()};
 }
 
 } // namespace qv

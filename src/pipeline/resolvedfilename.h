@@ -1,12 +1,12 @@
 #pragma once
 
 #include "model/bouncejob.h"
+#include "model/tokencontext.h"
 #include "pipeline/appstatesnapshot.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
-
 
 namespace qv {
 
@@ -19,6 +19,11 @@ struct ResolvedFileName {
 
     friend bool operator==(const ResolvedFileName &, const ResolvedFileName &) = default;
 };
+
+// The values the job at index (which must be valid) in the batch of jobs is
+// rendered with, at the version.
+TokenContext tokenContext(const QList<BounceJob> &jobs, qsizetype index, qint64 version,
+                          const AppStateSnapshot &appState, const QDateTime &now);
 
 // Renders the session's template for the job at index (which must be valid)
 // in the batch of jobs, at the version. A name that another job of the

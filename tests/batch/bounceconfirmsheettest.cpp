@@ -295,6 +295,43 @@ TEST_F(BounceConfirmSheetTest, ThePreviewReadsTheFolderAgainWhenConfirmed)
     EXPECT_EQ(sheet->preview(), "Song_Drums_01-05_20250301_v002.wav") << "what the batch will write";
 }
 
+TEST_F(BounceConfirmSheetTest, TheVersionRowShowsTheVersionThePreviewShows)
+{
+    const auto earlierBatch = [this](const char *version) {
+        QFile earlier(QDir(output.path()).filePath(QStringLiteral("Song_Drums_01-05_20250301_v%1.wav").arg(version)));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    };
+    const auto rowTexts = [](const BounceConfirmSheet &sheet) {
+        QStringList texts;
+        for (const QLabel *label : sheet.row("version")->findChildren<QLabel *>()) {
+            texts.append(label->text());
+        }
+        return texts;
+    };
+    earlierBatch("001");
+    auto sheet = openSheet();
+    NamingSheetDriver driver(*sheet);
+    EXPECT_EQ(sheet->preview(), "Song_Drums_01-05_20250301_v002.wav");
+    EXPECT_TRUE(rowTexts(*sheet).contains("v002")) << rowTexts(*sheet).join(", ").toStdString();
+
+    earlierBatch("002");
+    sheet->refreshPreview();
+    EXPECT_EQ(sheet->preview(), "Song_Drums_01-05_20250301_v003.wav") << "another window's batch wrote v002";
+    EXPECT_TRUE(rowTexts(*sheet).contains("v003")) << rowTexts(*sheet).join(", ").toStdString();
+
+    driver.setChecked("version", false);
+    EXPECT_TRUE(rowTexts(*sheet).contains("v003")) << "the version checking it gives";
+
+    driver.typeVersion("", false);
+    ASSERT_TRUE(driver.versionField());
+    EXPECT_EQ(driver.versionField()->placeholderText(), "v003");
+    QTest::keyClicks(driver.versionField(), "mix2");
+    QTest::keyClick(driver.versionField(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rowTexts(*sheet).contains("mix2"));
+    EXPECT_FALSE(rowTexts(*sheet).contains("v003")) << "the typed text in its place";
+}
+
 TEST_F(BounceConfirmSheetTest, NoControlIsClippedAtAnyNameLength)
 {
     // "Lead vocal" in Hebrew, over and over.

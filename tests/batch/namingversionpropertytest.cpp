@@ -13,10 +13,12 @@
 #include <random>
 
 // Four batches into one folder, for every naming the sheet can write with the
-// version on and for templates written by hand, over hostile names: each batch
-// takes a version above every earlier one and writes no name an earlier one
-// wrote. Batches fall on the same day or on later days, so that the names of
-// different batches may differ only in their version.
+// version on, for templates written by hand and for shapes that once misread,
+// over hostile names: each batch takes exactly one above the highest version
+// written before it and writes no name an earlier one wrote. The date moves on
+// between batches, so that the names differ anyway and the guard that keeps
+// names free never hides a wrong reading; the folder is also read without the
+// guard before each batch.
 namespace {
 
 using qv::NamingElement;
@@ -24,10 +26,11 @@ using qv::NamingOrder;
 
 // Project, group, artist and field values.
 const QStringList kValues{
-    QStringLiteral("Mix_v1"),  QStringLiteral("Song v2"), QStringLiteral("Vox_v2"),  QStringLiteral("My_Song"),
-    QStringLiteral("A/B v3"),  QStringLiteral("v"),       QStringLiteral("2024"),    QStringLiteral("007"),
-    QString(),                 QStringLiteral("Take_v005"), QStringLiteral("v001"),  QStringLiteral("Drums 2"),
-    QStringLiteral("  "),      QStringLiteral("1000"),    QStringLiteral("שירה_v3"), QStringLiteral("x-_ 09"),
+    QStringLiteral("Mix_v1"),    QStringLiteral("Song v2"),  QStringLiteral("Vox_v2"),  QStringLiteral("My_Song"),
+    QStringLiteral("A/B v3"),    QStringLiteral("v"),        QStringLiteral("2024"),    QStringLiteral("007"),
+    QString(),                   QStringLiteral("Take_v005"), QStringLiteral("v001"),  QStringLiteral("Drums 2"),
+    QStringLiteral("  "),        QStringLiteral("1000"),     QStringLiteral("שירה_v3"), QStringLiteral("x-_ 09"),
+    QStringLiteral("001"),       QStringLiteral("\u0301x"),
 };
 
 const QStringList kHandWritten{
@@ -40,6 +43,33 @@ const QStringList kHandWritten{
     QStringLiteral("v{Version}_{Artist}_{Custom:client}_{Stem}"),
     QStringLiteral("{Project}\\{StemIndex}{Version}_{Stem}"),
     QStringLiteral(" {Artist}_{Stem}_{DateTime}_v{Version}.wav "),
+};
+
+// {Version} is filled in before a custom field's key is looked up: the names
+// hold the field's value, never the version.
+const QString kVersionInAKey = QStringLiteral("{Custom:x{Version}}_{Date}");
+
+// Shapes where the text around {Version} is the user's own, each with values
+// that once read it wrongly.
+struct Shape {
+    QString fileNameTemplate;
+    QString project;
+    QStringList stems;
+    std::optional<qv::AudioFormat> format; // the groups' own
+};
+
+const QList<Shape> kShapes{
+    {QStringLiteral("{StemIndex} - {Date}_v{Version}"), QStringLiteral("Song"), {QStringLiteral("Drums")}, {}},
+    {QStringLiteral("{Project}_{Date}_v{Version}.{Format}"), QStringLiteral("Song"), {QStringLiteral("Drums")}, {}},
+    {QStringLiteral("{Stem}_{Date}_v{Version}.wav"), QStringLiteral("Song"), {QStringLiteral("Drums")},
+     qv::AudioFormat::mp3},
+    {QStringLiteral("{Project}_{Version}_{Stem}_{Date}"), QStringLiteral("1000"), {QStringLiteral("Drums")}, {}},
+    {QStringLiteral("{Project}{Version}{Stem}_{Date}"), QStringLiteral("001"), {QStringLiteral("Drums")}, {}},
+    {QStringLiteral("e{Stem}_v{Version}_{Date}"), QStringLiteral("Song"), {QStringLiteral("\u0301x")}, {}},
+    {kVersionInAKey, QStringLiteral("Song"), {QStringLiteral("Drums")}, {}},
+    // Two readings of one name: the stems' own digits beside the version.
+    {QStringLiteral("{Stem}{Version}_{Date}"), QStringLiteral("Song"), {QString(), QStringLiteral("1000")}, {}},
+    {QStringLiteral("{Version}{Stem}_{Date}"), QStringLiteral("Song"), {QString(), QStringLiteral("5")}, {}},
 };
 
 // Every order and choice of the sheet's four elements with the version taken,
@@ -72,11 +102,6 @@ QStringList sheetTemplates()
     return sorted;
 }
 
-struct Batch {
-    qint64 version = 0;
-    QStringList fileNames;
-};
-
 class Draw {
 public:
     explicit Draw(std::mt19937 &random)
@@ -91,68 +116,116 @@ private:
     std::mt19937 &m_random;
 };
 
-// Works out the batch's version as the orchestrator does and writes each
-// job's file as the batch would.
-Batch runBatch(const QList<qv::BounceJob> &jobs, const qv::AppStateSnapshot &appState, const QDateTime &now)
+struct Scenario {
+    QString fileNameTemplate;
+    QString project;
+    QString artist;
+    QString client;
+    QList<qv::StemGroup> groups;
+
+    std::string described() const
+    {
+        QStringList stems;
+        for (const qv::StemGroup &group : groups) {
+            const QString format = group.exportSettings ? qv::rawValue(group.exportSettings->format) : QString();
+            stems.append(QLatin1Char('"') + group.name + QLatin1Char('"') + format);
+        }
+        return QStringLiteral("template \"%1\", project \"%2\", artist \"%3\", client \"%4\", stems %5")
+            .arg(fileNameTemplate, project, artist, client, stems.join(QLatin1Char(' ')))
+            .toStdString();
+    }
+};
+
+// Writes each job's file at the version as the batch would; the names written.
+QStringList writeBatch(const QList<qv::BounceJob> &jobs, const qv::AppStateSnapshot &appState, qint64 version,
+                       const QDateTime &now)
 {
-    Batch batch;
-    batch.version = qv::batchVersion(jobs, appState, now);
     QStringList baseNames;
+    QStringList fileNames;
     for (qsizetype index = 0; index < jobs.size(); ++index) {
-        const qv::ResolvedFileName name = qv::resolveFileName(jobs, index, batch.version, appState, now, baseNames);
+        const qv::ResolvedFileName name = qv::resolveFileName(jobs, index, version, appState, now, baseNames);
         baseNames.append(name.baseName);
-        batch.fileNames.append(name.fileName);
+        fileNames.append(name.fileName);
         qv::test::writeFile(QDir(name.outputFolder).filePath(name.fileName), {});
     }
-    return batch;
+    return fileNames;
+}
+
+// The batches follow an earlier one at the given version, if any, a day before.
+void runBatches(const Scenario &scenario, qint64 earlierVersion, Draw &draw)
+{
+    QTemporaryDir folder;
+    qv::Session session = qv::Session::makeDefault(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
+    session.outputFolder = QUrl::fromLocalFile(folder.path());
+    session.fileNameTemplate = scenario.fileNameTemplate;
+    session.artistName = scenario.artist;
+    session.customFields.insert(QStringLiteral("client"), scenario.client);
+    const qv::AppStateSnapshot appState(session, scenario.project);
+    QList<qv::BounceJob> jobs;
+    for (const qv::StemGroup &group : scenario.groups) {
+        jobs.append(qv::BounceJob::forGroup(group));
+    }
+    const bool namesHoldTheVersion = scenario.fileNameTemplate != kVersionInAKey;
+
+    QDateTime now = QDateTime(QDate(2026, 3, 14), QTime(9, 0));
+    qint64 highest = 0;
+    QSet<QString> written;
+    if (earlierVersion > 0) {
+        const QStringList names = writeBatch(jobs, appState, earlierVersion, now.addDays(-1));
+        written = QSet<QString>(names.cbegin(), names.cend());
+        highest = namesHoldTheVersion ? earlierVersion : 0;
+    }
+    for (int batchNumber = 1; batchNumber <= 4; ++batchNumber) {
+        const qint64 next = namesHoldTheVersion ? highest + 1 : 1;
+        ASSERT_EQ(qv::nextVersionInFolder(jobs, appState), next)
+            << scenario.described() << ", read before batch " << batchNumber;
+        // The version as the orchestrator works it out.
+        const qint64 version = qv::batchVersion(jobs, appState, now);
+        ASSERT_EQ(version, next) << scenario.described() << ", batch " << batchNumber;
+        highest = std::max(highest, version);
+        for (const QString &name : writeBatch(jobs, appState, version, now)) {
+            ASSERT_FALSE(written.contains(name))
+                << scenario.described() << ", batch " << batchNumber << " writes " << name.toStdString() << " again";
+            written.insert(name);
+        }
+        now = now.addDays(1 + draw.upTo(1)).addSecs(draw.upTo(1) * 3600);
+    }
 }
 
 } // namespace
 
-TEST(NamingVersionProperty, EveryBatchIntoAFolderTakesANewVersionAndReplacesNoEarlierStem)
+TEST(NamingVersionProperty, EveryBatchIntoAFolderTakesTheNextVersionAndReplacesNoEarlierStem)
 {
-    QStringList templates = sheetTemplates() + kHandWritten;
-    ASSERT_EQ(templates.size(), 38 * 5 + kHandWritten.size());
     std::mt19937 random(20261216);
     Draw draw(random);
+    for (const Shape &shape : kShapes) {
+        Scenario scenario{shape.fileNameTemplate, shape.project, QString(), QString(), {}};
+        for (const QString &stem : shape.stems) {
+            scenario.groups.append(qv::StemGroup::withName(stem, scenario.groups.size()));
+            if (shape.format) {
+                scenario.groups.last().exportSettings = qv::ExportSettings{*shape.format};
+            }
+        }
+        ASSERT_NO_FATAL_FAILURE(runBatches(scenario, 0, draw));
+    }
+
+    QStringList templates = sheetTemplates() + kHandWritten;
+    for (const Shape &shape : kShapes) {
+        templates.append(shape.fileNameTemplate);
+    }
+    ASSERT_EQ(templates.size(), 38 * 5 + kHandWritten.size() + kShapes.size());
     for (const QString &fileNameTemplate : templates) {
         for (int run = 0; run < 8; ++run) {
-            QTemporaryDir folder;
-            qv::Session session = qv::Session::makeDefault(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
-            session.outputFolder = QUrl::fromLocalFile(folder.path());
-            session.fileNameTemplate = fileNameTemplate;
-            session.artistName = draw.value();
-            session.customFields.insert(QStringLiteral("client"), draw.value());
-            const qv::AppStateSnapshot appState(session, draw.value());
-            QList<qv::BounceJob> jobs;
+            Scenario scenario{fileNameTemplate, draw.value(), draw.value(), draw.value(), {}};
             for (int group = 0, groups = 1 + draw.upTo(2); group < groups; ++group) {
-                jobs.append(qv::BounceJob::forGroup(qv::StemGroup::withName(draw.value(), group)));
-            }
-            const auto described = [&] {
-                QStringList stems;
-                for (const qv::BounceJob &job : jobs) {
-                    stems.append(QLatin1Char('"') + job.stemGroup.name + QLatin1Char('"'));
+                scenario.groups.append(qv::StemGroup::withName(draw.value(), group));
+                // The session's format, or the group's own.
+                if (const int format = draw.upTo(3); format > 0) {
+                    scenario.groups.last().exportSettings = qv::ExportSettings{qv::allAudioFormats[format - 1]};
                 }
-                return QStringLiteral("template \"%1\", project \"%2\", artist \"%3\", client \"%4\", stems %5")
-                    .arg(fileNameTemplate, appState.projectName(), session.artistName,
-                         session.customFields.value(QStringLiteral("client")), stems.join(QLatin1Char(' ')))
-                    .toStdString();
-            };
-
-            QDateTime now = QDateTime(QDate(2026, 3, 14), QTime(9, 0));
-            qint64 highest = 0;
-            QSet<QString> written;
-            for (int batchNumber = 1; batchNumber <= 4; ++batchNumber) {
-                const Batch batch = runBatch(jobs, appState, now);
-                ASSERT_GT(batch.version, highest) << described() << ", batch " << batchNumber;
-                highest = batch.version;
-                for (const QString &name : batch.fileNames) {
-                    ASSERT_FALSE(written.contains(name))
-                        << described() << ", batch " << batchNumber << " writes " << name.toStdString() << " again";
-                    written.insert(name);
-                }
-                now = now.addDays(draw.upTo(1)).addSecs(draw.upTo(1) * 3600);
             }
+            // Half the runs cross from three digits to four, where a version has no leading zero.
+            ASSERT_NO_FATAL_FAILURE(runBatches(scenario, run % 2 == 0 ? 0 : 998, draw));
         }
     }
 }

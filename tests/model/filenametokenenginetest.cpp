@@ -40,6 +40,18 @@ protected:
         return qv::FileNameTokenEngine::resolve(fileNameTemplate, context);
     }
 
+    // The next version in a folder holding these files.
+    static qint64 nextVersionAmong(const QStringList &files, const char *fileNameTemplate,
+                                   const qv::VersionReader::Known &known = {})
+    {
+        QTemporaryDir folder;
+        for (const QString &name : files) {
+            QFile file(folder.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        }
+        return qv::FileNameTokenEngine::resolveVersion(folder.path(), QString::fromUtf8(fileNameTemplate), known);
+    }
+
     const QString m_default = QStringLiteral("{Project}_{Stem}_{StemIndex}_{Date}_v{Version}");
 };
 
@@ -269,12 +281,14 @@ TEST_F(FileNameTokenEngine, VersionIsReadWhereTheTemplateWroteIt)
          {"Mix_Vox_v2_01-01_20250301_v001.wav"}, 2},
         {"a version before the stem", "{Project}_v{Version}_{Stem}", {"Song v2_v007_Vox_v2.wav"}, 8},
         {"\"/\" in the template is written as \"-\"", "{Project}/{Stem}_v{Version}", {"Mix-Drums_v004.wav"}, 5},
-        {"a project's digits right before the version", "{Project}{Version}",
-         {"2024001.wav", "2024009.wav", "2024010.wav", "007003.wav"}, 11},
-        {"a four-digit version has no leading zero", "{Project}{Version}", {"20241000.wav", "Mix0999.wav"}, 1001},
+        {"a project's digits right before the version: the higher reading counts", "{Project}{Version}",
+         {"2024001.wav", "007003.wav"}, 2024002},
+        {"a four-digit version has no leading zero", "{Project}{Version}", {"0999.wav", "Mix0999.wav"}, 1000},
         {"a name repeated in its batch, a cut-short file, another extension", "{Stem}_v{Version}",
          {"Drums_v001 2.wav", "Drums_v002 (incomplete).wav", "Bass_v003.aif"}, 4},
         {"blanks trimmed off the ends", " {Artist} v{Version} ", {"v005.wav", "Jo v006.wav"}, 7},
+        {"blanks beside a removable token", "{StemIndex} - {Date}_v{Version}",
+         {"01-02 - 20250301_v004.wav", "- 20250301_v002.wav"}, 5},
         {"two readings: the larger counts", "{Project}_v{Version}_{Stem}", {"Mix_v001_Take_v005_x.wav"}, 6},
         {"names the template does not write", "{Stem}_v{Version}",
          {"Drums_v009_old.wav", "Drums_v2.wav", "Drums_v000.wav", "Drums_v0012.wav", "Drums_v.wav"}, 1},
@@ -282,15 +296,51 @@ TEST_F(FileNameTokenEngine, VersionIsReadWhereTheTemplateWroteIt)
         {"audio settings and a date and time", "{Stem}_{Format}_{SampleRate}_{BitDepth}_{BounceMode}_{DateTime}_v{Version}",
          {"Drums_AIFF_88.2k_16bit_RealTime_20250301_120000_v003.wav", "Drums_FLAC_88.2k_16bit_RealTime_20250301_120000_v009.wav"},
          4},
+        {"index and total share their width", "{StemIndex}{Version}_{Stem}", {"01-02007_Drums.wav", "01-111234_Drums.wav"},
+         1235},
+        {"{Version} in a custom field's key is never in the name", "{Custom:x{Version}}_{Stem}_v{Version}",
+         {"_Drums_v004.wav"}, 1},
+        {"{Version} after a brace that closes nothing", "{Custom:{Version}_{Stem}", {"{Custom-007_Drums.wav"}, 8},
     };
     for (const auto &testCase : cases) {
-        SCOPED_TRACE(testCase.why);
-        QTemporaryDir folder;
-        for (const QString &name : testCase.files) {
-            QFile file(folder.filePath(name));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        }
-        EXPECT_EQ(qv::FileNameTokenEngine::resolveVersion(folder.path(), QString::fromUtf8(testCase.fileNameTemplate)),
-                  testCase.next);
+        EXPECT_EQ(nextVersionAmong(testCase.files, testCase.fileNameTemplate), testCase.next) << testCase.why;
+    }
+}
+
+TEST_F(FileNameTokenEngine, AGroupsOwnNamesReadExactlyBeforeAnyOther)
+{
+    const auto group = [](const QString &project, const QString &stem) {
+        qv::TokenContext context;
+        context.projectName = project;
+        context.stemName = stem;
+        return context;
+    };
+    const struct {
+        const char *why;
+        const char *fileNameTemplate;
+        QList<qv::TokenContext> groups;
+        QStringList files;
+        qint64 next;
+    } cases[] = {
+        {"the project's digits before the version", "{Project}{Version}", {group("2024", "Drums")},
+         {"2024001.wav", "2024009.wav", "2024010.wav"}, 11},
+        {"another project's name is read freely: the higher counts", "{Project}{Version}", {group("2024", "Drums")},
+         {"2024001.wav", "007003.wav"}, 7004},
+        {"a project named like a version", "{Project}_{Version}_{Stem}_{Date}", {group("1000", "Drums")},
+         {"1000_001_Drums_20250301.wav", "1000_1001_Drums_20250302.wav"}, 1002},
+        {"a project of digits against the version", "{Project}{Version}{Stem}_{Date}", {group("001", "Drums")},
+         {"001001Drums_20250301.wav", "001002Drums_20250302.wav"}, 3},
+        {"a group whose name starts with a combining mark", "e{Stem}_v{Version}_{Date}", {group("Song", "\u0301x")},
+         {"e\u0301x_v002_20250301.wav"}, 3},
+        {"a group renamed since: any stem", "{Project}_{Version}_{Stem}_{Date}", {group("1000", "Drums")},
+         {"1000_004_Old_20250301.wav"}, 5},
+        {"two groups write one name: the lower reading", "{Stem}{Version}_{Date}",
+         {group("Song", ""), group("Song", "1000")}, {"001_20250301.wav", "1000001_20250301.wav"}, 2},
+        {"a project named \"{Version}\" shows the version twice", "{Project}{Version}", {group("{Version}", "Drums")},
+         {"001001.wav"}, 2},
+    };
+    for (const auto &testCase : cases) {
+        EXPECT_EQ(nextVersionAmong(testCase.files, testCase.fileNameTemplate, {testCase.groups, {}}), testCase.next)
+            << testCase.why;
     }
 }

@@ -69,3 +69,47 @@ TEST(BatchVersion, RisesWhileANameTheRunWouldWriteIsTaken)
                   testCase.version);
     }
 }
+
+TEST(BatchVersion, ReadsTheNamesTheSessionWroteAsTheBatchSavedThem)
+{
+    // A day before kNoon, so that no name of the batch is taken and only the reading counts.
+    const auto group = [](const char *name, std::optional<qv::AudioFormat> format = {}) {
+        qv::StemGroup stemGroup = qv::StemGroup::withName(QString::fromUtf8(name), 0);
+        if (format) {
+            stemGroup.exportSettings = qv::ExportSettings{*format};
+        }
+        return stemGroup;
+    };
+    const struct {
+        const char *why;
+        const char *fileNameTemplate;
+        const char *project;
+        qv::StemGroup group;
+        QStringList files;
+        qint64 version;
+    } cases[] = {
+        {"the format's own extension in place of {Format}", "{Project}_{Date}_v{Version}.{Format}", "Song", group("Drums"),
+         {"Song_20260313_v003.wav"}, 4},
+        {"the format's own extension in place of the template's", "{Stem}_{Date}_v{Version}.wav", "Song",
+         group("Drums", qv::AudioFormat::mp3), {"Drums_20260313_v005.mp3"}, 6},
+        {"a project named like a version", "{Project}_{Version}_{Stem}_{Date}", "1000", group("Drums"),
+         {"1000_001_Drums_20260312.wav", "1000_1001_Drums_20260313.wav"}, 1002},
+        {"a group whose name starts with a combining mark", "e{Stem}_v{Version}_{Date}", "Song", group("\u0301x"),
+         {"e\u0301x_v002_20260313.wav"}, 3},
+        {"another project's name, read freely as saved", "{Project}_{Date}_v{Version}.{Format}", "Song", group("Drums"),
+         {"Song_20260313_v003.wav", "Other_20260313_v007.aiff"}, 8},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.why);
+        QTemporaryDir folder;
+        touch(folder.path(), testCase.files);
+        qv::Session session = qv::Session::makeDefault(kNoon);
+        session.outputFolder = QUrl::fromLocalFile(folder.path());
+        session.fileNameTemplate = QString::fromUtf8(testCase.fileNameTemplate);
+        session.stemGroups = {testCase.group};
+        const qv::AppStateSnapshot appState(session, QString::fromUtf8(testCase.project));
+        EXPECT_EQ(qv::batchVersion({qv::BounceJob::forGroup(testCase.group)}, appState, kNoon), testCase.version);
+        EXPECT_EQ(qv::freeVersion(appState, [](qint64) { return QStringList(); }), testCase.version)
+            << "a retried job reads with the session's groups";
+    }
+}
