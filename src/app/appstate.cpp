@@ -1,11 +1,11 @@
 #include "app/appstate.h"
 
 #include "app/diagnosticreporter.h"
+#include "app/expandtilde.h"
 #include "app/updaterservice.h"
 #include "automation/accessibilitycontroller.h"
 #include "automation/applescriptbridge.h"
 #include "automation/debuglog.h"
-#include "automation/expandtilde.h"
 #include "automation/logicversiondetector.h"
 #include "automation/trackimporter.h"
 #include "model/keywordgrouping.h"
@@ -31,6 +31,14 @@
 namespace qv {
 
 namespace {
+
+// The folder with a leading tilde of its path expanded; the folder itself when
+// its path has none, so that its stored form stays as it was.
+QUrl withTildeExpanded(const QUrl &folder)
+{
+    const QString path = expandTilde(folder.path());
+    return path == folder.path() ? folder : QUrl::fromLocalFile(path);
+}
 
 // The first component of the path holding a colon, else its last component.
 QString folderNameWithColon(const QString &path)
@@ -122,7 +130,7 @@ void AppState::publish()
 
 void AppState::restoreOutputFolder()
 {
-    const QVariant stored = m_services.defaults.value(outputFolderPathKey());
+    const QVariant stored = m_services.defaults.value(CurrentAppState::outputFolderPathKey());
     if (!stored.isValid()) {
         return;
     }
@@ -176,6 +184,7 @@ void AppState::loadSession(const Session &session)
     }
     // A template's groups may carry any numbers; a group's order is its position.
     Session loaded = session;
+    loaded.outputFolder = withTildeExpanded(session.outputFolder);
     for (qsizetype i = 0; i < loaded.stemGroups.size(); ++i) {
         loaded.stemGroups[i].order = i;
     }
@@ -188,8 +197,8 @@ void AppState::loadSession(const Session &session)
 bool AppState::setOutputFolder(const QUrl &folder)
 {
     QV_ASSERT_OBJECT_THREAD(*this);
-    const QString path = expandTilde(folder.path());
-    const QUrl url = path == folder.path() ? folder : QUrl::fromLocalFile(path);
+    const QUrl url = withTildeExpanded(folder);
+    const QString path = url.path();
     if (path.contains(QLatin1Char(':'))) {
         m_services.alerts.present(colonAlert(folderNameWithColon(path)));
         log(QStringLiteral("[AppState] setOutputFolder blocked — path contains ':': '%1'").arg(path));
@@ -199,7 +208,7 @@ bool AppState::setOutputFolder(const QUrl &folder)
     Session session = m_currentSession;
     session.outputFolder = url;
     setCurrentSession(std::move(session));
-    m_services.defaults.setValue(outputFolderPathKey(), path);
+    m_services.defaults.setValue(CurrentAppState::outputFolderPathKey(), path);
     return true;
 }
 

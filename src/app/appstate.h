@@ -43,7 +43,6 @@ class AppState : public QObject {
     Q_OBJECT
 
 public:
-    static QString outputFolderPathKey() { return QStringLiteral("outputFolderPath"); }
     static QString lastProjectNameKey() { return QStringLiteral("lastProjectName"); }
 
     explicit AppState(AppStateServices services, QObject *parent = nullptr);
@@ -74,10 +73,13 @@ public:
     // each apply their own result, in the order asked for.
     void importTracks(bool withSuggestions, std::function<void()> done = {});
     // Makes a saved template current: its groups become the stem groups,
-    // numbered by position, as one undo step; the tracks stay.
+    // numbered by position, as one undo step; the tracks stay. A leading
+    // tilde of its folder is expanded here, as everything downstream takes an
+    // absolute path.
     void loadSession(const Session &session);
-    // Stores the folder as the output folder; refuses, with an alert, a path
-    // holding a colon, which Logic's save panel cannot reach.
+    // Stores the folder, a leading tilde expanded, as the output folder;
+    // refuses, with an alert, a path holding a colon, which Logic's save
+    // panel cannot reach.
     bool setOutputFolder(const QUrl &folder);
     // Runs the pre-flight checks before a batch. From here until they fail,
     // or until the batch they let start has ended, a batch is under way.

@@ -2,7 +2,6 @@
 
 #include "automation/accessibilitycontroller.h"
 #include "automation/debuglog.h"
-#include "automation/expandtilde.h"
 #include "automation/logformat.h"
 #include "automation/savepanelnavigator.h"
 #include "automation/stemfilenames.h"
@@ -163,7 +162,7 @@ SavePanelOutcome SavePanelDriver::handleSavePanel(const QString &baseName, const
     logElementHierarchy(*panel, 0);
     log(QStringLiteral("[AX-SAVE] === end hierarchy ==="));
 
-    const QString folder = expandTilde(outputDirectory.toLocalFile());
+    const QString folder = outputDirectory.toLocalFile();
     QDir().mkpath(folder);
 
     SavePanelResult result;
@@ -181,7 +180,7 @@ SavePanelOutcome SavePanelDriver::handleSavePanel(const QString &baseName, const
         return *failure;
     }
 
-    const bool preExisting = preExistingFile(outputDirectory, fileName).has_value();
+    const bool preExisting = preExistingFile(folder, fileName).has_value();
 
     const auto bounce = m_controller.search().findButton(kBounce, *panel);
     if (!bounce) {
@@ -275,9 +274,8 @@ std::optional<BounceError> SavePanelDriver::typeName(const AXElement &panel, con
     return BounceError(BounceError::Kind::nameNotSet);
 }
 
-std::optional<QString> SavePanelDriver::preExistingFile(const QUrl &outputDirectory, const QString &fileName) const
+std::optional<QString> SavePanelDriver::preExistingFile(const QString &folder, const QString &fileName) const
 {
-    const QString folder = expandTilde(outputDirectory.toLocalFile());
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QString stem = dot > 0 ? fileName.left(dot) : fileName;
     const QStringList existing = StemFileNames::existingStemFiles(StemFileNames::audioExtensions(), folder, stem);

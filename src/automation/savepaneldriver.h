@@ -21,8 +21,9 @@ public:
     explicit SavePanelDriver(const AccessibilityController &controller);
 
     // fileName is the job's file name with extension, baseName the same
-    // without; the time-out bounds only the search for the panel. The bridge
-    // runs the go-to-folder confirm script.
+    // without; outputDirectory is the folder's absolute file URL. The time-out
+    // bounds only the search for the panel. The bridge runs the go-to-folder
+    // confirm script.
     SavePanelOutcome handleSavePanel(const QString &baseName, const QString &fileName, const QUrl &outputDirectory,
                                      double timeoutSeconds, AppleScriptBridge &bridge) const;
     // The panel: a sheet of one of Logic's windows, else a window that is not
@@ -41,7 +42,7 @@ private:
     std::optional<AXElement> searchPanel(double timeoutSeconds) const;
     std::optional<BounceError> typeName(const AXElement &panel, const QString &name) const;
     std::optional<QString> readFieldValue(const AXElement &field) const;
-    std::optional<QString> preExistingFile(const QUrl &outputDirectory, const QString &fileName) const;
+    std::optional<QString> preExistingFile(const QString &folder, const QString &fileName) const;
     std::optional<BounceError> answerReplaceAlert(const AXElement &panel, bool fileExisted) const;
     void press(const AXElement &element) const;
     void pressCancel(const AXElement &panel) const;

@@ -1,7 +1,5 @@
 #include "pipeline/appstatesnapshot.h"
 
-#include "automation/expandtilde.h"
-
 #include <QDir>
 
 namespace qv {
@@ -18,7 +16,7 @@ QString AppStateSnapshot::outputFolderPath() const
         return QDir::tempPath();
     }
     const QUrl &folder = m_session->outputFolder;
-    return expandTilde(folder.isLocalFile() ? folder.toLocalFile() : folder.path());
+    return folder.isLocalFile() ? folder.toLocalFile() : folder.path();
 }
 
 QString AppStateSnapshot::fileNameTemplate() const

@@ -19,7 +19,8 @@ public:
     const std::optional<Session> &currentSession() const { return m_session; }
     const QString &logicProjectName() const { return m_logicProjectName; }
 
-    // The session's output folder with a leading tilde expanded; the system's
+    // The session's output folder as a path, absolute since the application
+    // state expands a tilde where the folder is chosen or read; the system's
     // temporary folder by default.
     QString outputFolderPath() const;
     // "{Stem}_{Date}" by default.

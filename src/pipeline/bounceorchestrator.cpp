@@ -427,14 +427,10 @@ QStringList BounceOrchestrator::otherBaseNames(qsizetype index) const
 void BounceOrchestrator::logJobStart(const QString &name, qsizetype index) const
 {
     log(QStringLiteral("[Bounce] === START '") + name + QStringLiteral("' (job %1) ===").arg(index));
-    const std::optional<Session> session = m_deps.appState.snapshot().currentSession();
-    QString folder = QStringLiteral("nil");
-    if (session) {
-        const QUrl &url = session->outputFolder;
-        folder = url.isLocalFile() ? url.toLocalFile() : url.path();
-    }
-    log(QStringLiteral("[Bounce] outputFolderURL = ") + folder);
-    const QVariant stored = m_deps.defaults.value(QStringLiteral("outputFolderPath"));
+    const AppStateSnapshot appState = m_deps.appState.snapshot();
+    log(QStringLiteral("[Bounce] outputFolderURL = ")
+        + (appState.isRegistered() ? appState.outputFolderPath() : QStringLiteral("nil")));
+    const QVariant stored = m_deps.defaults.value(CurrentAppState::outputFolderPathKey());
     log(QStringLiteral("[Bounce] UserDefaults outputFolderPath = ")
         + (stored.isValid() ? stored.toString() : QStringLiteral("nil")));
 }

@@ -12,6 +12,10 @@ namespace qv {
 // a snapshot at each use, from its own thread.
 class CurrentAppState {
 public:
+    // The user default holding the chosen output folder's path: the application
+    // state stores and restores it, the orchestrator logs it.
+    static QString outputFolderPathKey() { return QStringLiteral("outputFolderPath"); }
+
     void publish(Session currentSession, QString logicProjectName);
     // Unregistered (all defaults) until the first publish.
     AppStateSnapshot snapshot() const;

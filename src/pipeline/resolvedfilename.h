@@ -15,7 +15,7 @@ namespace qv {
 struct ResolvedFileName {
     QString baseName; // the rendered template
     QString fileName; // the base name with the format's extension
-    QString outputFolder; // with a leading tilde expanded
+    QString outputFolder; // the session's folder as a path
 
     friend bool operator==(const ResolvedFileName &, const ResolvedFileName &) = default;
 };

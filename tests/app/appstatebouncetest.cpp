@@ -126,6 +126,56 @@ TEST(AppStateBounce, ATemplatePickedWhileTheBatchRunsChangesNothingAndSaysWhy)
     EXPECT_EQ(bounce.app.currentSession().name, picked.name) << "once the batch has ended it loads";
 }
 
+TEST(AppStateBounce, AFolderWithATildeIsExpandedOnceChosenOrLoadedAndTheBatchWritesThere)
+{
+    const QString home = QDir::homePath();
+    struct Case {
+        const char *name;
+        std::function<void(qv::AppState &)> pick;
+        QString folder;
+        // Whether the folder is also the stored one; a template's folder is not stored.
+        bool stored;
+    };
+    const QList<Case> cases{
+        {"chosen",
+         [](qv::AppState &app) {
+             EXPECT_TRUE(app.setOutputFolder(QUrl::fromLocalFile(QStringLiteral("~/Chosen Stems"))));
+         },
+         home + QStringLiteral("/Chosen Stems"), true},
+        {"a template's",
+         [](qv::AppState &app) {
+             qv::Session session = app.currentSession();
+             session.name = QStringLiteral("Album Template");
+             session.outputFolder = QUrl::fromLocalFile(QStringLiteral("~/Music/Stems"));
+             session.stemGroups = app.stemGroupManager().stemGroups();
+             app.loadSession(session);
+         },
+         home + QStringLiteral("/Music/Stems"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(c.folder).removeRecursively();
+        BounceWorld bounce;
+        c.pick(bounce.app);
+
+        const QUrl expanded = QUrl::fromLocalFile(c.folder);
+        EXPECT_EQ(bounce.app.currentSession().outputFolder, expanded);
+        EXPECT_EQ(bounce.app.preFlightChecker().currentSession().outputFolder, expanded);
+        // The checks make the folder.
+        bounce.app.preFlightChecker().runPreFlight();
+        bounce.app.startBounce();
+
+        EXPECT_EQ(BatchHarness::statuses(bounce.snapshot()), (QStringList{"done", "done"}));
+        EXPECT_EQ(QDir(c.folder).entryList(QDir::Files).size(), 2);
+        EXPECT_TRUE(bounce.outputFiles().isEmpty());
+        const QStringList lines = bounce.world.logLines();
+        EXPECT_TRUE(lines.contains(QStringLiteral("[Bounce] outputFolderURL = ") + c.folder));
+        EXPECT_TRUE(lines.contains(QStringLiteral("[Bounce] UserDefaults outputFolderPath = ")
+                                   + (c.stored ? c.folder : bounce.output.path())))
+            << "the orchestrator reads the folder the application state stored";
+    }
+}
+
 TEST(AppStateBounce, WithoutGroupsTheBatchIsEmpty)
 {
     AppWorld world;

@@ -1,5 +1,4 @@
 #include "pipeline/currentappstate.h"
-#include "automation/expandtilde.h"
 
 #include <QDir>
 
@@ -7,27 +6,6 @@
 
 using qv::AppStateSnapshot;
 using qv::ExportSettings;
-
-TEST(ExpandTilde, ExpandsOnlyALeadingTilde)
-{
-    const QString home = QDir::homePath();
-    const struct {
-        QString path;
-        QString expanded;
-    } cases[] = {
-        {QStringLiteral("~"), home},
-        {QStringLiteral("~/Music/Stems"), home + QStringLiteral("/Music/Stems")},
-        {QStringLiteral("~root/Stems"), QStringLiteral("/root/Stems")},
-        {QStringLiteral("~root"), QStringLiteral("/root")},
-        {QStringLiteral("~no-such-user-qv/Stems"), QStringLiteral("~no-such-user-qv/Stems")},
-        {QStringLiteral("/data/~/Stems"), QStringLiteral("/data/~/Stems")},
-        {QStringLiteral("Stems~"), QStringLiteral("Stems~")},
-        {QString(), QString()},
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(qv::expandTilde(c.path), c.expanded) << c.path.toStdString();
-    }
-}
 
 TEST(CurrentAppState, DefaultsUntilTheApplicationStatePublishes)
 {
@@ -44,7 +22,7 @@ TEST(CurrentAppState, DefaultsUntilTheApplicationStatePublishes)
     EXPECT_EQ(none.exportSettingsFor(group), ExportSettings());
 
     qv::Session session = qv::Session::makeDefault(QDateTime::currentDateTimeUtc());
-    session.outputFolder = QUrl::fromLocalFile(QStringLiteral("~/Stems"));
+    session.outputFolder = QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/Stems"));
     session.artistName = QStringLiteral("Ann");
     session.customFields.insert(QStringLiteral("client"), QStringLiteral("Label"));
     session.exportSettings.format = qv::AudioFormat::aiff;

@@ -27,7 +27,7 @@ void touch(const QString &folder, const QStringList &names)
 
 } // namespace
 
-TEST(BatchVersion, IsOneAboveTheVersionsInTheExpandedOutputFolder)
+TEST(BatchVersion, IsOneAboveTheVersionsInTheOutputFolder)
 {
     const QString stems = QDir::homePath() + QStringLiteral("/Stems");
     touch(stems, {QStringLiteral("Song_Bass_02-03_v004.wav")});
@@ -35,7 +35,7 @@ TEST(BatchVersion, IsOneAboveTheVersionsInTheExpandedOutputFolder)
     for (const char *name : {"Drums", "Keys"}) {
         jobs.append(qv::BounceJob::forGroup(qv::StemGroup::withName(QString::fromUtf8(name), jobs.size())));
     }
-    EXPECT_EQ(qv::batchVersion(jobs, writingInto(QStringLiteral("~/Stems"), QStringLiteral("{Project}_{Stem}_{StemIndex}_v{Version}")),
+    EXPECT_EQ(qv::batchVersion(jobs, writingInto(stems, QStringLiteral("{Project}_{Stem}_{StemIndex}_v{Version}")),
                                kNoon),
               5);
 }

@@ -738,16 +738,17 @@ TEST_F(PreFlightCheckerTest, TheEntrysMinimumVersionIsComparedWithQuaverlaysOwn)
 
 TEST_F(PreFlightCheckerTest, TheOutputFolderIsTheOneTheBatchWritesTo)
 {
-    session.outputFolder = QUrl::fromLocalFile(QStringLiteral("~/Music/Bounces"));
-    const QString expanded = QDir::homePath() + QStringLiteral("/Music/Bounces");
-    ASSERT_FALSE(QFileInfo::exists(expanded));
+    const QString folder = QDir::homePath() + QStringLiteral("/Music/Bounces");
+    session.outputFolder = QUrl::fromLocalFile(folder);
+    ASSERT_FALSE(QFileInfo::exists(folder));
 
     ASSERT_TRUE(runPreFlight().isSuccess());
 
-    EXPECT_TRUE(QFileInfo(expanded).isDir());
-    EXPECT_EQ(capacityAskedFor, QStringList{expanded});
-    EXPECT_TRUE(logs.contains(QStringLiteral("[PreFlight] check 5/6: outputFolderReady — '") + expanded + QStringLiteral("'")));
-    EXPECT_EQ(qv::AppStateSnapshot(session, {}).outputFolderPath(), expanded);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(capacityAskedFor, QStringList{folder});
+    EXPECT_TRUE(
+        logs.contains(QStringLiteral("[PreFlight] check 5/6: outputFolderReady — '") + folder + QStringLiteral("'")));
+    EXPECT_EQ(qv::AppStateSnapshot(session, {}).outputFolderPath(), folder);
 }
 
 TEST_F(PreFlightCheckerTest, TheSpaceNeededIsTenStereoMinutesPerGroupAndATenth)

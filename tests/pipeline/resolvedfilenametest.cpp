@@ -30,12 +30,12 @@ TEST(ResolveFileName, WithoutApplicationStateRendersTheDefaultTemplateIntoTheTem
                                 QDir::tempPath()}));
 }
 
-TEST(ResolveFileName, UsesTheExpandedOutputFolderAndTheGroupsFormat)
+TEST(ResolveFileName, UsesTheOutputFolderAndTheGroupsFormat)
 {
     const QString stems = QDir::homePath() + QStringLiteral("/Stems");
 
     qv::Session session = qv::Session::makeDefault(kSessionStart);
-    session.outputFolder = QUrl::fromLocalFile(QStringLiteral("~/Stems"));
+    session.outputFolder = QUrl::fromLocalFile(stems);
     session.fileNameTemplate = QStringLiteral("{Project}_{Stem}_{StemIndex}_v{Version}");
     session.exportSettings.format = qv::AudioFormat::aiff;
     const qv::AppStateSnapshot appState(session, QStringLiteral("Song"));

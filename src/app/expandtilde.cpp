@@ -1,4 +1,4 @@
-#include "automation/expandtilde.h"
+#include "app/expandtilde.h"
 
 #include <QDir>
 #include <QFile>
