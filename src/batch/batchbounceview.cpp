@@ -12,7 +12,8 @@
 #include "ui/divider.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
-#include "ui/sheetstyle.h"
+#include "ui/pushbutton.h"
+#include "ui/sheetlayout.h"
 #include "ui/tintedcard.h"
 
 #include <QFrame>
@@ -140,7 +141,7 @@ QWidget *BatchBounceView::buildProgressHeader()
     texts->addWidget(m_progressDetail);
     layout->addLayout(texts);
     layout->addStretch();
-    m_cancel = SheetStyle::button(QStringLiteral("Cancel"), m_progressHeader);
+    m_cancel = new PushButton(QStringLiteral("Cancel"), m_progressHeader);
     setTextRole(*m_cancel, ColorRole::destructive);
     layout->addWidget(m_cancel);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -156,8 +157,8 @@ QWidget *BatchBounceView::buildSummaryHeader()
     m_close = new CloseButton(CloseButton::Size::sheet, m_summaryHeader);
     m_summaryIcon = plainLabel(QString(), TextStyle::header, ColorRole::primary, m_summaryHeader);
     m_summaryTitle = plainLabel(QString(), TextStyle::header, ColorRole::primary, m_summaryHeader);
-    m_openInFinder = SheetStyle::button(QStringLiteral("Open in Finder"), m_summaryHeader);
-    m_bounceAgain = SheetStyle::button(QStringLiteral("Bounce Again"), m_summaryHeader);
+    m_openInFinder = new PushButton(QStringLiteral("Open in Finder"), m_summaryHeader);
+    m_bounceAgain = new PushButton(QStringLiteral("Bounce Again"), m_summaryHeader);
     layout->addWidget(m_close);
     layout->addWidget(m_summaryIcon);
     layout->addWidget(m_summaryTitle, 1);
@@ -187,7 +188,7 @@ QWidget *BatchBounceView::buildBanner()
     texts->addWidget(m_bannerTitle);
     texts->addWidget(m_bannerMessage);
     layout->addLayout(texts, 1);
-    m_openSettings = SheetStyle::button(QStringLiteral("Open Settings"), m_banner);
+    m_openSettings = new PushButton(QStringLiteral("Open Settings"), m_banner);
     layout->addWidget(m_openSettings);
     connect(m_openSettings, &QPushButton::clicked, this, [this] {
         if (const auto banner = PermissionBanner::forError(m_progress.queueError())) {
@@ -262,7 +263,7 @@ void BatchBounceView::redraw()
     m_bar->setValue(int(m_progress.fraction() * kBarSteps));
     m_footerCounts->setText(m_progress.footerCounts());
     m_escapeHint->setText(m_progress.escapeHint());
-    SheetStyle::relayoutNow(*this);
+    SheetLayout::relayoutNow(*this);
 }
 
 void BatchBounceView::redrawRows()

@@ -7,7 +7,9 @@
 #include "ui/elidedlabel.h"
 #include "ui/flatbutton.h"
 #include "ui/plaintext.h"
-#include "ui/sheetstyle.h"
+#include "ui/pushbutton.h"
+#include "ui/sheetlayout.h"
+#include "ui/spacing.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -26,18 +28,13 @@ BounceConfirmSheet::BounceConfirmSheet(KeyValueStore &defaults, NamingPreview pr
     , m_onConfirm(std::move(onConfirm))
     , m_order(NamingOrder::load(defaults))
 {
-    setWindowTitle(QStringLiteral("File Naming"));
-    setWindowModality(Qt::WindowModal);
+    QVBoxLayout *outer = SheetLayout::setUp(*this, QStringLiteral("File Naming"));
     setMinimumWidth(380);
     resize(420, 0);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
     auto *body = new QVBoxLayout;
-    body->setContentsMargins(16, 16, 16, 16);
-    body->setSpacing(12);
+    body->setContentsMargins(Spacing::around(Spacing::xl));
+    body->setSpacing(Spacing::l);
     body->addWidget(plainLabel(QStringLiteral("File Naming"), TextStyle::header, ColorRole::primary, this));
     // Two lines at most, broken inside a long name, so no name widens the sheet.
     m_preview = new ElidedLabel(QString(), 2, this);
@@ -45,7 +42,7 @@ BounceConfirmSheet::BounceConfirmSheet(KeyValueStore &defaults, NamingPreview pr
     body->addWidget(m_preview);
 
     auto *sessionRow = new QHBoxLayout;
-    sessionRow->setSpacing(6);
+    sessionRow->setSpacing(Spacing::s);
     auto *sessionName = new QCheckBox(QStringLiteral("Session Name"), this);
     sessionName->setChecked(true);
     sessionName->setEnabled(false);
@@ -55,15 +52,15 @@ BounceConfirmSheet::BounceConfirmSheet(KeyValueStore &defaults, NamingPreview pr
     body->addLayout(sessionRow);
     body->addWidget(plainLabel(QStringLiteral("Drag to reorder"), TextStyle::caption, ColorRole::secondary, this));
     m_rows = new QVBoxLayout;
-    m_rows->setSpacing(0);
+    m_rows->setSpacing(Spacing::none);
     body->addLayout(m_rows);
     outer->addLayout(body);
 
     outer->addWidget(new Divider(this));
     auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(16, 12, 16, 12);
+    buttons->setContentsMargins(Spacing::across(Spacing::xl, Spacing::l));
     m_cancel = new FlatButton(QStringLiteral("Cancel"), TextStyle::body, ColorRole::primary, this);
-    m_confirm = SheetStyle::button(QStringLiteral("Bounce %1 Stems").arg(m_namingPreview.stemCount()), this);
+    m_confirm = new PushButton(QStringLiteral("Bounce %1 Stems").arg(m_namingPreview.stemCount()), this);
     buttons->addWidget(m_cancel);
     buttons->addStretch();
     buttons->addWidget(m_confirm);

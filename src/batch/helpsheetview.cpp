@@ -6,7 +6,12 @@
 #include "ui/divider.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
-#include "ui/sheetstyle.h"
+#include "ui/pushbutton.h"
+#include "ui/sheetlayout.h"
+#include "ui/spacing.h"
+#include "ui/symbolicons.h"
+#include "ui/symbollabel.h"
+#include "ui/titleoverdetail.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,17 +23,17 @@ namespace qv {
 
 namespace {
 
-QString iconOf(ColorRole role)
+QString symbolOf(ColorRole role)
 {
     switch (role) {
     case ColorRole::success:
-        return QStringLiteral("✔");
+        return QStringLiteral("checkmark-circle-fill");
     case ColorRole::warning:
-        return QStringLiteral("⚠");
+        return QStringLiteral("warning-fill");
     default:
         break;
     }
-    return QStringLiteral("✖");
+    return QStringLiteral("xmark-circle-fill");
 }
 
 } // namespace
@@ -37,16 +42,11 @@ HelpSheetView::HelpSheetView(DiagnosticReporter &reporter, QWidget *parent)
     : QDialog(parent)
     , m_reporter(reporter)
 {
-    setWindowTitle(QStringLiteral("Help"));
-    setWindowModality(Qt::WindowModal);
+    QVBoxLayout *layout = SheetLayout::setUp(*this, QStringLiteral("Help"));
     setMinimumSize(600, 500);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
     auto *header = new QHBoxLayout;
-    header->setContentsMargins(12, 12, 12, 12);
+    header->setContentsMargins(Spacing::around(Spacing::l));
     header->addStretch();
     m_close = new CloseButton(CloseButton::Size::sheet, this);
     header->addWidget(m_close);
@@ -55,29 +55,24 @@ HelpSheetView::HelpSheetView(DiagnosticReporter &reporter, QWidget *parent)
     layout->addWidget(new Divider(this));
 
     auto *section = new QVBoxLayout;
-    section->setContentsMargins(16, 16, 16, 16);
-    section->setSpacing(8);
+    section->setContentsMargins(Spacing::around(Spacing::xl));
+    section->setSpacing(Spacing::m);
     auto *row = new QHBoxLayout;
-    row->setSpacing(12);
-    row->addWidget(plainLabel(QStringLiteral("⚕"), TextStyle::body, ColorRole::tertiary, this));
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    QLabel *title = plainLabel(QStringLiteral("Send Diagnostic Report"),
-                               TextStyle::body, QFont::Medium, ColorRole::primary, this);
-    texts->addWidget(title);
-    texts->addWidget(plainLabel(QStringLiteral("Uploads your log file and system info to help debug issues."),
-                                TextStyle::caption, ColorRole::secondary, this));
-    row->addLayout(texts);
+    row->setSpacing(Spacing::l);
+    row->addWidget(SymbolIcons::label(QStringLiteral("stethoscope"), 16, ColorRole::tertiary, this));
+    row->addLayout(titleOverDetail(
+        plainLabel(QStringLiteral("Send Diagnostic Report"), TextStyle::body, QFont::Medium, ColorRole::primary, this),
+        plainLabel(QStringLiteral("Uploads your log file and system info to help debug issues."), TextStyle::caption,
+                   ColorRole::secondary, this)));
     row->addStretch();
     m_spinner = new SpinnerView(this);
-    m_send = new QPushButton(QStringLiteral("Send…"), this);
-    m_send->setAutoDefault(false);
+    m_send = new PushButton(QStringLiteral("Send…"), this);
     row->addWidget(m_spinner);
     row->addWidget(m_send);
     section->addLayout(row);
-    m_result = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, this);
-    m_result->setWordWrap(true);
-    m_result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_result = new SymbolLabel(TextStyle::caption, this);
+    m_result->textLabel()->setWordWrap(true);
+    m_result->textLabel()->setTextInteractionFlags(Qt::TextSelectableByMouse);
     section->addWidget(m_result);
     layout->addLayout(section);
     layout->addStretch();
@@ -115,10 +110,9 @@ void HelpSheetView::redraw()
     const std::optional<HelpSheet::ResultLine> line = m_sheet.resultLine();
     m_result->setVisible(line.has_value());
     if (line) {
-        m_result->setText(iconOf(line->role) + QLatin1Char(' ') + line->text);
-        setTextRole(*m_result, line->role);
+        m_result->showLine(symbolOf(line->role), line->text, line->role);
     }
-    SheetStyle::relayoutNow(*this);
+    SheetLayout::relayoutNow(*this);
 }
 
 } // namespace qv

@@ -4,13 +4,13 @@
 
 #include <QDialog>
 
-class QLabel;
 class QPushButton;
 
 namespace qv {
 
 class DiagnosticReporter;
 class SpinnerView;
+class SymbolLabel;
 
 // The sheet of the editor's help button: one section that sends a diagnostic
 // report and shows how the send ended, and a close button. A send goes on
@@ -36,7 +36,7 @@ private:
     QPushButton *m_close;
     QPushButton *m_send;
     SpinnerView *m_spinner;
-    QLabel *m_result;
+    SymbolLabel *m_result;
 };
 
 } // namespace qv

@@ -1,10 +1,10 @@
 #include "batch/namingrowview.h"
 
 #include "ui/plaintext.h"
+#include "ui/spacing.h"
+#include "ui/symbolicons.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -26,7 +26,7 @@ NamingRowView::NamingRowView(const NamingElement &element, const QString &custom
 {
     setAcceptDrops(true);
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setContentsMargins(Spacing::across(Spacing::none, Spacing::xs));
 
     auto *checkBox = new QCheckBox(this);
     const bool isStem = element.id == NamingElement::stemId;
@@ -60,7 +60,8 @@ NamingRowView::NamingRowView(const NamingElement &element, const QString &custom
         }
     }
     layout->addStretch();
-    layout->addWidget(plainLabel(QStringLiteral("≡"), TextStyle::body, ColorRole::tertiary, this));
+    // The drag handle.
+    layout->addWidget(SymbolIcons::label(QStringLiteral("line-3-horizontal"), 12, ColorRole::tertiary, this));
 }
 
 void NamingRowView::showNextVersion(const QString &nextVersion)
@@ -88,22 +89,24 @@ bool NamingRowView::eventFilter(QObject *watched, QEvent *event)
 
 void NamingRowView::mousePressEvent(QMouseEvent *event)
 {
-    m_pressPosition = event->position().toPoint();
+    m_drag.press(*event);
     QWidget::mousePressEvent(event);
 }
 
 void NamingRowView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!(event->buttons() & Qt::LeftButton)
-        || (event->position().toPoint() - m_pressPosition).manhattanLength() < QApplication::startDragDistance()) {
+    if (!m_drag.moved(*event)) {
         return;
     }
-    auto *mimeData = new QMimeData;
-    mimeData->setData(kElementMimeType, m_id.toUtf8());
-    auto *drag = new QDrag(this);
-    drag->setMimeData(mimeData);
-    drag->setPixmap(grab());
-    drag->exec(Qt::MoveAction);
+    auto data = std::make_unique<QMimeData>();
+    data->setData(kElementMimeType, m_id.toUtf8());
+    DragStart::drag(*this, std::move(data), Qt::MoveAction, Qt::MoveAction, grab());
+}
+
+void NamingRowView::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_drag.released(*event);
+    QWidget::mouseReleaseEvent(event);
 }
 
 void NamingRowView::mouseDoubleClickEvent(QMouseEvent *event)

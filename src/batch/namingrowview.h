@@ -1,8 +1,8 @@
 #pragma once
 
 #include "batch/namingelement.h"
+#include "ui/dragstart.h"
 
-#include <QPoint>
 #include <QWidget>
 
 #include <functional>
@@ -48,6 +48,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -58,7 +59,7 @@ private:
     QLineEdit *m_versionField = nullptr;
     // The version the batch will take, while the row shows it.
     QLabel *m_nextVersion = nullptr;
-    QPoint m_pressPosition;
+    DragStart m_drag;
 };
 
 } // namespace qv

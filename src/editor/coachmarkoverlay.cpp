@@ -5,6 +5,8 @@
 #include "ui/closebutton.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
+#include "ui/shadow.h"
+#include "ui/spacing.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -40,23 +42,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
 };
 
-// A soft shadow around the bubble, drawn by the overlay beneath it: one layer
-// per pixel of spread, so it darkens towards the bubble's edge. A graphics
-// effect on the bubble would sit inside the overlay's fade, and Qt cannot
-// paint one effect inside another.
-void paintShadow(QPainter &painter, const QRect &bubble)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 8));
-    for (int spread = kShadowRadius; spread > 0; --spread) {
-        const qreal corner = kCornerRadius + spread;
-        painter.drawRoundedRect(QRectF(bubble).adjusted(-spread, -spread, spread, spread), corner, corner);
-    }
-    painter.restore();
-}
-
 } // namespace
 
 CoachMarkOverlay::CoachMarkOverlay(CoachMarkGuide &guide, QWidget &host)
@@ -68,8 +53,8 @@ CoachMarkOverlay::CoachMarkOverlay(CoachMarkGuide &guide, QWidget &host)
     m_bubble->installEventFilter(this);
 
     auto *column = new QVBoxLayout(m_bubble);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    column->setContentsMargins(Spacing::around(Spacing::xl));
+    column->setSpacing(Spacing::m);
     auto *top = new QHBoxLayout;
     m_counter = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, m_bubble);
     top->addWidget(m_counter);
@@ -150,8 +135,10 @@ void CoachMarkOverlay::fadeOut()
 void CoachMarkOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 140));
-    paintShadow(painter, m_bubble->geometry());
+    painter.fillRect(rect(), Palette::scrim());
+    // Drawn here beneath the bubble: a graphics effect on the bubble would sit
+    // inside the overlay's fade, and Qt cannot paint one effect inside another.
+    paintShadow(painter, m_bubble->geometry(), kCornerRadius, kShadowRadius);
 }
 
 void CoachMarkOverlay::mousePressEvent(QMouseEvent *event)

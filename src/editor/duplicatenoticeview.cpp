@@ -7,12 +7,13 @@
 #include "ui/flatbutton.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
+#include "ui/spacing.h"
 #include "ui/symbolicons.h"
+#include "ui/tint.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,8 +29,8 @@ QWidget *namesPopover(const QStringList &names, QWidget *parent)
     popover->setMinimumWidth(260);
     popover->setMaximumWidth(320);
     auto *column = new QVBoxLayout(popover);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
+    column->setContentsMargins(Spacing::popover);
+    column->setSpacing(Spacing::m);
     QLabel *title = plainLabel(QStringLiteral("Duplicate Track Names"),
                                TextStyle::subheadline, QFont::Bold, ColorRole::primary, popover);
     column->addWidget(title);
@@ -42,7 +43,7 @@ QWidget *namesPopover(const QStringList &names, QWidget *parent)
     column->addWidget(new Divider(popover));
     for (const QString &name : names) {
         auto *row = new QHBoxLayout;
-        row->setSpacing(6);
+        row->setSpacing(Spacing::s);
         auto *icon = new QLabel(popover);
         SymbolIcons::setPixmap(*icon, QStringLiteral("warning"), ColorRole::warning, 12);
         row->addWidget(icon);
@@ -61,8 +62,8 @@ DuplicateNoticeView::DuplicateNoticeView(StemGroupEditorModel &model, QWidget *p
     , m_model(model)
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::across(Spacing::l, Spacing::m));
+    row->setSpacing(Spacing::m);
     auto *icon = new QLabel(this);
     SymbolIcons::setPixmap(*icon, QStringLiteral("info"), ColorRole::secondary, 14);
     row->addWidget(icon);
@@ -114,10 +115,9 @@ void DuplicateNoticeView::showPopover()
 
 void DuplicateNoticeView::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), Palette::withAlpha(Palette::color(ColorRole::warning, palette()), Palette::kCardTint));
-    painter.setPen(QPen(palette().color(QPalette::Mid), 0.5));
-    painter.drawLine(QLineF(0, height() - 0.25, width(), height() - 0.25));
+    // Edge to edge: a bar across the pane.
+    paintTint(*this, ColorRole::warning, Palette::kCardTint, 0);
+    Divider::paintUnder(*this);
 }
 
 } // namespace qv

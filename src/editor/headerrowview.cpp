@@ -2,13 +2,13 @@
 
 #include "editor/stemgroupeditormodel.h"
 #include "ui/divider.h"
+#include "ui/iconbutton.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
-#include "ui/symbolicons.h"
+#include "ui/spacing.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QToolButton>
 
 namespace qv {
 
@@ -28,24 +28,21 @@ HeaderRowView::HeaderRowView(StemGroupEditorModel &model, QWidget *parent)
     , m_model(model)
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 28, 4);
-    row->setSpacing(0);
+    row->setContentsMargins(Spacing::m, Spacing::xs, Spacing::xxxl + Spacing::xs, Spacing::xs);
+    row->setSpacing(Spacing::none);
     row->addStretch(1);
-    const auto button = [&](const QString &icon, void (StemGroupEditorModel::*action)()) {
-        auto *result = new QToolButton(this);
-        result->setAutoRaise(true);
-        SymbolIcons::setIcon(*result, icon, ColorRole::primary);
-        result->setIconSize(QSize(14, 14));
+    const auto button = [&](const QString &icon, const QString &toolTip, void (StemGroupEditorModel::*action)()) {
+        auto *result = new IconButton(icon, ColorRole::primary, 14, toolTip, this);
         result->setFixedSize(28, 22);
         connect(result, &QToolButton::clicked, &model, action);
         return result;
     };
-    m_undo = button(QStringLiteral("undo"), &StemGroupEditorModel::undo);
-    m_redo = button(QStringLiteral("redo"), &StemGroupEditorModel::redo);
-    m_add = button(QStringLiteral("plus"), &StemGroupEditorModel::addGroup);
-    m_remove = button(QStringLiteral("minus"), &StemGroupEditorModel::removeLastGroup);
-    m_add->setToolTip(plainToolTip(QStringLiteral("Add stem group")));
-    m_remove->setToolTip(plainToolTip(QStringLiteral("Remove last stem group")));
+    // Undo's and Redo's tooltips follow the model.
+    m_undo = button(QStringLiteral("undo"), QString(), &StemGroupEditorModel::undo);
+    m_redo = button(QStringLiteral("redo"), QString(), &StemGroupEditorModel::redo);
+    m_add = button(QStringLiteral("plus"), QStringLiteral("Add stem group"), &StemGroupEditorModel::addGroup);
+    m_remove = button(QStringLiteral("minus"), QStringLiteral("Remove last stem group"),
+                      &StemGroupEditorModel::removeLastGroup);
     row->addWidget(m_undo);
     row->addWidget(divider(this));
     row->addWidget(m_redo);
@@ -69,10 +66,8 @@ void HeaderRowView::showState()
 
 void HeaderRowView::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::AlternateBase));
-    painter.setPen(QPen(palette().color(QPalette::Mid), 0.5));
-    painter.drawLine(QLineF(0, height() - 0.25, width(), height() - 0.25));
+    QPainter(this).fillRect(rect(), Palette::of(*this).color(QPalette::AlternateBase));
+    Divider::paintUnder(*this);
 }
 
 } // namespace qv

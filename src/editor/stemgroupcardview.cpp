@@ -7,33 +7,23 @@
 #include "ui/badge.h"
 #include "ui/elidedlabel.h"
 #include "ui/flatfield.h"
+#include "ui/iconbutton.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
+#include "ui/spacing.h"
 #include "ui/symbolicons.h"
 
-#include <QDrag>
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPainter>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace qv {
 
 namespace {
-
-QToolButton *symbolButton(const QString &icon, ColorRole role, int size, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    SymbolIcons::setIcon(*button, icon, role);
-    button->setIconSize(QSize(size, size));
-    return button;
-}
 
 bool acceptable(const QMimeData *data)
 {
@@ -43,7 +33,7 @@ bool acceptable(const QMimeData *data)
 } // namespace
 
 StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWidget *parent)
-    : QWidget(parent)
+    : BorderedCard(parent)
     , m_group(group)
     , m_stemNumber(stemNumber)
     , m_rename([this](const QString &name) { Q_EMIT renameRequested(name); })
@@ -52,18 +42,18 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     // Takes the focus back from the name field; a click gives it too, but Tab does not.
     setFocusPolicy(Qt::ClickFocus);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(8);
+    column->setContentsMargins(Spacing::card);
+    column->setSpacing(Spacing::m);
 
     auto *header = new QHBoxLayout;
-    header->setSpacing(6);
+    header->setSpacing(Spacing::s);
     m_number = plainLabel(QString(), TextStyle::caption2, QFont::Bold, ColorRole::primary, this);
     m_number->setMinimumWidth(14);
     m_number->setAlignment(Qt::AlignCenter);
     m_number->setContentsMargins(3, 1, 3, 1);
     header->addWidget(m_number);
 
-    m_expandButton = symbolButton(QStringLiteral("chevron-down"), ColorRole::secondary, 10, this);
+    m_expandButton = new IconButton(QStringLiteral("chevron-down"), ColorRole::secondary, 10, QString(), this);
     connect(m_expandButton, &QToolButton::clicked, this, [this] { setExpanded(!m_expanded); });
     header->addWidget(m_expandButton);
 
@@ -83,8 +73,8 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
     });
     header->addWidget(m_nameField, 1);
 
-    m_noTracksWarning = new Badge(QStringLiteral("\u26a0 No tracks assigned"), ColorRole::warning, this);
-    m_noTracksWarning->setContentsMargins(5, 2, 5, 2);
+    m_noTracksWarning =
+        new Badge(QStringLiteral("\u26a0 No tracks assigned"), ColorRole::warning, Badge::Padding::wide, this);
     m_noTracksWarning->setToolTip(plainToolTip(QStringLiteral("This group has no tracks and will be skipped during bounce")));
     header->addWidget(m_noTracksWarning);
 
@@ -94,18 +84,18 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
         plainToolTip(QStringLiteral("Real-Time Bounce Required \u2014 hardware instruments detected")));
     header->addWidget(m_realTimeWarning);
 
-    QToolButton *remove = symbolButton(QStringLiteral("minus-circle"), ColorRole::destructive, 14, this);
-    remove->setToolTip(plainToolTip(QStringLiteral("Delete stem group")));
+    auto *remove = new IconButton(QStringLiteral("minus-circle"), ColorRole::destructive, 14,
+                                  QStringLiteral("Delete stem group"), this);
     connect(remove, &QToolButton::clicked, this, &StemGroupCardView::deleteRequested);
     header->addWidget(remove);
     column->addLayout(header);
 
     m_trackArea = new QWidget(this);
     auto *area = new QVBoxLayout(m_trackArea);
-    area->setContentsMargins(0, 0, 0, 0);
+    area->setContentsMargins(Spacing::around(Spacing::none));
     auto *chips = new QWidget(m_trackArea);
-    m_chipLayout = new FlowLayout(6, chips);
-    m_chipLayout->setContentsMargins(0, 0, 0, 0);
+    m_chipLayout = new FlowLayout(Spacing::s, chips);
+    m_chipLayout->setContentsMargins(Spacing::around(Spacing::none));
     area->addWidget(chips);
     m_dropHint = plainLabel(QStringLiteral("Drop tracks here"), TextStyle::caption, ColorRole::tertiary, m_trackArea);
     m_dropHint->setAlignment(Qt::AlignCenter);
@@ -166,8 +156,7 @@ QList<TrackChipView *> StemGroupCardView::chips() const
 void StemGroupCardView::setExpanded(bool expanded)
 {
     m_expanded = expanded;
-    SymbolIcons::setIcon(*m_expandButton, expanded ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"),
-                         ColorRole::secondary);
+    m_expandButton->setSymbol(expanded ? QStringLiteral("chevron-down") : QStringLiteral("chevron-right"));
     m_trackArea->setVisible(expanded);
 }
 
@@ -210,16 +199,7 @@ bool StemGroupCardView::eventFilter(QObject *watched, QEvent *event)
             endRename();
         }
     }
-    return QWidget::eventFilter(watched, event);
-}
-
-void StemGroupCardView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::Mid), 0.5));
-    painter.setBrush(palette().color(QPalette::AlternateBase));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 10, 10);
+    return BorderedCard::eventFilter(watched, event);
 }
 
 void StemGroupCardView::mousePressEvent(QMouseEvent *event)
@@ -233,10 +213,8 @@ void StemGroupCardView::mouseMoveEvent(QMouseEvent *event)
     if (!m_drag.moved(*event)) {
         return;
     }
-    auto *drag = new QDrag(this);
-    drag->setMimeData(TrackNamePayload::encodeGroupMove({m_group.id}).release());
-    drag->setPixmap(grab().scaledToWidth(std::min(width(), 240), Qt::SmoothTransformation));
-    drag->exec(Qt::MoveAction, Qt::MoveAction);
+    DragStart::drag(*this, TrackNamePayload::encodeGroupMove({m_group.id}), Qt::MoveAction, Qt::MoveAction,
+                    grab().scaledToWidth(std::min(width(), 240), Qt::SmoothTransformation));
 }
 
 void StemGroupCardView::dragEnterEvent(QDragEnterEvent *event)

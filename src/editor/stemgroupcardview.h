@@ -1,27 +1,26 @@
 #pragma once
 
-#include "editor/dragstart.h"
 #include "editor/renameedit.h"
 #include "model/stemgroup.h"
-
-#include <QWidget>
+#include "ui/borderedcard.h"
+#include "ui/dragstart.h"
 
 class QLabel;
 class QLineEdit;
 class QMimeData;
-class QToolButton;
 
 namespace qv {
 
 class ElidedLabel;
 class FlowLayout;
+class IconButton;
 class TrackChipView;
 
 // One stem group in the list: number, expand button, name (renamed in place
 // after a double click), warnings, delete button, and the group's tracks as
 // chips. It changes nothing itself; its signals say what the user asked for.
 // Its own state (expanded, editing) lasts as long as the card.
-class StemGroupCardView : public QWidget {
+class StemGroupCardView : public BorderedCard {
     Q_OBJECT
 
 public:
@@ -46,7 +45,6 @@ Q_SIGNALS:
     void groupMoveDropped(const QMimeData &data, bool after);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -64,7 +62,7 @@ private:
     bool m_expanded = true;
     RenameEdit m_rename;
     QLabel *m_number;
-    QToolButton *m_expandButton;
+    IconButton *m_expandButton;
     ElidedLabel *m_name;
     QLineEdit *m_nameField;
     QLabel *m_noTracksWarning;

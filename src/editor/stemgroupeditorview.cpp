@@ -9,8 +9,10 @@
 #include "editor/stemgroupeditormodel.h"
 #include "editor/stemgrouplistview.h"
 #include "editor/trackpaneview.h"
+#include "ui/iconbutton.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
+#include "ui/spacing.h"
 #include "ui/symbolicons.h"
 
 #include <QLabel>
@@ -27,8 +29,8 @@ StemGroupEditorView::StemGroupEditorView(AppState &app, EditorServices services,
     , m_drops(std::make_unique<DropDispatcher>(app, *m_model))
 {
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::around(Spacing::none));
+    column->setSpacing(Spacing::none);
     m_toolbar = buildToolbar();
     column->addWidget(m_toolbar);
 
@@ -41,8 +43,8 @@ StemGroupEditorView::StemGroupEditorView(AppState &app, EditorServices services,
     auto *right = new QWidget(split);
     right->setMinimumWidth(300);
     auto *rightColumn = new QVBoxLayout(right);
-    rightColumn->setContentsMargins(0, 0, 0, 0);
-    rightColumn->setSpacing(0);
+    rightColumn->setContentsMargins(Spacing::around(Spacing::none));
+    rightColumn->setSpacing(Spacing::none);
     m_headerRow = new HeaderRowView(*m_model, right);
     rightColumn->addWidget(m_headerRow);
     m_duplicateNotice = new DuplicateNoticeView(*m_model, right);
@@ -71,11 +73,8 @@ QToolBar *StemGroupEditorView::buildToolbar()
     toolbar->setIconSize(QSize(16, 16));
     toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
-    m_help = new QToolButton(toolbar);
-    m_help->setAutoRaise(true);
+    m_help = new IconButton(QStringLiteral("help"), ColorRole::tertiary, std::nullopt, QStringLiteral("Help"), toolbar);
     m_help->setFocusPolicy(Qt::NoFocus);
-    SymbolIcons::setIcon(*m_help, QStringLiteral("help"), ColorRole::tertiary);
-    m_help->setToolTip(plainToolTip(QStringLiteral("Help")));
     connect(m_help, &QToolButton::clicked, m_model, &StemGroupEditorModel::requestHelp);
     toolbar->addWidget(m_help);
     auto *logo = new QLabel(toolbar);
@@ -83,7 +82,7 @@ QToolBar *StemGroupEditorView::buildToolbar()
     picture.setDevicePixelRatio(2.0);
     logo->setPixmap(picture);
     logo->setFixedSize(20, 20);
-    logo->setContentsMargins(0, 0, 0, 0);
+    logo->setContentsMargins(Spacing::around(Spacing::none));
     toolbar->addWidget(logo);
 
     auto *gap = new QWidget(toolbar);

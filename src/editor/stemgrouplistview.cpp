@@ -5,6 +5,7 @@
 #include "editor/stemgroupeditormodel.h"
 #include "model/stemgroupmanager.h"
 #include "ui/emptystatepanel.h"
+#include "ui/spacing.h"
 
 #include <QDropEvent>
 #include <QLabel>
@@ -15,7 +16,6 @@
 #include <algorithm>
 
 namespace qv {
-
 
 StemGroupListView::StemGroupListView(StemGroupEditorModel &model, DropDispatcher &drops, QWidget *parent)
     : QScrollArea(parent)
@@ -29,12 +29,12 @@ StemGroupListView::StemGroupListView(StemGroupEditorModel &model, DropDispatcher
     content->setAcceptDrops(true);
     content->installEventFilter(this);
     m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(12, 6, 12, 6);
-    m_column->setSpacing(12);
+    m_column->setContentsMargins(Spacing::across(Spacing::l, Spacing::s));
+    m_column->setSpacing(Spacing::l);
     m_emptyState = new EmptyStatePanel(QStringLiteral("stack"),
                                        QStringLiteral("Press \u201c+\u201d to create your first stem."), content);
     // Near the top of the list, where the first card will come.
-    m_emptyState->setContentsMargins(0, 40, 0, 0);
+    m_emptyState->setContentsMargins(Spacing::none, Spacing::page, Spacing::none, Spacing::none);
     m_column->addWidget(m_emptyState);
     m_column->addStretch(1);
     setWidget(content);

@@ -5,12 +5,12 @@
 #include "ui/elidedlabel.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
+#include "ui/spacing.h"
+#include "ui/tint.h"
 
-#include <QDrag>
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace qv {
 
@@ -19,14 +19,13 @@ TrackChipView::TrackChipView(const QString &name, QWidget *parent)
     , m_name(name)
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 8, 4);
-    row->setSpacing(4);
+    row->setContentsMargins(Spacing::across(Spacing::m, Spacing::xs));
+    row->setSpacing(Spacing::xs);
     auto *label = new ElidedLabel(name, 1, this);
     styleText(*label, TextStyle::caption, ColorRole::primary);
     row->addWidget(label);
-    auto *remove = new CloseButton(CloseButton::Size::chip, this);
-    // It takes the track off the group rather than closing anything.
-    remove->setToolTip(QString());
+    // It takes the track off the group rather than closing anything: no "Close" tooltip.
+    auto *remove = new CloseButton(CloseButton::Size::mini, QString(), this);
     remove->setCursor(Qt::ArrowCursor);
     row->addWidget(remove);
     connect(remove, &QPushButton::clicked, this, &TrackChipView::removeRequested);
@@ -36,12 +35,8 @@ TrackChipView::TrackChipView(const QString &name, QWidget *parent)
 
 void TrackChipView::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Palette::withAlpha(Palette::color(ColorRole::primary, palette()), Palette::kCardTint));
-    const qreal radius = height() / 2.0;
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    // A capsule.
+    paintTint(*this, ColorRole::primary, Palette::kCardTint, height() / 2.0);
 }
 
 void TrackChipView::mousePressEvent(QMouseEvent *event)
@@ -55,11 +50,7 @@ void TrackChipView::mouseMoveEvent(QMouseEvent *event)
     if (!m_drag.moved(*event)) {
         return;
     }
-    // The drop may replace this widget before the drag returns: the drag
-    // belongs to the window, which outlives it.
-    auto *drag = new QDrag(window());
-    drag->setMimeData(TrackNamePayload::encode({m_name}).release());
-    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    DragStart::drag(*this, TrackNamePayload::encode({m_name}), Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }
 
 } // namespace qv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/dragstart.h"
+#include "ui/dragstart.h"
 
 #include <QWidget>
 

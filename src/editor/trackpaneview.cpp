@@ -6,6 +6,7 @@
 #include "model/stemgroupmanager.h"
 #include "ui/emptystatepanel.h"
 #include "ui/plaintext.h"
+#include "ui/spacing.h"
 
 #include <QDropEvent>
 #include <QGraphicsOpacityEffect>
@@ -26,11 +27,11 @@ TrackPaneView::TrackPaneView(StemGroupEditorModel &model, DropDispatcher &drops,
 {
     setAcceptDrops(true);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column->setContentsMargins(Spacing::around(Spacing::none));
+    column->setSpacing(Spacing::none);
 
     m_header = plainLabel(QString(), TextStyle::header, ColorRole::primary, this);
-    m_header->setContentsMargins(12, 10, 12, 6);
+    m_header->setContentsMargins(Spacing::l, Spacing::heading, Spacing::l, Spacing::s);
     column->addWidget(m_header);
 
     m_emptyState = new EmptyStatePanel(QStringLiteral("waveform"), QStringLiteral("Import from Logic to get started."), this);
@@ -42,11 +43,11 @@ TrackPaneView::TrackPaneView(StemGroupEditorModel &model, DropDispatcher &drops,
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *list = new QWidget;
     auto *listColumn = new QVBoxLayout(list);
-    listColumn->setContentsMargins(6, 0, 6, 6);
-    listColumn->setSpacing(0);
+    listColumn->setContentsMargins(Spacing::s, Spacing::none, Spacing::s, Spacing::s);
+    listColumn->setSpacing(Spacing::none);
     m_unmuted = makeSection(list, listColumn);
     m_mutedHeader = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, list);
-    m_mutedHeader->setContentsMargins(6, 10, 6, 4);
+    m_mutedHeader->setContentsMargins(Spacing::s, Spacing::heading, Spacing::s, Spacing::xs);
     listColumn->addWidget(m_mutedHeader);
     m_muted = makeSection(list, listColumn);
     listColumn->addStretch(1);
@@ -64,8 +65,8 @@ TrackPaneView::Section TrackPaneView::makeSection(QWidget *parent, QVBoxLayout *
     Section section;
     section.box = new QWidget(parent);
     section.layout = new QVBoxLayout(section.box);
-    section.layout->setContentsMargins(0, 0, 0, 0);
-    section.layout->setSpacing(0);
+    section.layout->setContentsMargins(Spacing::around(Spacing::none));
+    section.layout->setSpacing(Spacing::none);
     column->addWidget(section.box);
     return section;
 }

@@ -5,14 +5,14 @@
 #include "ui/elidedlabel.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
+#include "ui/spacing.h"
 #include "ui/symbolicons.h"
+#include "ui/tint.h"
 
-#include <QDrag>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -41,8 +41,8 @@ TrackRowView::TrackRowView(const ImportedTrack &track, DragNames dragNames, QWid
     , m_dragNames(std::move(dragNames))
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 4, 6, 4);
-    row->setSpacing(8);
+    row->setContentsMargins(Spacing::across(Spacing::s, Spacing::xs));
+    row->setSpacing(Spacing::m);
 
     auto *icon = new QLabel(this);
     icon->setFixedWidth(16);
@@ -51,7 +51,7 @@ TrackRowView::TrackRowView(const ImportedTrack &track, DragNames dragNames, QWid
     row->addWidget(icon);
 
     auto *nameColumn = new QVBoxLayout;
-    nameColumn->setSpacing(2);
+    nameColumn->setSpacing(Spacing::xxs);
     nameColumn->addWidget(new ElidedLabel(track.name, 1, this));
     if (track.stackParent) {
         auto *parentLabel = new ElidedLabel(QStringLiteral("\u21b3 ") + *track.stackParent, 1, this);
@@ -81,14 +81,9 @@ void TrackRowView::setSelected(bool selected)
 
 void TrackRowView::paintEvent(QPaintEvent *)
 {
-    if (!m_selected) {
-        return;
+    if (m_selected) {
+        paintTint(*this, ColorRole::accent, Palette::kSelectionTint, 4);
     }
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Palette::withAlpha(Palette::color(ColorRole::accent, palette()), 0.2));
-    painter.drawRoundedRect(rect(), 4, 4);
 }
 
 void TrackRowView::mousePressEvent(QMouseEvent *event)
@@ -102,11 +97,7 @@ void TrackRowView::mouseMoveEvent(QMouseEvent *event)
     if (!m_dragNames || !m_drag.moved(*event)) {
         return;
     }
-    // The drop may replace this widget before the drag returns: the drag
-    // belongs to the window, which outlives it.
-    auto *drag = new QDrag(window());
-    drag->setMimeData(TrackNamePayload::encode(m_dragNames()).release());
-    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    DragStart::drag(*this, TrackNamePayload::encode(m_dragNames()), Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }
 
 void TrackRowView::mouseReleaseEvent(QMouseEvent *event)

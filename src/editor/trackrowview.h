@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/dragstart.h"
 #include "model/importedtrack.h"
+#include "ui/dragstart.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,11 +1,14 @@
 #include "onboarding/accessibilityscreen.h"
 
 #include "onboarding/accessibilityscreenstate.h"
+#include "onboarding/headedcolumn.h"
 #include "onboarding/onboardingcoordinator.h"
 #include "onboarding/onboardingflow.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
 #include "ui/prominentbutton.h"
+#include "ui/pushbutton.h"
+#include "ui/spacing.h"
 #include "ui/symbolicons.h"
 #include "ui/textstyle.h"
 
@@ -21,24 +24,17 @@ AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
     , m_granted(new QWidget)
     , m_request(new QWidget)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(20);
-    layout->addStretch();
-    layout->addWidget(SymbolIcons::label(QStringLiteral("accessibility"), 48, ColorRole::accent), 0, Qt::AlignHCenter);
-    QLabel *title = plainLabel(QStringLiteral("One permission to grant"),
-                               TextStyle::title, QFont::Bold, ColorRole::primary);
-    layout->addWidget(title, 0, Qt::AlignHCenter);
+    QVBoxLayout *layout = headedColumn(*this, QStringLiteral("accessibility"), QStringLiteral("One permission to grant"));
 
     auto *grantedRow = new QHBoxLayout(m_granted);
-    grantedRow->setContentsMargins(0, 0, 0, 0);
+    grantedRow->setContentsMargins(Spacing::around(Spacing::none));
     grantedRow->addWidget(SymbolIcons::label(QStringLiteral("checkmark-circle"), 16, std::nullopt));
     grantedRow->addWidget(plainLabel(QStringLiteral("Accessibility granted"), TextStyle::body, ColorRole::success));
     layout->addWidget(m_granted, 0, Qt::AlignHCenter);
 
     auto *request = new QVBoxLayout(m_request);
-    request->setContentsMargins(0, 0, 0, 0);
-    request->setSpacing(20);
+    request->setContentsMargins(Spacing::around(Spacing::none));
+    request->setSpacing(Spacing::xxl);
     QLabel *explanation = plainLabel(QStringLiteral("Quaverlay needs Accessibility access to click Logic's bounce "
                                                     "dialog. Without it, bounce confirmation cannot be automated."),
                                      TextStyle::body, ColorRole::secondary);
@@ -51,10 +47,10 @@ AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
         request->addWidget(label);
     }
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    buttons->setSpacing(Spacing::l);
     buttons->addStretch();
     QPushButton *openSettings = new ProminentButton(QStringLiteral("Open Privacy Settings"), ProminentButton::Size::regular);
-    auto *checkAgain = new QPushButton(QStringLiteral("Check Again"));
+    auto *checkAgain = new PushButton(QStringLiteral("Check Again"));
     styleText(*checkAgain, TextStyle::callout, ColorRole::primary);
     buttons->addWidget(openSettings);
     buttons->addWidget(checkAgain);

@@ -2,8 +2,10 @@
 
 #include "onboarding/instructionspage.h"
 #include "ui/divider.h"
+#include "ui/flatbutton.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
+#include "ui/spacing.h"
 #include "ui/symboldisc.h"
 #include "ui/symbolicons.h"
 #include "ui/textstyle.h"
@@ -11,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -21,7 +22,11 @@ namespace {
 using Step = InstructionsPage::Step;
 using Tip = InstructionsPage::Tip;
 
-constexpr int kStepIndent = 42;
+constexpr int kDiscDiameter = 28;
+// Between a step's disc and its texts.
+constexpr int kStepGap = Spacing::l + Spacing::xxs;
+// Where a step's texts start.
+constexpr int kStepIndent = kDiscDiameter + kStepGap;
 
 QLabel *wrapped(QLabel *label)
 {
@@ -33,7 +38,7 @@ void addDivider(QVBoxLayout &page, int around, int indent)
 {
     page.addSpacing(around);
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(indent, 0, 0, 0);
+    row->setContentsMargins(indent, Spacing::none, Spacing::none, Spacing::none);
     row->addWidget(new Divider);
     page.addLayout(row);
     page.addSpacing(around);
@@ -43,11 +48,11 @@ QWidget *tipBox(const Tip &tip)
 {
     auto *box = new TintedCard(ColorRole::secondary);
     auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(6);
+    layout->setContentsMargins(Spacing::around(Spacing::l));
+    layout->setSpacing(Spacing::s);
     auto *heading = new QHBoxLayout;
-    heading->setContentsMargins(0, 4, 0, 0);
-    heading->setSpacing(6);
+    heading->setContentsMargins(Spacing::none, Spacing::xs, Spacing::none, Spacing::none);
+    heading->setSpacing(Spacing::s);
     heading->addWidget(SymbolIcons::label(tip.symbol, 14, ColorRole::primary));
     QLabel *title = plainLabel(tip.title, TextStyle::subheadline, QFont::DemiBold, ColorRole::primary);
     heading->addWidget(title);
@@ -60,12 +65,12 @@ QWidget *tipBox(const Tip &tip)
 QLayout *stepRow(const Step &step)
 {
     auto *row = new QHBoxLayout;
-    row->setSpacing(14);
-    row->addWidget(new SymbolDisc(step.symbol, 28, 13), 0, Qt::AlignTop);
+    row->setSpacing(kStepGap);
+    row->addWidget(new SymbolDisc(step.symbol, kDiscDiameter, 13), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
-    column->setSpacing(8);
+    column->setSpacing(Spacing::m);
     auto *heading = new QHBoxLayout;
-    heading->setSpacing(6);
+    heading->setSpacing(Spacing::s);
     heading->addWidget(plainLabel(QStringLiteral("%1.").arg(step.number), TextStyle::headline, ColorRole::tertiary));
     heading->addWidget(plainLabel(step.title, TextStyle::headline, ColorRole::primary));
     heading->addStretch();
@@ -78,17 +83,10 @@ QLayout *stepRow(const Step &step)
     return row;
 }
 
-QToolButton *faqLink()
+FlatButton *faqLink()
 {
-    auto *link = new QToolButton;
-    link->setText(InstructionsPage::faqLinkText());
-    styleText(*link, TextStyle::callout, ColorRole::secondary);
-    SymbolIcons::setIcon(*link, QStringLiteral("arrow-up-right"), ColorRole::secondary, 10);
-    link->setIconSize(QSize(10, 10));
-    link->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    // The arrow follows the text.
-    link->setLayoutDirection(Qt::RightToLeft);
-    link->setAutoRaise(true);
+    auto *link = new FlatButton(InstructionsPage::faqLinkText(), TextStyle::callout, ColorRole::secondary);
+    link->setTrailingSymbol(QStringLiteral("arrow-up-right"), 10);
     link->setCursor(Qt::PointingHandCursor);
     return link;
 }
@@ -108,31 +106,31 @@ InstructionsView::InstructionsView(QWidget *parent)
     auto *page = new QWidget;
     page->setAutoFillBackground(false);
     auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(0);
+    layout->setContentsMargins(Spacing::around(Spacing::xxxl));
+    layout->setSpacing(Spacing::none);
     QLabel *title = plainLabel(QStringLiteral("How Quaverlay works"),
                                TextStyle::title2, QFont::Bold, ColorRole::primary);
     layout->addWidget(title);
-    layout->addSpacing(8);
+    layout->addSpacing(Spacing::m);
     layout->addWidget(wrapped(plainLabel(QStringLiteral("Quaverlay automates Logic Pro's bounce dialog so you can "
                                                         "export every stem group hands-free — no clicking, no "
                                                         "babysitting."),
                                          TextStyle::body, ColorRole::secondary)));
-    layout->addSpacing(24);
+    layout->addSpacing(Spacing::xxxl);
     layout->addWidget(new Divider);
-    layout->addSpacing(28);
+    layout->addSpacing(Spacing::xxxl + Spacing::xs);
     const QList<Step> allSteps = InstructionsPage::steps();
     for (qsizetype i = 0; i < allSteps.size(); ++i) {
         if (i > 0) {
-            addDivider(*layout, 20, kStepIndent);
+            addDivider(*layout, Spacing::xxl, kStepIndent);
         }
         layout->addLayout(stepRow(allSteps[i]));
     }
-    addDivider(*layout, 16, 0);
-    QToolButton *link = faqLink();
-    connect(link, &QToolButton::clicked, this, &InstructionsView::faqLinkActivated);
+    addDivider(*layout, Spacing::xl, Spacing::none);
+    FlatButton *link = faqLink();
+    connect(link, &QPushButton::clicked, this, &InstructionsView::faqLinkActivated);
     layout->addWidget(link, 0, Qt::AlignLeft | Qt::AlignAbsolute);
-    layout->addSpacing(8);
+    layout->addSpacing(Spacing::m);
     layout->addStretch();
     setWidget(page);
     viewport()->setAutoFillBackground(false);

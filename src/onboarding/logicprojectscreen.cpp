@@ -1,11 +1,13 @@
 #include "onboarding/logicprojectscreen.h"
 
+#include "onboarding/headedcolumn.h"
 #include "onboarding/logicprojectscreenstate.h"
 #include "onboarding/onboardingcoordinator.h"
 #include "onboarding/onboardingflow.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
 #include "ui/prominentbutton.h"
+#include "ui/spacing.h"
 #include "ui/symbolicons.h"
 #include "ui/textstyle.h"
 
@@ -29,14 +31,7 @@ LogicProjectScreen::LogicProjectScreen(OnboardingFlow &flow, QWidget *parent)
     , m_error(plainLabel(QString(), TextStyle::callout, ColorRole::error))
     , m_continue(new ProminentButton(QStringLiteral("Continue"), ProminentButton::Size::large))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(20);
-    layout->addStretch();
-    layout->addWidget(SymbolIcons::label(QStringLiteral("music-note"), 48, ColorRole::accent), 0, Qt::AlignHCenter);
-    QLabel *title = plainLabel(QStringLiteral("Open a Logic Project"),
-                               TextStyle::title, QFont::Bold, ColorRole::primary);
-    layout->addWidget(title, 0, Qt::AlignHCenter);
+    QVBoxLayout *layout = headedColumn(*this, QStringLiteral("music-note"), QStringLiteral("Open a Logic Project"));
     QLabel *hint = plainLabel(QStringLiteral("Open Logic Pro with a session, then come back here."), TextStyle::body,
                               ColorRole::secondary);
     hint->setAlignment(Qt::AlignHCenter);
@@ -44,10 +39,10 @@ LogicProjectScreen::LogicProjectScreen(OnboardingFlow &flow, QWidget *parent)
 
     auto *statusBlockWidget = new QWidget;
     auto *statusBlock = new QVBoxLayout(statusBlockWidget);
-    statusBlock->setSpacing(4);
-    statusBlock->setContentsMargins(0, 8, 0, 8);
+    statusBlock->setSpacing(Spacing::xs);
+    statusBlock->setContentsMargins(Spacing::across(Spacing::none, Spacing::m));
     auto *statusRow = new QHBoxLayout;
-    statusRow->setSpacing(8);
+    statusRow->setSpacing(Spacing::m);
     m_waitingIndicator->setRange(0, 0);
     m_waitingIndicator->setTextVisible(false);
     m_waitingIndicator->setFixedSize(40, 6);
@@ -55,12 +50,12 @@ LogicProjectScreen::LogicProjectScreen(OnboardingFlow &flow, QWidget *parent)
     statusRow->addWidget(m_detectedSymbol);
     statusRow->addWidget(m_statusText);
     statusRow->addStretch();
-    statusRow->addSpacing(12);
+    statusRow->addSpacing(Spacing::l);
     statusRow->addWidget(m_statusProject);
     statusBlock->addLayout(statusRow);
     auto *projectRow = new QHBoxLayout(m_projectRow);
-    projectRow->setContentsMargins(0, 0, 0, 0);
-    projectRow->addSpacing(28);
+    projectRow->setContentsMargins(Spacing::around(Spacing::none));
+    projectRow->addSpacing(Spacing::xxxl + Spacing::xs);
     projectRow->addWidget(m_projectText);
     projectRow->addStretch();
     statusBlock->addWidget(m_projectRow);

@@ -10,6 +10,7 @@
 #include "onboarding/progressdots.h"
 #include "onboarding/setupstemsscreen.h"
 #include "onboarding/welcomescreen.h"
+#include "ui/spacing.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -46,11 +47,11 @@ OnboardingView::OnboardingView(OnboardingCoordinator &coordinator, AppState &app
 {
     setMinimumSize(680, 520);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout->setContentsMargins(Spacing::around(Spacing::none));
+    layout->setSpacing(Spacing::none);
     layout->addWidget(m_dots, 0, Qt::AlignHCenter);
     auto *screenArea = new QVBoxLayout;
-    screenArea->setContentsMargins(40, 40, 40, 40);
+    screenArea->setContentsMargins(Spacing::around(Spacing::page));
     screenArea->addWidget(m_screens);
     layout->addLayout(screenArea, 1);
 

@@ -9,6 +9,7 @@
 #include "ui/palette.h"
 #include "ui/plaintext.h"
 #include "ui/prominentbutton.h"
+#include "ui/spacing.h"
 #include "ui/symbolicons.h"
 #include "ui/textstyle.h"
 
@@ -32,17 +33,17 @@ SetUpStemsScreen::SetUpStemsScreen(OnboardingFlow &flow, QWidget *parent)
     , m_cardsArea(new QScrollArea)
     , m_cards(new QVBoxLayout)
     , m_placeholder(plainLabel(QStringLiteral("No suggestions yet. Use the Stem Group editor to create groups manually."),
-                               TextStyle::body, ColorRole::tertiary))
+                               TextStyle::placeholder, ColorRole::tertiary))
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    layout->setContentsMargins(Spacing::around(Spacing::none));
+    layout->setSpacing(Spacing::xl);
     QLabel *title = plainLabel(QStringLiteral("Set Up Your Stems"), TextStyle::title, QFont::Bold, ColorRole::primary);
     layout->addWidget(title);
 
     auto *statusRow = new QHBoxLayout(m_statusRow);
-    statusRow->setContentsMargins(0, 0, 0, 0);
-    statusRow->setSpacing(8);
+    statusRow->setContentsMargins(Spacing::around(Spacing::none));
+    statusRow->setSpacing(Spacing::m);
     m_importingIndicator->setRange(0, 0);
     m_importingIndicator->setTextVisible(false);
     m_importingIndicator->setFixedSize(40, 6);
@@ -55,8 +56,8 @@ SetUpStemsScreen::SetUpStemsScreen(OnboardingFlow &flow, QWidget *parent)
 
     auto *cardsPage = new QWidget;
     auto *cardsColumn = new QVBoxLayout(cardsPage);
-    cardsColumn->setContentsMargins(0, 0, 0, 0);
-    m_cards->setSpacing(8);
+    cardsColumn->setContentsMargins(Spacing::around(Spacing::none));
+    m_cards->setSpacing(Spacing::m);
     cardsColumn->addLayout(m_cards);
     cardsColumn->addStretch();
     m_cardsArea->setWidget(cardsPage);
@@ -70,9 +71,6 @@ SetUpStemsScreen::SetUpStemsScreen(OnboardingFlow &flow, QWidget *parent)
     cardsPage->setAutoFillBackground(false);
     layout->addWidget(m_cardsArea, 1);
 
-    QFont placeholderFont = m_placeholder->font();
-    placeholderFont.setItalic(true);
-    m_placeholder->setFont(placeholderFont);
     m_placeholder->setWordWrap(true);
     layout->addWidget(m_placeholder);
     layout->addStretch();

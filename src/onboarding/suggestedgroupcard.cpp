@@ -3,6 +3,7 @@
 #include "ui/elidedlabel.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
+#include "ui/spacing.h"
 #include "ui/textstyle.h"
 
 #include <QHBoxLayout>
@@ -26,9 +27,9 @@ SuggestedGroupCard::SuggestedGroupCard(StemGroup group, QWidget *parent)
     , m_group(std::move(group))
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 12, 12, 12);
+    row->setContentsMargins(Spacing::around(Spacing::l));
     auto *column = new QVBoxLayout;
-    column->setSpacing(4);
+    column->setSpacing(Spacing::xs);
     column->addWidget(elidedLabel(m_group.name, 1, TextStyle::headline, ColorRole::primary));
     column->addWidget(
         elidedLabel(m_group.trackNames.join(QStringLiteral(", ")), 2, TextStyle::caption, ColorRole::secondary));

@@ -5,6 +5,7 @@
 #include "ui/palette.h"
 #include "ui/plaintext.h"
 #include "ui/prominentbutton.h"
+#include "ui/spacing.h"
 #include "ui/textstyle.h"
 
 #include <QLabel>
@@ -17,8 +18,8 @@ WelcomeScreen::WelcomeScreen(OnboardingFlow &flow, QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    layout->setContentsMargins(Spacing::around(Spacing::none));
+    layout->setSpacing(Spacing::xl);
     layout->addStretch();
     auto *logo = new QLabel;
     constexpr int kLogoSize = 72;
@@ -31,18 +32,14 @@ WelcomeScreen::WelcomeScreen(OnboardingFlow &flow, QWidget *parent)
     logo->setAlignment(Qt::AlignCenter);
     layout->addWidget(logo, 0, Qt::AlignHCenter);
 
-    QLabel *name = plainLabel(QStringLiteral("Quaverlay"), TextStyle::body, QFont::Bold, ColorRole::primary);
-    // The product's name is set at one size of its own, not one that follows the text styles.
-    QFont nameFont = name->font();
-    nameFont.setPixelSize(40);
-    name->setFont(nameFont);
-    layout->addWidget(name, 0, Qt::AlignHCenter);
+    layout->addWidget(plainLabel(QStringLiteral("Quaverlay"), TextStyle::display, ColorRole::primary), 0,
+                      Qt::AlignHCenter);
 
     QLabel *tagline = plainLabel(QStringLiteral("Stem bouncing in Logic Pro, automated.\nDefine your groups once. Press "
                                                 "one button.\nEvery stem, printed exactly as-is."),
                                  TextStyle::title3, ColorRole::secondary);
     tagline->setAlignment(Qt::AlignHCenter);
-    tagline->setContentsMargins(0, 4, 0, 0);
+    tagline->setContentsMargins(Spacing::none, Spacing::xs, Spacing::none, Spacing::none);
     layout->addWidget(tagline, 0, Qt::AlignHCenter);
     layout->addStretch();
 

@@ -2,6 +2,7 @@
 
 #include "ui/palettefollower.h"
 #include "ui/plaintext.h"
+#include "ui/spacing.h"
 #include "ui/tint.h"
 
 namespace qv {
@@ -9,10 +10,17 @@ namespace qv {
 namespace {
 
 constexpr qreal kCornerRadius = 4;
+// Left and right of a wide badge's text.
+constexpr int kWidePadding = 5;
 
 } // namespace
 
 Badge::Badge(const QString &text, ColorRole role, QWidget *parent)
+    : Badge(text, role, Padding::narrow, parent)
+{
+}
+
+Badge::Badge(const QString &text, ColorRole role, Padding padding, QWidget *parent)
     : QLabel(text, parent)
     , m_role(role)
 {
@@ -20,7 +28,7 @@ Badge::Badge(const QString &text, ColorRole role, QWidget *parent)
     styleText(*this, TextStyle::caption2, role);
     // The tint makes the background darker or lighter than the window's.
     PaletteFollower::setTextRole(*this, role, Palette::kBadgeTint);
-    setContentsMargins(4, 2, 4, 2);
+    setContentsMargins(Spacing::across(padding == Padding::wide ? kWidePadding : Spacing::xs, Spacing::xxs));
 }
 
 void Badge::paintEvent(QPaintEvent *event)

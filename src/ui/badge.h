@@ -12,7 +12,12 @@ class Badge : public QLabel {
     Q_OBJECT
 
 public:
+    // A narrow badge's text comes close to its edges: a word on a crowded
+    // row. A wide one leaves a little more room: a short sentence.
+    enum class Padding { narrow, wide };
+
     Badge(const QString &text, ColorRole role, QWidget *parent = nullptr);
+    Badge(const QString &text, ColorRole role, Padding padding, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

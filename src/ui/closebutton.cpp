@@ -2,6 +2,7 @@
 
 #include "ui/focusring.h"
 #include "ui/palette.h"
+#include "ui/plaintext.h"
 #include "ui/symbolicons.h"
 
 #include <QPainter>
@@ -18,7 +19,7 @@ struct Metrics {
 Metrics metricsOf(CloseButton::Size size)
 {
     switch (size) {
-    case CloseButton::Size::chip:
+    case CloseButton::Size::mini:
         return {14, 8};
     case CloseButton::Size::compact:
         return {18, 9};
@@ -31,16 +32,21 @@ Metrics metricsOf(CloseButton::Size size)
 } // namespace
 
 CloseButton::CloseButton(Size size, QWidget *parent)
-    : QPushButton(parent)
+    : CloseButton(size, QStringLiteral("Close"), parent)
+{
+}
+
+CloseButton::CloseButton(Size size, const QString &toolTip, QWidget *parent)
+    : PushButton(QString(), parent)
 {
     const Metrics metrics = metricsOf(size);
     setFlat(true);
-    setAutoDefault(false);
-    setDefault(false);
     SymbolIcons::setIcon(*this, QStringLiteral("xmark"), ColorRole::secondary);
     setIconSize(QSize(metrics.symbol, metrics.symbol));
     setFixedSize(metrics.side, metrics.side);
-    setToolTip(QStringLiteral("Close"));
+    if (!toolTip.isEmpty()) {
+        setToolTip(plainToolTip(toolTip));
+    }
 }
 
 void CloseButton::paintEvent(QPaintEvent *event)

@@ -1,7 +1,10 @@
 #include "ui/flatbutton.h"
 
 #include "ui/focusring.h"
+#include "ui/palettefollower.h"
 #include "ui/plaintext.h"
+#include "ui/spacing.h"
+#include "ui/symbolicons.h"
 
 #include <QPainter>
 
@@ -19,17 +22,33 @@ constexpr qreal kDisabledOpacity = 0.4;
 } // namespace
 
 FlatButton::FlatButton(const QString &text, TextStyle style, ColorRole role, QWidget *parent)
-    : QPushButton(text, parent)
+    : PushButton(text, parent)
+    , m_role(role)
 {
     setFlat(true);
-    setAutoDefault(false);
-    setDefault(false);
     styleText(*this, style, role);
+}
+
+void FlatButton::setTrailingSymbol(const QString &symbol, int size)
+{
+    m_symbolSize = size;
+    PaletteFollower::setSymbol(*this, m_role, [this, symbol, size](const QColor &color) {
+        m_symbol = SymbolIcons::pixmap(symbol, color, size, devicePixelRatioF() * 2);
+        update();
+    });
+    updateGeometry();
+}
+
+int FlatButton::trailingWidth() const
+{
+    return m_symbolSize > 0 ? Spacing::xs + m_symbolSize : 0;
 }
 
 QSize FlatButton::sizeHint() const
 {
-    return fontMetrics().size(Qt::TextSingleLine, text()) + QSize(2 * kHorizontalMargin, 2 * kVerticalMargin);
+    const QSize label = fontMetrics().size(Qt::TextSingleLine, text());
+    return QSize(label.width() + trailingWidth(), std::max(label.height(), m_symbolSize))
+        + QSize(2 * kHorizontalMargin, 2 * kVerticalMargin);
 }
 
 QSize FlatButton::minimumSizeHint() const
@@ -46,7 +65,13 @@ void FlatButton::paintEvent(QPaintEvent *)
         painter.setOpacity(kPressedOpacity);
     }
     painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    // The symbol follows the text, which keeps the rest of the width.
+    const QRect textArea = rect().adjusted(0, 0, -trailingWidth(), 0);
+    painter.drawText(textArea, Qt::AlignCenter | Qt::TextSingleLine, text());
+    if (!m_symbol.isNull()) {
+        const qreal textEnd = textArea.x() + (textArea.width() + fontMetrics().horizontalAdvance(text())) / 2.0;
+        painter.drawPixmap(QPointF(textEnd + Spacing::xs, (height() - m_symbolSize) / 2.0), m_symbol);
+    }
     painter.setOpacity(1);
     if (FocusRing::isShown(*this)) {
         FocusRing::paint(painter, rect(), 4, Palette::color(ColorRole::accentText, Palette::of(*this)));

@@ -208,6 +208,11 @@ QColor Palette::withAlpha(QColor color, qreal alpha)
     return color;
 }
 
+QColor Palette::scrim()
+{
+    return QColor(0, 0, 0, 140);
+}
+
 double Palette::minimumContrast(ColorRole role)
 {
     return role == ColorRole::accent || role == ColorRole::onAccent ? 3.0 : 4.5;

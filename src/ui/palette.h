@@ -35,6 +35,8 @@ public:
     static constexpr qreal kCardTint = 0.08;
     // How strongly a badge's background shows its colour.
     static constexpr qreal kBadgeTint = 0.15;
+    // How strongly a selected row's background shows the accent.
+    static constexpr qreal kSelectionTint = 0.2;
 
     // The palette the kit reads for a widget, the same way everywhere: the
     // widget's own, which follows the application's, in its active colours,
@@ -48,6 +50,9 @@ public:
     // The window tinted with the role's colour at that strength, as drawn.
     static QColor tinted(ColorRole role, qreal strength, const QPalette &palette);
     static QColor withAlpha(QColor color, qreal alpha);
+    // The veil laid over a window behind what stands in front of it, the same
+    // in every palette: it darkens whatever lies under it.
+    static QColor scrim();
     // What a role keeps against the palette's window and base (the accent's
     // label, against the accent): text 4.5:1, fills 3:1.
     static double minimumContrast(ColorRole role);

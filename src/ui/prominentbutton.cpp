@@ -19,14 +19,13 @@ constexpr qreal kDisabledFill = 0.4;
 } // namespace
 
 ProminentButton::ProminentButton(const QString &text, Size size, QWidget *parent)
-    : QPushButton(text, parent)
+    : PushButton(text, parent)
     , m_verticalPadding(size == Size::large ? 8 : 5)
 {
     // It draws its own fill: the style draws no face under its label.
     setFlat(true);
     styleText(*this, size == Size::large ? TextStyle::header : TextStyle::callout, QFont::DemiBold,
               ColorRole::onAccent);
-    setAutoDefault(false);
     setCursor(Qt::PointingHandCursor);
 }
 

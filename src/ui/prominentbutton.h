@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QPushButton>
+#include "ui/pushbutton.h"
 
 namespace qv {
 
 // The one button of a screen that leads on: filled with the accent colour.
-// Return never presses it; the screen chooses its default itself. With the
-// focus it draws a ring in its label's colour inside the fill, where the
+// With the focus it draws a ring in its label's colour inside the fill, where the
 // style's ring, in the accent colour, would not show.
-class ProminentButton : public QPushButton {
+class ProminentButton : public PushButton {
     Q_OBJECT
 
 public:

@@ -6,6 +6,9 @@ namespace qv {
 
 namespace {
 
+// The product's name, in pixels.
+constexpr int kDisplayPixels = 40;
+
 struct StyleMetrics {
     qreal scale;
     QFont::Weight weight;
@@ -14,6 +17,8 @@ struct StyleMetrics {
 StyleMetrics metrics(TextStyle style)
 {
     switch (style) {
+    case TextStyle::display:
+        return {1.0, QFont::Bold};
     case TextStyle::title:
         return {2.1, QFont::Normal};
     case TextStyle::title2:
@@ -25,6 +30,7 @@ StyleMetrics metrics(TextStyle style)
     case TextStyle::headline:
         return {1.0, QFont::DemiBold};
     case TextStyle::body:
+    case TextStyle::placeholder:
         return {1.0, QFont::Normal};
     case TextStyle::callout:
         return {0.95, QFont::Normal};
@@ -49,6 +55,12 @@ QFont styledFont(TextStyle style, const QFont &base)
     QFont result = style == TextStyle::monoCaption ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : base;
     result.setPointSizeF(base.pointSizeF() * styleMetrics.scale);
     result.setWeight(styleMetrics.weight);
+    if (style == TextStyle::display) {
+        result.setPixelSize(kDisplayPixels);
+    }
+    if (style == TextStyle::placeholder) {
+        result.setItalic(true);
+    }
     return result;
 }
 

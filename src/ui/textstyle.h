@@ -6,8 +6,11 @@ namespace qv {
 
 // The platform's text styles, scaled from the application font. The header
 // titles a sheet or pane; the headline names an item within one. The hint is
-// the sheets' smaller caption.
+// the sheets' smaller caption. The display is the product's name, at one size
+// of its own that follows no other style; the placeholder stands where
+// content will come.
 enum class TextStyle {
+    display,
     title,
     title2,
     title3,
@@ -19,7 +22,8 @@ enum class TextStyle {
     caption,
     caption2,
     monoCaption,
-    hint
+    hint,
+    placeholder
 };
 
 QFont styledFont(TextStyle style, const QFont &base);

@@ -352,7 +352,7 @@ TEST_P(TabStopsTest, EveryTabStopShowsTheFocus)
         }
         const FocusPictures pictures = FocusPictures::of(*stop);
         EXPECT_TRUE(pictures.tookTheFocus) << what;
-        EXPECT_GE(pictures.weakestSide(4), 1.5) << what;
+        EXPECT_GE(pictures.weakestSide(4), 3.0) << what;
         shot(*view, QStringLiteral("tab-stop-%1").arg(i + 1));
     }
 }

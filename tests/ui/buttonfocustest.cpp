@@ -3,8 +3,9 @@
 #include "guisupport/shotrecorder.h"
 #include "ui/closebutton.h"
 #include "ui/flatbutton.h"
+#include "ui/iconbutton.h"
 #include "ui/prominentbutton.h"
-#include "ui/sheetstyle.h"
+#include "ui/pushbutton.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,13 +24,13 @@ class ButtonFocusTest : public testing::Test {
 protected:
     ~ButtonFocusTest() override { QApplication::setPalette(m_light); }
 
-    FocusPictures tabOnto(const std::function<QPushButton *(QWidget *)> &make, bool dark)
+    FocusPictures tabOnto(const std::function<QAbstractButton *(QWidget *)> &make, bool dark)
     {
         QApplication::setPalette(dark ? darkPalette() : m_light);
         m_window = std::make_unique<QWidget>();
         auto *column = new QVBoxLayout(m_window.get());
         column->addWidget(new QLineEdit(m_window.get()));
-        QPushButton *button = make(m_window.get());
+        QAbstractButton *button = make(m_window.get());
         column->addWidget(button, 0, Qt::AlignCenter);
         const FocusPictures pictures = FocusPictures::of(*button);
         EXPECT_TRUE(pictures.tookTheFocus);
@@ -42,7 +43,7 @@ protected:
 
 struct KitButton {
     const char *name;
-    std::function<QPushButton *(QWidget *)> make;
+    std::function<QAbstractButton *(QWidget *)> make;
     // How deep from the edge the focus ring lies.
     int band;
 };
@@ -53,11 +54,27 @@ const KitButton kKitButtons[] = {
      [](QWidget *parent) { return new ProminentButton("Bounce All Stems", ProminentButton::Size::large, parent); }, 6},
     {"close", [](QWidget *parent) { return new CloseButton(CloseButton::Size::sheet, parent); }, 3},
     {"close-compact", [](QWidget *parent) { return new CloseButton(CloseButton::Size::compact, parent); }, 3},
-    {"close-chip", [](QWidget *parent) { return new CloseButton(CloseButton::Size::chip, parent); }, 3},
+    {"close-mini", [](QWidget *parent) { return new CloseButton(CloseButton::Size::mini, parent); }, 3},
     {"flat", [](QWidget *parent) { return new FlatButton("See more", TextStyle::caption, ColorRole::accentText, parent); },
      3},
     {"flat-secondary",
      [](QWidget *parent) { return new FlatButton("Cancel", TextStyle::body, ColorRole::secondary, parent); }, 3},
+    {"icon",
+     [](QWidget *parent) { return new IconButton("minus-circle", ColorRole::destructive, 14, "Delete", parent); }, 3},
+    {"icon-in-a-fixed-frame",
+     [](QWidget *parent) {
+         auto *button = new IconButton("undo", ColorRole::primary, 14, QString(), parent);
+         button->setFixedSize(28, 22);
+         return button;
+     },
+     3},
+    {"flat-with-symbol",
+     [](QWidget *parent) {
+         auto *link = new FlatButton("Full FAQ", TextStyle::callout, ColorRole::secondary, parent);
+         link->setTrailingSymbol("arrow-up-right", 10);
+         return link;
+     },
+     3},
 };
 
 // The kit draws its own ring where the platform style's would not show: it
@@ -78,10 +95,10 @@ TEST_F(ButtonFocusTest, KitButtonsShowTheFocusClearlyInBothPalettes)
     }
 }
 
-// A plain sheet button keeps the platform style's own focus frame.
-TEST_F(ButtonFocusTest, ASheetButtonShowsTheStylesFocusOnEverySide)
+// A plain bordered button keeps the platform style's own focus frame.
+TEST_F(ButtonFocusTest, ABorderedButtonShowsTheStylesFocusOnEverySide)
 {
-    const FocusPictures pictures = tabOnto([](QWidget *parent) { return SheetStyle::button("Cancel", parent); }, false);
+    const FocusPictures pictures = tabOnto([](QWidget *parent) { return new PushButton("Cancel", parent); }, false);
     EXPECT_GT(pictures.weakestSide(3), 1.0);
 }
 

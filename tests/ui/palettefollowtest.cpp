@@ -1,16 +1,19 @@
 #include "guisupport/darkpalette.h"
 #include "support/waituntil.h"
 #include "ui/badge.h"
+#include "ui/borderedcard.h"
 #include "ui/closebutton.h"
 #include "ui/divider.h"
 #include "ui/emptystatepanel.h"
 #include "ui/flatbutton.h"
+#include "ui/iconbutton.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
 #include "ui/prominentbutton.h"
-#include "ui/sheetstyle.h"
+#include "ui/pushbutton.h"
 #include "ui/symboldisc.h"
 #include "ui/symbolicons.h"
+#include "ui/symbollabel.h"
 #include "ui/tintedcard.h"
 
 #include <QApplication>
@@ -43,15 +46,35 @@ struct KitWidget {
 const KitWidget kKitWidgets[] = {
     {"text role", [] { return plainLabel("Bounce Format", TextStyle::body, ColorRole::secondary); }},
     {"badge", [] { return new Badge("Silent", ColorRole::warning); }},
+    {"wide badge", [] { return new Badge("⚠ No tracks assigned", ColorRole::warning, Badge::Padding::wide); }},
     {"flat button", [] { return new FlatButton("See more", TextStyle::caption, ColorRole::accentText); }},
+    {"flat button with a symbol",
+     [] {
+         auto *link = new FlatButton("Full FAQ", TextStyle::callout, ColorRole::secondary);
+         link->setTrailingSymbol("arrow-up-right", 10);
+         return link;
+     }},
     {"prominent button", [] { return new ProminentButton("Next", ProminentButton::Size::regular); }},
     {"bordered button with a role",
      [] {
-         QPushButton *button = SheetStyle::button("Cancel", nullptr);
+         auto *button = new PushButton("Cancel");
          setTextRole(*button, ColorRole::destructive);
          return button;
      }},
     {"close button", [] { return new CloseButton(CloseButton::Size::sheet); }},
+    {"icon button", [] { return new IconButton("minus-circle", ColorRole::destructive, 14, "Delete stem group"); }},
+    {"icon button given another symbol",
+     [] {
+         auto *button = new IconButton("chevron-down", ColorRole::secondary, 10, QString());
+         button->setSymbol("chevron-right");
+         return button;
+     }},
+    {"symbol label line",
+     [] {
+         auto *line = new SymbolLabel(TextStyle::caption);
+         line->showLine("checkmark-circle-fill", "Uploaded: report.txt", ColorRole::success);
+         return line;
+     }},
     {"symbol label", [] { return SymbolIcons::label("lightbulb", 14, ColorRole::primary); }},
     {"symbol on a label",
      [] {
@@ -88,6 +111,13 @@ const KitWidget kKitWidgets[] = {
          return card;
      }},
     {"divider", [] { return new Divider; }},
+    {"bordered card",
+     [] {
+         auto *card = new BorderedCard;
+         auto *column = new QVBoxLayout(card);
+         column->addWidget(plainLabel("Drums", TextStyle::headline, ColorRole::primary));
+         return card;
+     }},
 };
 
 // The kit widget in a window of its own, drawn.

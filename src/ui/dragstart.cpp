@@ -1,7 +1,10 @@
-#include "editor/dragstart.h"
+#include "ui/dragstart.h"
 
 #include <QApplication>
+#include <QDrag>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QWidget>
 
 namespace qv {
 
@@ -27,6 +30,17 @@ bool DragStart::released(const QMouseEvent &event)
     const bool click = m_pressed && event.button() == Qt::LeftButton;
     m_pressed = false;
     return click;
+}
+
+void DragStart::drag(QWidget &source, std::unique_ptr<QMimeData> data, Qt::DropActions actions,
+                     Qt::DropAction defaultAction, const QPixmap &picture)
+{
+    auto *drag = new QDrag(source.window());
+    drag->setMimeData(data.release());
+    if (!picture.isNull()) {
+        drag->setPixmap(picture);
+    }
+    drag->exec(actions, defaultAction);
 }
 
 } // namespace qv
