@@ -1,5 +1,7 @@
 #include "app/mainwindowview.h"
 
+#include "ui/spacing.h"
+
 #include <QVBoxLayout>
 
 namespace qv {
@@ -10,7 +12,7 @@ MainWindowView::MainWindowView(AppState &appState, const EditorFactory &editor, 
     , m_firstShown(std::move(firstShown))
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(Spacing::around(Spacing::none));
     layout->addWidget(editor ? editor(appState, this) : new QWidget(this));
 }
 

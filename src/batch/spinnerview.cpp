@@ -21,7 +21,7 @@ void SpinnerView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Palette::color(ColorRole::secondary, palette()), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(Palette::color(ColorRole::secondary, Palette::of(*this)), 2, Qt::SolidLine, Qt::RoundCap));
     // Qt counts arcs in sixteenths of a degree.
     painter.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -m_angle * 16, 270 * 16);
 }

@@ -8,6 +8,7 @@
 #include "ui/elidedlabel.h"
 #include "ui/flatfield.h"
 #include "ui/iconbutton.h"
+#include "ui/numberlabel.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
 #include "ui/spacing.h"
@@ -47,10 +48,7 @@ StemGroupCardView::StemGroupCardView(const StemGroup &group, int stemNumber, QWi
 
     auto *header = new QHBoxLayout;
     header->setSpacing(Spacing::s);
-    m_number = plainLabel(QString(), TextStyle::caption2, QFont::Bold, ColorRole::primary, this);
-    m_number->setMinimumWidth(14);
-    m_number->setAlignment(Qt::AlignCenter);
-    m_number->setContentsMargins(3, 1, 3, 1);
+    m_number = new NumberLabel(this);
     header->addWidget(m_number);
 
     m_expandButton = new IconButton(QStringLiteral("chevron-down"), ColorRole::secondary, 10, QString(), this);
@@ -115,7 +113,7 @@ void StemGroupCardView::setGroup(const StemGroup &group, int stemNumber)
 
 void StemGroupCardView::showGroup()
 {
-    m_number->setText(QString::number(m_stemNumber));
+    m_number->setNumber(m_stemNumber);
     m_name->setFullText(m_group.name);
     const bool empty = m_group.trackNames.isEmpty();
     m_noTracksWarning->setVisible(empty);

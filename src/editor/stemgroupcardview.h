@@ -14,6 +14,7 @@ namespace qv {
 class ElidedLabel;
 class FlowLayout;
 class IconButton;
+class NumberLabel;
 class TrackChipView;
 
 // One stem group in the list: number, expand button, name (renamed in place
@@ -61,7 +62,7 @@ private:
     int m_stemNumber;
     bool m_expanded = true;
     RenameEdit m_rename;
-    QLabel *m_number;
+    NumberLabel *m_number;
     IconButton *m_expandButton;
     ElidedLabel *m_name;
     QLineEdit *m_nameField;

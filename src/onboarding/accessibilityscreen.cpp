@@ -24,7 +24,8 @@ AccessibilityScreen::AccessibilityScreen(OnboardingFlow &flow, QWidget *parent)
     , m_granted(new QWidget)
     , m_request(new QWidget)
 {
-    QVBoxLayout *layout = headedColumn(*this, QStringLiteral("accessibility"), QStringLiteral("One permission to grant"));
+    QVBoxLayout *layout =
+        headedColumn(*this, QStringLiteral("accessibility"), QStringLiteral("One permission to grant"));
 
     auto *grantedRow = new QHBoxLayout(m_granted);
     grantedRow->setContentsMargins(Spacing::around(Spacing::none));

@@ -41,13 +41,14 @@ void ProgressDots::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    const QColor other = Palette::withAlpha(Palette::color(ColorRole::secondary, palette()), 0.3);
+    const QPalette palette = Palette::of(*this);
+    const QColor other = Palette::withAlpha(Palette::color(ColorRole::secondary, palette), 0.3);
     int dot = 0;
     for (const OnboardingOrder::Step &step : OnboardingOrder::kSteps) {
         if (!step.hasDot) {
             continue;
         }
-        painter.setBrush(step.screen == m_current ? Palette::color(ColorRole::accent, palette()) : other);
+        painter.setBrush(step.screen == m_current ? Palette::color(ColorRole::accent, palette) : other);
         painter.drawEllipse(QRect(dot * (kDiameter + kGap), kTopPadding, kDiameter, kDiameter));
         ++dot;
     }

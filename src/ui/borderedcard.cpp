@@ -25,8 +25,10 @@ void BorderedCard::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette.color(QPalette::Mid), Divider::kHairline));
     painter.setBrush(palette.color(QPalette::AlternateBase));
+    // The border lies wholly inside the card.
     const qreal inset = Divider::kHairline / 2;
-    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kCardCornerRadius, kCardCornerRadius);
+    const QRectF outline = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    painter.drawRoundedRect(outline, kCardCornerRadius, kCardCornerRadius);
 }
 
 } // namespace qv

@@ -2,6 +2,7 @@
 #include "ui/badge.h"
 #include "ui/flatfield.h"
 #include "ui/palette.h"
+#include "ui/textstyle.h"
 
 #include <QApplication>
 #include <QImage>
@@ -51,6 +52,25 @@ TEST(FlatFieldTest, ShowsWhatLiesUnderIt)
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             ASSERT_EQ(picture.pixelColor(x, y), under) << "at " << x << ", " << y;
+        }
+    }
+}
+
+// The product's name keeps its one size whatever the application's font; the
+// placeholder is the body in italics; no other style leans.
+TEST(TextStyleTest, TheDisplayKeepsItsSizeAndThePlaceholderLeans)
+{
+    for (const qreal points : {9.0, 13.0, 20.0}) {
+        QFont base = QApplication::font();
+        base.setPointSizeF(points);
+        const QFont display = styledFont(TextStyle::display, base);
+        EXPECT_EQ(display.pixelSize(), 40) << points;
+        EXPECT_EQ(display.weight(), QFont::Bold) << points;
+        const QFont placeholder = styledFont(TextStyle::placeholder, base);
+        EXPECT_TRUE(placeholder.italic()) << points;
+        EXPECT_EQ(placeholder.pointSizeF(), styledFont(TextStyle::body, base).pointSizeF()) << points;
+        for (const TextStyle style : {TextStyle::display, TextStyle::title, TextStyle::body, TextStyle::hint}) {
+            EXPECT_FALSE(styledFont(style, base).italic()) << points << ", style " << int(style);
         }
     }
 }

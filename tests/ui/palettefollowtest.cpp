@@ -7,6 +7,7 @@
 #include "ui/emptystatepanel.h"
 #include "ui/flatbutton.h"
 #include "ui/iconbutton.h"
+#include "ui/numberlabel.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
 #include "ui/prominentbutton.h"
@@ -46,6 +47,12 @@ struct KitWidget {
 const KitWidget kKitWidgets[] = {
     {"text role", [] { return plainLabel("Bounce Format", TextStyle::body, ColorRole::secondary); }},
     {"badge", [] { return new Badge("Silent", ColorRole::warning); }},
+    {"number",
+     [] {
+         auto *number = new NumberLabel;
+         number->setNumber(12);
+         return number;
+     }},
     {"wide badge", [] { return new Badge("⚠ No tracks assigned", ColorRole::warning, Badge::Padding::wide); }},
     {"flat button", [] { return new FlatButton("See more", TextStyle::caption, ColorRole::accentText); }},
     {"flat button with a symbol",
