@@ -4,6 +4,7 @@
 #include "automation/logicversiondetector.h"
 #include "callbreakdown.h"
 #include "generatedproject.h"
+#include "instantlogic.h"
 #include "meteredports.h"
 #include "pipeline/bounceorchestrator.h"
 #include "pipeline/compatibilityservice.h"
@@ -101,7 +102,7 @@ public:
     {
         m_logic.launch();
         if (pace == Logic::instant) {
-            makeInstant();
+            qv::bench::makeInstant(m_mac, m_logic);
         } else {
             m_mac.configureApplication(*m_logic.pid(), [latency](qv::SimApplication &application) {
                 application.axLatency = latency;
@@ -178,23 +179,6 @@ public:
     }
 
 private:
-    void makeInstant()
-    {
-        m_mac.configure([](qv::SimKnobs &knobs) { knobs.scriptLatency = {}; });
-        m_mac.configureApplication(*m_logic.pid(), [](qv::SimApplication &application) {
-            application.axLatency = {};
-            application.activationDelay = {};
-        });
-        m_logic.configure([](qv::SimLogicKnobs &knobs) {
-            knobs.trackList.checkBoxDelay = {};
-            knobs.trackList.scrollToTopDuration = {};
-            knobs.bounce.dialogDelay = {};
-            knobs.bounce.panelDelay = {};
-            knobs.bounce.renderDelay = {};
-            knobs.bounce.renderChunks = 1;
-        });
-    }
-
     Sample sample()
     {
         const double start = qv::bench::threadCpuSeconds();

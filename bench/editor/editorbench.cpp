@@ -4,6 +4,7 @@
 #include "editor/tracknamepayload.h"
 #include "guisupport/editordriver.h"
 #include "support/appworld.h"
+#include "widgetbenchmain.h"
 
 #include <QApplication>
 
@@ -138,12 +139,5 @@ BENCHMARK(clickWidgets)->Apply(sizes);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qv::bench::runWidgetBenchmarks(argc, argv);
 }

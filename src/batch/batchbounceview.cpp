@@ -2,6 +2,7 @@
 
 #include "app/appstate.h"
 #include "app/orchestratorsignaladapter.h"
+#include "batch/joblistview.h"
 #include "batch/jobrowview.h"
 #include "batch/permissionbanner.h"
 #include "pipeline/bounceorchestrator.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -63,12 +66,9 @@ BatchBounceView::BatchBounceView(AppState &app, Services services, QWidget *pare
     m_list->setFrameShape(QFrame::NoFrame);
     // Rows fit the sheet's width; a long name is cut short, never scrolled to.
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *rows = new QWidget(m_list);
-    m_rows = new QVBoxLayout(rows);
-    m_rows->setContentsMargins(16, 0, 16, 0);
-    m_rows->setSpacing(0);
-    m_rows->addStretch();
-    m_list->setWidget(rows);
+    m_jobList = new JobListView(m_list);
+    m_jobList->setContentsMargins(16, 0, 16, 0);
+    m_list->setWidget(m_jobList);
     layout->addWidget(m_list, 1);
     layout->addWidget(new Divider(this));
     layout->addWidget(buildFooter());
@@ -81,7 +81,6 @@ BatchBounceView::BatchBounceView(AppState &app, Services services, QWidget *pare
     });
     m_timer.start();
     redraw();
-    redrawRows();
 }
 
 BatchBounceView::~BatchBounceView()
@@ -96,20 +95,14 @@ void BatchBounceView::startBatch()
             m_batch.append(job.id);
         }
         m_progress.start(jobs);
+        addRows();
         redraw();
-        redrawRows();
     });
 }
 
 JobRowView *BatchBounceView::row(const QUuid &jobId) const
 {
-    const QList<BounceJob> &jobs = m_progress.jobs();
-    for (qsizetype i = 0; i < jobs.size() && i < m_rowViews.size(); ++i) {
-        if (jobs[i].id == jobId) {
-            return m_rowViews[i];
-        }
-    }
-    return nullptr;
+    return m_rowViews.value(jobId);
 }
 
 QPushButton *BatchBounceView::openSettingsButton() const
@@ -200,15 +193,15 @@ QWidget *BatchBounceView::buildBanner()
 
 QWidget *BatchBounceView::buildFooter()
 {
-    auto *footer = new QWidget(this);
-    auto *layout = new QHBoxLayout(footer);
+    m_footer = new QWidget(this);
+    auto *layout = new QHBoxLayout(m_footer);
     layout->setContentsMargins(16, 8, 16, 8);
-    m_footerCounts = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, footer);
-    m_escapeHint = plainLabel(QString(), TextStyle::hint, ColorRole::tertiary, footer);
+    m_footerCounts = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, m_footer);
+    m_escapeHint = plainLabel(QString(), TextStyle::hint, ColorRole::tertiary, m_footer);
     layout->addWidget(m_footerCounts);
     layout->addStretch();
     layout->addWidget(m_escapeHint);
-    return footer;
+    return m_footer;
 }
 
 void BatchBounceView::follow()
@@ -219,7 +212,7 @@ void BatchBounceView::follow()
     const OrchestratorSnapshot snapshot = m_app.bounceOrchestrator().snapshot();
     if (!isOwnBatch(snapshot.queue)) {
         if (m_progress.otherBatchSeen()) {
-            redrawRows();
+            updateRows();
         }
         return;
     }
@@ -228,16 +221,13 @@ void BatchBounceView::follow()
         m_services.notifier.notify(QStringLiteral("Quaverlay"), m_progress.notificationBody());
     }
     redraw();
-    redrawRows();
+    updateRows();
 }
 
 bool BatchBounceView::isOwnBatch(const QList<BounceJob> &queue) const
 {
-    QList<QUuid> ids;
-    for (const BounceJob &job : queue) {
-        ids.append(job.id);
-    }
-    return !m_batch.isEmpty() && ids == m_batch;
+    return !m_batch.isEmpty() && std::equal(queue.begin(), queue.end(), m_batch.begin(), m_batch.end(),
+                                            [](const BounceJob &job, const QUuid &id) { return job.id == id; });
 }
 
 void BatchBounceView::redraw()
@@ -247,12 +237,15 @@ void BatchBounceView::redraw()
     m_summaryHeader->setVisible(complete);
     m_progressTitle->setText(m_progress.progressTitle());
     m_progressDetail->setText(m_progress.progressDetail());
-    const bool withErrors = m_progress.failed() > 0;
-    const ColorRole role = withErrors ? ColorRole::warning : ColorRole::success;
-    m_summaryIcon->setText(withErrors ? QStringLiteral("⚠") : QStringLiteral("✔"));
-    m_summaryTitle->setText(m_progress.summaryTitle());
-    setTextRole(*m_summaryIcon, role);
-    setTextRole(*m_summaryTitle, role);
+    // Only once it shows: the summary goes through every job.
+    if (complete) {
+        const bool withErrors = m_progress.failed() > 0;
+        const ColorRole role = withErrors ? ColorRole::warning : ColorRole::success;
+        m_summaryIcon->setText(withErrors ? QStringLiteral("⚠") : QStringLiteral("✔"));
+        m_summaryTitle->setText(m_progress.summaryTitle());
+        setTextRole(*m_summaryIcon, role);
+        setTextRole(*m_summaryTitle, role);
+    }
 
     const std::optional<PermissionBanner> banner = PermissionBanner::forError(m_progress.queueError());
     m_banner->setVisible(banner.has_value());
@@ -263,48 +256,77 @@ void BatchBounceView::redraw()
     m_bar->setValue(int(m_progress.fraction() * kBarSteps));
     m_footerCounts->setText(m_progress.footerCounts());
     m_escapeHint->setText(m_progress.escapeHint());
-    SheetLayout::relayoutNow(*this);
+    relayoutParts();
 }
 
-void BatchBounceView::redrawRows()
+void BatchBounceView::relayoutParts()
 {
-    // Later: a row whose button asked for this may still be in its handler.
-    for (const QPointer<JobRowView> &view : std::as_const(m_rowViews)) {
-        if (view) {
-            m_rows->removeWidget(view);
-            view->hide();
-            view->deleteLater();
-        }
+    // Not the whole sheet: that would lay out every row again, at each tick too.
+    for (QWidget *part : {m_progressHeader, m_summaryHeader, static_cast<QWidget *>(m_banner), m_footer}) {
+        SheetLayout::relayoutNow(*part);
     }
-    m_rowViews.clear();
+    layout()->activate();
+}
+
+void BatchBounceView::addRows()
+{
     for (const BounceJob &job : m_progress.jobs()) {
         const QUuid id = job.id;
         auto *view = new JobRowView(
             JobRow::of(job, m_progress.retryOffer(), m_progress.isRetrying(id)),
-            [this, id] { m_app.bounceOrchestrator().skip(id); }, [this, id] { retry(id); }, m_list->widget());
-        m_rows->insertWidget(m_rows->count() - 1, view);
-        view->show(); // now, not at the next turn of the event loop
-        m_rowViews.append(view);
+            [this, id] { m_app.bounceOrchestrator().skip(id); }, [this, id] { retry(id); }, m_jobList);
+        m_jobList->addRow(view);
+        m_rowViews.insert(id, view);
     }
+    m_shownRetry = m_progress.retryOffer();
+}
+
+void BatchBounceView::updateRows()
+{
+    const QList<BounceJob> &jobs = m_progress.jobs();
+    QList<QWidget *> changed;
+    if (m_progress.retryOffer() != m_shownRetry) {
+        m_shownRetry = m_progress.retryOffer();
+        for (const BounceJob &job : jobs) {
+            changed.append(showRow(job));
+        }
+    } else {
+        for (const qsizetype index : m_progress.changedJobs()) {
+            changed.append(showRow(jobs.at(index)));
+        }
+    }
+    m_jobList->refit(changed);
     const std::optional<QUuid> active = m_progress.activeJobId();
     if (active && active != m_activeJob) {
-        if (JobRowView *view = row(*active)) {
-            m_list->widget()->layout()->activate();
-            m_list->ensureWidgetVisible(view, 0, m_list->viewport()->height() / 2);
-        }
+        m_list->ensureWidgetVisible(row(*active), 0, m_list->viewport()->height() / 2);
     }
     m_activeJob = active;
 }
 
+JobRowView *BatchBounceView::showRow(const BounceJob &job)
+{
+    JobRowView *view = m_rowViews.value(job.id);
+    view->setRow(JobRow::of(job, m_progress.retryOffer(), m_progress.isRetrying(job.id)));
+    return view;
+}
+
+void BatchBounceView::setRetrying(const QUuid &jobId, bool retrying)
+{
+    m_progress.setRetrying(jobId, retrying);
+    for (const BounceJob &job : m_progress.jobs()) {
+        if (job.id == jobId) {
+            m_jobList->refit({showRow(job)});
+        }
+    }
+}
+
 void BatchBounceView::retry(const QUuid &jobId)
 {
-    m_progress.setRetrying(jobId, true);
-    redrawRows();
+    setRetrying(jobId, true);
     m_app.retry(jobId, [view = QPointer<BatchBounceView>(this), jobId] {
         if (view) {
-            view->m_progress.setRetrying(jobId, false);
             // Also when another batch had taken the job away and the retry found nothing.
-            view->redrawRows();
+            view->setRetrying(jobId, false);
             view->follow();
         }
     });

@@ -3,6 +3,7 @@
 #include "batch/batchprogress.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 
@@ -10,12 +11,12 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
-class QVBoxLayout;
 
 namespace qv {
 
 class AppState;
 class FileRevealer;
+class JobListView;
 class JobRowView;
 class Notifier;
 class OrchestratorSignalAdapter;
@@ -45,7 +46,7 @@ public:
     BatchBounceView(AppState &app, Services services, QWidget *parent = nullptr);
     ~BatchBounceView() override;
 
-    // Asks for one job per stem group and follows that batch.
+    // Asks, once, for one job per stem group and follows that batch.
     void startBatch();
 
     const BatchProgress &progress() const { return m_progress; }
@@ -70,7 +71,16 @@ private:
     void follow();
     bool isOwnBatch(const QList<BounceJob> &queue) const;
     void redraw();
-    void redrawRows();
+    // Lays out the parts around the job list now; the list lays itself out.
+    void relayoutParts();
+    void addRows();
+    // Gives the rows of the jobs that the last state changed their new
+    // content, and every row when the offer of a retry has changed; other
+    // rows are left alone.
+    void updateRows();
+    JobRowView *showRow(const BounceJob &job);
+    // Marks the job's retry as under way or over, and shows it in its row.
+    void setRetrying(const QUuid &jobId, bool retrying);
     void retry(const QUuid &jobId);
     void openInFinder();
     // Ends following; a batch still running is stopped and its job cancelled.
@@ -101,8 +111,11 @@ private:
     QPushButton *m_openSettings;
     QProgressBar *m_bar;
     QScrollArea *m_list;
-    QVBoxLayout *m_rows;
-    QList<QPointer<JobRowView>> m_rowViews;
+    JobListView *m_jobList;
+    QHash<QUuid, JobRowView *> m_rowViews;
+    // The offer of a retry the rows were last given.
+    JobRow::Retry m_shownRetry = JobRow::Retry::notYet;
+    QWidget *m_footer;
     QLabel *m_footerCounts;
     QLabel *m_escapeHint;
 };

@@ -8,12 +8,12 @@ namespace qv {
 
 void BatchProgress::start(const QList<BounceJob> &queue)
 {
-    m_jobs = queue;
+    takeJobs(queue);
 }
 
 bool BatchProgress::apply(const OrchestratorSnapshot &snapshot)
 {
-    m_jobs = snapshot.queue;
+    takeJobs(snapshot.queue);
     m_queueError = snapshot.queueError;
     if (snapshot.state != OrchestratorState::idle || m_jobs.isEmpty() || m_isComplete) {
         return false;
@@ -81,12 +81,10 @@ double BatchProgress::fraction() const
 
 std::optional<QUuid> BatchProgress::activeJobId() const
 {
-    for (const BounceJob &job : m_jobs) {
-        if (job.status.isUnderWay()) {
-            return job.id;
-        }
+    if (m_underWay.empty()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return m_jobs.at(*m_underWay.begin()).id;
 }
 
 std::optional<QUrl> BatchProgress::outputFolder() const
@@ -134,13 +132,49 @@ QString BatchProgress::notificationBody() const
     return counts + totalDurationText();
 }
 
+void BatchProgress::takeJobs(const QList<BounceJob> &queue)
+{
+    m_changed.clear();
+    if (queue.isSharedWith(m_jobs)) {
+        return;
+    }
+    if (queue.size() != m_jobs.size()) {
+        m_jobs = queue;
+        m_counts.clear();
+        m_underWay.clear();
+        for (qsizetype index = 0; index < m_jobs.size(); ++index) {
+            tally(index, 1);
+            m_changed.append(index);
+        }
+        return;
+    }
+    for (qsizetype index = 0; index < queue.size(); ++index) {
+        if (!(m_jobs.at(index) == queue.at(index))) {
+            tally(index, -1);
+            m_jobs[index] = queue.at(index);
+            tally(index, 1);
+            m_changed.append(index);
+        }
+    }
+}
+
+void BatchProgress::tally(qsizetype index, int by)
+{
+    const BounceJobStatus &status = m_jobs.at(index).status;
+    m_counts[status.kind()] += by;
+    if (status.isUnderWay()) {
+        if (by > 0) {
+            m_underWay.insert(index);
+        } else {
+            m_underWay.erase(index);
+        }
+    }
+}
+
 int BatchProgress::countOf(BounceJobStatus::Kind kind) const
 {
-    int count = 0;
-    for (const BounceJob &job : m_jobs) {
-        count += job.status.kind() == kind ? 1 : 0;
-    }
-    return count;
+    const auto found = m_counts.find(kind);
+    return found == m_counts.end() ? 0 : found->second;
 }
 
 QString BatchProgress::totalDurationText() const

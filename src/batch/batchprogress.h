@@ -12,7 +12,9 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <map>
 #include <optional>
+#include <set>
 
 namespace qv {
 
@@ -36,6 +38,8 @@ public:
     void setRetrying(const QUuid &jobId, bool retrying);
 
     const QList<BounceJob> &jobs() const { return m_jobs; }
+    // The places in jobs() of the jobs that the last start() or apply() changed.
+    const QList<qsizetype> &changedJobs() const { return m_changed; }
     const std::optional<BounceError> &queueError() const { return m_queueError; }
     bool isComplete() const { return m_isComplete; }
     qint64 elapsedSeconds() const { return m_elapsedSeconds; }
@@ -60,10 +64,20 @@ public:
     QString notificationBody() const;
 
 private:
+    // Takes the queue's jobs, and notes which changed. Only those are copied
+    // and counted again: a batch may have a thousand jobs, and a state change
+    // touches one or two.
+    void takeJobs(const QList<BounceJob> &queue);
+    // Adds the job at index to the counts, or with -1 takes it out.
+    void tally(qsizetype index, int by);
     int countOf(BounceJobStatus::Kind kind) const;
     QString totalDurationText() const;
 
     QList<BounceJob> m_jobs;
+    QList<qsizetype> m_changed;
+    std::map<BounceJobStatus::Kind, int> m_counts;
+    // The places of the jobs under way, the first one first.
+    std::set<qsizetype> m_underWay;
     std::optional<BounceError> m_queueError;
     qint64 m_elapsedSeconds = 0;
     bool m_isComplete = false;

@@ -29,6 +29,8 @@ struct JobRow {
     QString durationText;
 
     static JobRow of(const BounceJob &job, Retry retry, bool isRetrying);
+
+    friend bool operator==(const JobRow &, const JobRow &) = default;
 };
 
 } // namespace qv

@@ -14,12 +14,40 @@ namespace qv {
 
 namespace {
 
-QLabel *glyph(const QString &text, ColorRole role, QWidget *parent)
+struct Glyph {
+    QString text;
+    ColorRole role;
+};
+
+// The mark of an icon drawn as text; the spinner is a widget of its own.
+Glyph glyphOf(JobRow::Icon icon)
 {
-    QLabel *label = plainLabel(text, TextStyle::body, role, parent);
-    label->setFixedWidth(16);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
+    switch (icon) {
+    case JobRow::Icon::pendingDot:
+    case JobRow::Icon::spinner:
+        break;
+    case JobRow::Icon::done:
+        return {QStringLiteral("✔"), ColorRole::success};
+    case JobRow::Icon::skipped:
+        return {QStringLiteral("⊖"), ColorRole::secondary};
+    case JobRow::Icon::failed:
+        return {QStringLiteral("✖"), ColorRole::error};
+    }
+    return {QStringLiteral("●"), ColorRole::secondary};
+}
+
+// The part in the slot while it is needed, made the first time it is; hidden
+// while it is not, and kept for the next time.
+template <typename Part, typename Make>
+Part *partWhen(bool needed, Part *&slot, Make make)
+{
+    if (needed && !slot) {
+        slot = make();
+    }
+    if (slot) {
+        slot->setVisible(needed);
+    }
+    return needed ? slot : nullptr;
 }
 
 } // namespace
@@ -27,68 +55,110 @@ QLabel *glyph(const QString &text, ColorRole role, QWidget *parent)
 JobRowView::JobRowView(const JobRow &row, std::function<void()> onSkip, std::function<void()> onRetry,
                        QWidget *parent)
     : QWidget(parent)
-    , m_row(row)
+    , m_onSkip(std::move(onSkip))
+    , m_onRetry(std::move(onRetry))
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(12);
-    layout->addWidget(iconFor(row.icon));
+    m_layout = new QHBoxLayout(this);
+    m_layout->setContentsMargins(0, 4, 0, 4);
+    m_layout->setSpacing(12);
+    const Glyph dot = glyphOf(m_row.icon);
+    m_glyph = plainLabel(dot.text, TextStyle::body, dot.role, this);
+    m_glyph->setFixedWidth(16);
+    m_glyph->setAlignment(Qt::AlignCenter);
+    m_layout->addWidget(m_glyph);
 
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto *name = new ElidedLabel(row.name, 1, this);
-    styleText(*name, TextStyle::body, ColorRole::primary);
-    texts->addWidget(name);
-    if (!row.statusLine.isEmpty()) {
+    m_texts = new QVBoxLayout;
+    m_texts->setSpacing(2);
+    m_name = new ElidedLabel(QString(), 1, this);
+    styleText(*m_name, TextStyle::body, ColorRole::primary);
+    m_texts->addWidget(m_name);
+    m_layout->addLayout(m_texts, 1);
+    setRow(row);
+}
+
+void JobRowView::setRow(const JobRow &row)
+{
+    if (row.name != m_row.name) {
+        m_name->setFullText(row.name);
+    }
+    if (row.icon != m_row.icon) {
+        showIcon(row.icon);
+    }
+    if (row.statusLine != m_row.statusLine || row.statusRole != m_row.statusRole) {
+        showStatus(row);
+    }
+    if (row.trailing != m_row.trailing || row.actionEnabled != m_row.actionEnabled
+        || row.actionToolTip != m_row.actionToolTip || row.durationText != m_row.durationText) {
+        showTrailing(row);
+    }
+    m_row = row;
+}
+
+QPushButton *JobRowView::actionButton() const
+{
+    return m_action && !m_action->isHidden() ? m_action : nullptr;
+}
+
+void JobRowView::showIcon(JobRow::Icon icon)
+{
+    const bool spins = icon == JobRow::Icon::spinner;
+    // Beside the glyph, which it stands in for.
+    partWhen(spins, m_iconSpinner, [this] { return spinnerAt(1); });
+    m_glyph->setVisible(!spins);
+    if (!spins) {
+        const Glyph glyph = glyphOf(icon);
+        m_glyph->setText(glyph.text);
+        setTextRole(*m_glyph, glyph.role);
+    }
+}
+
+void JobRowView::showStatus(const JobRow &row)
+{
+    ElidedLabel *status = partWhen(!row.statusLine.isEmpty(), m_status, [this, &row] {
         // Shown whole, however long: a failure says what to do about it.
-        auto *status = new ElidedLabel(row.statusLine, ElidedLabel::kAnyLines, this);
-        styleText(*status, TextStyle::caption, row.statusRole);
-        texts->addWidget(status);
-    }
-    layout->addLayout(texts, 1);
-    if (QWidget *trailing = trailingFor(row, std::move(onSkip), std::move(onRetry))) {
-        layout->addWidget(trailing);
+        auto *label = new ElidedLabel(QString(), ElidedLabel::kAnyLines, this);
+        styleText(*label, TextStyle::caption, row.statusRole);
+        m_texts->addWidget(label);
+        return label;
+    });
+    if (status) {
+        status->setFullText(row.statusLine);
+        setTextRole(*status, row.statusRole);
     }
 }
 
-QWidget *JobRowView::iconFor(JobRow::Icon icon)
+void JobRowView::showTrailing(const JobRow &row)
 {
-    switch (icon) {
-    case JobRow::Icon::pendingDot:
-        return glyph(QStringLiteral("●"), ColorRole::secondary, this);
-    case JobRow::Icon::spinner:
-        return new SpinnerView(this);
-    case JobRow::Icon::done:
-        return glyph(QStringLiteral("✔"), ColorRole::success, this);
-    case JobRow::Icon::skipped:
-        return glyph(QStringLiteral("⊖"), ColorRole::secondary, this);
-    case JobRow::Icon::failed:
-        return glyph(QStringLiteral("✖"), ColorRole::error, this);
+    const bool offersAction = row.trailing == JobRow::Trailing::skip || row.trailing == JobRow::Trailing::retry;
+    QPushButton *action = partWhen(offersAction, m_action, [this] {
+        auto *button = new QPushButton(this);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this,
+                [this] { (m_row.trailing == JobRow::Trailing::skip ? m_onSkip : m_onRetry)(); });
+        m_layout->addWidget(button);
+        return button;
+    });
+    if (action) {
+        action->setText(row.trailing == JobRow::Trailing::skip ? QStringLiteral("Skip") : QStringLiteral("Retry"));
+        action->setEnabled(row.actionEnabled);
+        action->setToolTip(row.actionToolTip);
     }
-    return nullptr;
+    partWhen(row.trailing == JobRow::Trailing::spinner, m_trailingSpinner, [this] { return spinnerAt(-1); });
+    QLabel *duration = partWhen(row.trailing == JobRow::Trailing::duration, m_duration, [this] {
+        QLabel *label = plainLabel(QString(), TextStyle::monoCaption, ColorRole::secondary, this);
+        m_layout->addWidget(label);
+        return label;
+    });
+    if (duration) {
+        duration->setText(row.durationText);
+    }
 }
 
-QWidget *JobRowView::trailingFor(const JobRow &row, std::function<void()> onSkip, std::function<void()> onRetry)
+SpinnerView *JobRowView::spinnerAt(int index)
 {
-    switch (row.trailing) {
-    case JobRow::Trailing::none:
-        return nullptr;
-    case JobRow::Trailing::skip:
-    case JobRow::Trailing::retry: {
-        const bool isSkip = row.trailing == JobRow::Trailing::skip;
-        m_action = new QPushButton(isSkip ? QStringLiteral("Skip") : QStringLiteral("Retry"), this);
-        m_action->setAutoDefault(false);
-        m_action->setEnabled(row.actionEnabled);
-        m_action->setToolTip(row.actionToolTip);
-        connect(m_action, &QPushButton::clicked, this, isSkip ? std::move(onSkip) : std::move(onRetry));
-        return m_action;
-    }
-    case JobRow::Trailing::spinner:
-        return new SpinnerView(this);
-    case JobRow::Trailing::duration:
-        return plainLabel(row.durationText, TextStyle::monoCaption, ColorRole::secondary, this);
-    }
-    return nullptr;
+    auto *spinner = new SpinnerView(this);
+    m_layout->insertWidget(index, spinner);
+    return spinner;
 }
 
 } // namespace qv

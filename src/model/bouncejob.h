@@ -33,6 +33,8 @@ struct BounceJob {
 
     QJsonObject toJson() const;
     static std::optional<BounceJob> fromJson(const QJsonValue &value);
+
+    friend bool operator==(const BounceJob &, const BounceJob &) = default;
 };
 
 } // namespace qv

@@ -12,14 +12,22 @@
 #include <QDir>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMetaEnum>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
+#include <QTimerEvent>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 using qv::BatchBounceView;
 using qv::JobRow;
@@ -396,4 +404,177 @@ TEST(JobRowView, FileNamesAndPathsInTheStatusLineReadInTheOrderTheyAreWritten)
         ASSERT_EQ(labels.size(), 2) << c.name;
         EXPECT_TRUE(qv::test::showsInWrittenOrder(labels[1]->text(), c.written, labels[1]->font())) << c.name;
     }
+}
+
+namespace {
+
+// The events that change a widget, not those that only move it: on a row
+// and everything in it at the time it is watched.
+class RowTouches : public QObject {
+public:
+    explicit RowTouches(QWidget &row)
+    {
+        row.installEventFilter(this);
+        for (QWidget *part : row.findChildren<QWidget *>()) {
+            part->installEventFilter(this);
+        }
+    }
+
+    // What touched the row since the last call.
+    QStringList take() { return std::exchange(m_touches, {}); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        static const QSet<QEvent::Type> kTouches{
+            QEvent::ChildAdded,  QEvent::ChildRemoved,  QEvent::Show,          QEvent::Hide,
+            QEvent::ParentChange, QEvent::LayoutRequest, QEvent::DeferredDelete, QEvent::EnabledChange,
+            QEvent::ToolTipChange, QEvent::PaletteChange, QEvent::FontChange,    QEvent::StyleChange};
+        if (kTouches.contains(event->type())) {
+            m_touches.append(QStringLiteral("%1 on a %2")
+                                 .arg(QString::fromLatin1(QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type())),
+                                      QString::fromLatin1(watched->metaObject()->className())));
+        }
+        return false;
+    }
+
+private:
+    QStringList m_touches;
+};
+
+// Looks at the sheet's rows at every state, once the sheet has followed it:
+// subscribed after the sheet. Each job keeps its row and each row the parts
+// it has had; a row whose content changed shows the new one, and a row whose
+// content did not is not touched.
+class RowsAtEachState : public qv::OrchestratorSubscriber {
+public:
+    explicit RowsAtEachState(const BatchBounceView &sheet)
+        : m_sheet(sheet)
+    {
+    }
+
+    void stateChanged(OrchestratorState) override
+    {
+        const qv::BatchProgress &progress = m_sheet.progress();
+        const QList<qv::BounceJob> &jobs = progress.jobs();
+        for (qsizetype index = 0; index < jobs.size(); ++index) {
+            const JobRow content = JobRow::of(jobs[index], progress.retryOffer(), progress.isRetrying(jobs[index].id));
+            qv::JobRowView *row = m_sheet.row(jobs[index].id);
+            if (index == m_rows.size()) {
+                m_rows.append(row);
+                m_contents.append(content);
+                m_parts.append(QList<QPointer<QWidget>>());
+                m_touches.emplace_back();
+                watch(index);
+                continue;
+            }
+            const QString name = jobs[index].stemGroup.name;
+            if (row != m_rows[index]) {
+                faults.append(name + QStringLiteral(": a new row"));
+                continue;
+            }
+            for (const QPointer<QWidget> &part : std::as_const(m_parts[index])) {
+                if (!part || !row->isAncestorOf(part)) {
+                    faults.append(name + QStringLiteral(": a part of its row went"));
+                }
+            }
+            const QStringList touches = m_touches[index]->take();
+            if (content == m_contents[index]) {
+                ++unchangedRows;
+                if (!touches.isEmpty()) {
+                    faults.append(name + QStringLiteral(": its row was touched: ") + touches.join(", "));
+                }
+                continue;
+            }
+            ++changedRows;
+            if (row->row() != content) {
+                faults.append(name + QStringLiteral(": its row does not show its new content"));
+            }
+            m_contents[index] = content;
+            watch(index);
+        }
+    }
+
+    // The events so far are the posted work of changes already seen.
+    void forgetTouches()
+    {
+        for (const auto &touches : m_touches) {
+            touches->take();
+        }
+    }
+
+    QStringList faults;
+    int changedRows = 0;
+    int unchangedRows = 0;
+
+private:
+    void watch(qsizetype index)
+    {
+        m_touches[index] = std::make_unique<RowTouches>(*m_rows[index]);
+        for (QWidget *part : m_rows[index]->findChildren<QWidget *>()) {
+            m_parts[index].append(part);
+        }
+    }
+
+    const BatchBounceView &m_sheet;
+    QList<JobRow> m_contents;
+    QList<QPointer<qv::JobRowView>> m_rows;
+    QList<QList<QPointer<QWidget>>> m_parts;
+    std::vector<std::unique_ptr<RowTouches>> m_touches;
+};
+
+// Lets the posted work run out: each pass may post the next one's, as a
+// row's layout asks for its list's.
+void settle()
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+TEST_F(BatchBounceViewTest, AStateChangeUpdatesTheRowsOfTheJobsItChangedInPlaceAndTouchesNoOther)
+{
+    failBass();
+    auto sheet = openSheet();
+    const auto rows = std::make_shared<RowsAtEachState>(*sheet);
+    world.orchestrator().subscribe(rows);
+    runBatch(*sheet);
+    settle();
+    rows->forgetTouches();
+    QTest::mouseClick(sheet->row(jobId(1))->actionButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !world.app().isBouncing(); }));
+
+    EXPECT_EQ(world.statuses(), (QStringList{"done", "done", "done"})) << "the retry included";
+    EXPECT_TRUE(rows->faults.isEmpty()) << rows->faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(rows->changedRows, 10);
+    EXPECT_GT(rows->unchangedRows, 20);
+}
+
+TEST_F(BatchBounceViewTest, TheElapsedTimeTicksWithoutTouchingARow)
+{
+    auto sheet = openSheet();
+    QStringList touches;
+    qint64 before = 0;
+    qint64 after = 0;
+    world.hooks->add(OrchestratorState::awaitingFile, "Bass", [&] {
+        settle();
+        std::vector<std::unique_ptr<RowTouches>> watches;
+        for (const QUuid &id : qv::test::jobIdsOf(*sheet)) {
+            watches.push_back(std::make_unique<RowTouches>(*sheet->row(id)));
+        }
+        before = sheet->progress().elapsedSeconds();
+        // The timer's own event, as if its second had passed.
+        QTimerEvent second(sheet->elapsedTimer().timerId());
+        QCoreApplication::sendEvent(const_cast<QTimer *>(&sheet->elapsedTimer()), &second);
+        settle();
+        after = sheet->progress().elapsedSeconds();
+        for (const auto &watch : watches) {
+            touches += watch->take();
+        }
+    });
+    runBatch(*sheet);
+    EXPECT_GE(after, before + 1) << "it ticked";
+    EXPECT_TRUE(touches.isEmpty()) << touches.join(QLatin1Char('\n')).toStdString();
 }

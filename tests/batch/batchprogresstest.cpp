@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <set>
+
 using qv::BatchProgress;
 using qv::BounceJob;
 using qv::ColorRole;
@@ -86,6 +91,63 @@ TEST(BatchProgress, OffersRetryFromTheEndOfItsBatchUntilAnotherBatchTakesTheQueu
     EXPECT_TRUE(progress.otherBatchSeen());
     EXPECT_FALSE(progress.otherBatchSeen()) << "gone once";
     EXPECT_EQ(progress.retryOffer(), qv::JobRow::Retry::gone);
+}
+
+TEST(BatchProgress, NotesTheJobsEachStateChangedAndCountsOverAnyStreamOfStates)
+{
+    const QList<Status> kinds{Status::pending, Status::soling,  Status::bouncing, Status::completing,
+                              Status::done,    Status::skipped, Status::failed};
+    const auto statusOf = [](Status kind) {
+        return kind == Status::failed ? qv::BounceJobStatus::failed("E007") : qv::BounceJobStatus(kind);
+    };
+    std::mt19937 random(20260314);
+    QList<BounceJob> jobs;
+    for (int index = 0; index < 12; ++index) {
+        jobs.append(jobOf(QStringLiteral("Stem %1").arg(index), Status::pending));
+    }
+    BatchProgress progress;
+    progress.start(jobs);
+    EXPECT_EQ(progress.changedJobs().size(), jobs.size()) << "every job is new";
+
+    for (int step = 0; step < 300; ++step) {
+        QList<BounceJob> next = jobs;
+        std::set<qsizetype> changed;
+        for (int change = int(random() % 4); change > 0; --change) {
+            const qsizetype index = qsizetype(random() % jobs.size());
+            BounceJob &job = next[index];
+            if (random() % 5 == 0) {
+                job.resolvedFileName = QStringLiteral("Stem_%1.wav").arg(step);
+            } else {
+                job.status = statusOf(kinds[int(random() % kinds.size())]);
+            }
+            if (!(job == jobs[index])) {
+                changed.insert(index);
+            } else {
+                changed.erase(index);
+            }
+        }
+        progress.apply(snapshotOf(next, OrchestratorState::awaitingFile));
+        const QList<qsizetype> &noted = progress.changedJobs();
+        EXPECT_EQ(std::set<qsizetype>(noted.begin(), noted.end()), changed) << "step " << step;
+        EXPECT_EQ(progress.jobs(), next) << "step " << step;
+
+        const auto countOf = [&next](Status kind) {
+            return int(std::count_if(next.begin(), next.end(), [kind](const BounceJob &job) { return job.status.kind() == kind; }));
+        };
+        EXPECT_EQ(progress.done(), countOf(Status::done)) << "step " << step;
+        EXPECT_EQ(progress.failed(), countOf(Status::failed)) << "step " << step;
+        EXPECT_EQ(progress.pending(), countOf(Status::pending)) << "step " << step;
+        const auto active = std::find_if(next.begin(), next.end(), [](const BounceJob &job) { return job.status.isUnderWay(); });
+        EXPECT_EQ(progress.activeJobId(), active == next.end() ? std::nullopt : std::optional<QUuid>(active->id))
+            << "step " << step;
+        jobs = next;
+    }
+
+    const QList<BounceJob> other{jobOf("Other", Status::done)};
+    progress.apply(snapshotOf(other));
+    EXPECT_EQ(progress.changedJobs(), QList<qsizetype>{0}) << "another queue is new throughout";
+    EXPECT_EQ(progress.done(), 1);
+    EXPECT_EQ(progress.activeJobId(), std::nullopt);
 }
 
 TEST(BatchProgress, WritesTheHeadersAndTheNotification)
