@@ -2,11 +2,17 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qv {
 
@@ -33,29 +39,37 @@ QString withoutTrailingSpace(const QString &text)
     return text.left(end);
 }
 
-// The height of a line drawn partly in a fallback font taller than the
-// label's own; 0 for a line drawn in the label's font alone.
-qreal fallbackLineHeight(const QString &line, const QFont &font, const QFontMetricsF &metrics)
+// One line laid out as the label draws it: whole, from its left edge, in the
+// text's own direction.
+void layOutLine(QTextLayout &layout, Qt::LayoutDirection direction)
 {
-    // A letter the label's font lacks comes from a fallback font, which may
-    // stand taller: the line grows past the label's font, and its baseline
-    // drops as far. Centred, the baseline lands on a whole pixel up to half a
-    // pixel lower still, so such a line keeps a pixel to spare for its
-    // underscores, which lie as low as the label's font reaches.
-    const QList<uint> letters = line.toUcs4();
-    if (std::all_of(letters.begin(), letters.end(), [&](uint letter) { return metrics.inFontUcs4(letter); })) {
-        return 0;
-    }
-    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
     layout.beginLayout();
-    // Laid out whole when the layout ends.
-    const QTextLine laidOut = layout.createLine();
+    layout.createLine().setLineWidth(0);
     layout.endLayout();
-    const qreal laidOutHeight = laidOut.ascent() + laidOut.descent();
-    if (laidOutHeight <= metrics.ascent() + metrics.descent()) {
-        return 0;
+}
+
+// How far the glyphs of a laid-out line reach above and below its baseline,
+// in whole pixels: from their own boxes, whatever font draws them.
+std::pair<int, int> inkReach(const QTextLayout &layout)
+{
+    const qreal baseline = layout.lineAt(0).ascent();
+    qreal above = 0;
+    qreal below = 0;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QRectF ink = run.rawFont().boundingRect(glyphs[i]).translated(0, positions[i].y() - baseline);
+            above = std::max(above, -ink.top());
+            below = std::max(below, ink.bottom());
+        }
     }
-    return laidOutHeight + std::max<qreal>(metrics.leading(), 0) + 1;
+    return {int(std::ceil(above)), int(std::ceil(below))};
 }
 
 } // namespace
@@ -72,6 +86,7 @@ ElidedLabel::ElidedLabel(const QString &text, int maxLines, QWidget *parent)
 void ElidedLabel::setFullText(const QString &text)
 {
     m_fullText = text;
+    m_slots.clear();
     showFit();
     updateGeometry();
 }
@@ -114,10 +129,36 @@ void ElidedLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_slots.clear();
         showFit();
         updateGeometry();
     } else if (event->type() == QEvent::LayoutDirectionChange) {
         alignToLeadingEdge();
+    }
+}
+
+void ElidedLabel::paintEvent(QPaintEvent *)
+{
+    // Drawn here, not by QLabel, which centres the lines by their fonts'
+    // heights and lets the glyphs fall where that puts them: each line sits on
+    // a whole pixel within the height it asked for.
+    QPainter painter(this);
+    drawFrame(&painter);
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setPen(QPen(option.palette.brush(foregroundRole()), 1));
+    const QStringList lines = text().split(QLatin1Char('\n'));
+    const QRect area = contentsRect();
+    const bool fromRight = QStyle::visualAlignment(layoutDirection(), alignment()).testFlag(Qt::AlignRight);
+    int top = area.top() + (area.height() - heightOf(lines)) / 2;
+    for (const QString &line : lines) {
+        QTextLayout layout(line, font());
+        layOutLine(layout, readingDirection());
+        const QTextLine laidOut = layout.lineAt(0);
+        const qreal left = fromRight ? area.left() + area.width() - laidOut.naturalTextWidth() : area.left();
+        const LineSlot slot = slotOf(line);
+        layout.draw(&painter, QPointF(left, top + slot.baseline - laidOut.ascent()));
+        top += slot.height;
     }
 }
 
@@ -129,7 +170,7 @@ ElidedLabel::Fit ElidedLabel::fitTo(int width) const
     const QString text = withLineSeparators(m_fullText);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(m_fullText.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setTextDirection(readingDirection());
     QTextLayout layout(text, font());
     layout.setTextOption(option);
     Fit fit;
@@ -163,13 +204,39 @@ int ElidedLabel::naturalWidth() const
 
 int ElidedLabel::heightOf(const QStringList &lines) const
 {
-    // Whole pixels per line, as the text is drawn: a rounded-down line cuts off its underscores.
-    const QFontMetricsF metrics(font());
     int height = 0;
     for (const QString &line : lines.isEmpty() ? QStringList{QString()} : lines) {
-        height += int(std::ceil(std::max(metrics.lineSpacing(), fallbackLineHeight(line, font(), metrics))));
+        height += slotOf(line).height;
     }
     return height;
+}
+
+ElidedLabel::LineSlot ElidedLabel::slotOf(const QString &line) const
+{
+    if (const auto found = m_slots.constFind(line); found != m_slots.cend()) {
+        return *found;
+    }
+    // Reckoned from the glyphs, not from their fonts' ascent and descent: a
+    // letter the label's font lacks comes from a fallback font, which may
+    // stand taller or reach lower, and an underscore reaches below its own
+    // font's descent at many sizes.
+    QTextLayout layout(line, font());
+    layOutLine(layout, readingDirection());
+    const auto [above, below] = inkReach(layout);
+    const QFontMetricsF metrics(font());
+    const int height = std::max(int(std::ceil(metrics.lineSpacing())), above + below);
+    // Where the label's font sets it, moved no further than keeps every glyph inside.
+    const LineSlot slot{height, std::clamp(int(std::lround(metrics.ascent())), above, height - below)};
+    if (m_slots.size() >= kRememberedSlots) {
+        m_slots.clear();
+    }
+    m_slots.insert(line, slot);
+    return slot;
+}
+
+Qt::LayoutDirection ElidedLabel::readingDirection() const
+{
+    return m_fullText.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
 void ElidedLabel::alignToLeadingEdge()

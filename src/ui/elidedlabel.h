@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLabel>
 #include <QStringList>
 
@@ -11,8 +12,9 @@ namespace qv {
 // label's leading edge, as every other text of the window does, and read in
 // the text's own direction: a right-to-left name starts at the left of a
 // left-to-right window and still reads right to left. Each line is as high as
-// the fonts it is drawn in, a fallback font's too. Its minimum width is a few
-// letters: a long name never widens what holds it.
+// its glyphs reach, whatever font draws them, and never less than the font's
+// line spacing. Its minimum width is a few letters: a long name never widens
+// what holds it.
 class ElidedLabel : public QLabel {
     Q_OBJECT
 
@@ -36,8 +38,18 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The whole pixels a line takes, and where its baseline lies in them.
+    struct LineSlot {
+        int height = 0;
+        int baseline = 0;
+    };
+    // The most lines' slots a label keeps: a text breaks into other lines at
+    // each width a window passes through while it is resized.
+    static constexpr qsizetype kRememberedSlots = 64;
+
     struct Fit {
         QStringList lines;
         bool elided = false;
@@ -47,12 +59,17 @@ private:
     Fit fitTo(int width) const;
     int naturalWidth() const;
     int heightOf(const QStringList &lines) const;
+    LineSlot slotOf(const QString &line) const;
+    // The direction every line reads in: the text's own.
+    Qt::LayoutDirection readingDirection() const;
     void alignToLeadingEdge();
     void showFit();
 
     QString m_fullText;
     int m_maxLines;
     bool m_elided = false;
+    // The slots of lines already reckoned, in this text's direction and this font.
+    mutable QHash<QString, LineSlot> m_slots;
 };
 
 } // namespace qv

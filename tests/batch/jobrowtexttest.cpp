@@ -6,9 +6,6 @@
 #include "ui/elidedlabel.h"
 
 #include <QApplication>
-#include <QGlyphRun>
-#include <QRawFont>
-#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -38,21 +35,6 @@ ElidedLabel *labelShowing(const JobRowView &row, const QString &text)
     return nullptr;
 }
 
-// The family the text's right-to-left letters are drawn in.
-QString familyOfRightToLeftLetters(const QString &text, const QFont &font)
-{
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    for (const QGlyphRun &run : layout.glyphRuns()) {
-        if (run.rawFont().familyName() != font.families().constFirst()) {
-            return run.rawFont().familyName();
-        }
-    }
-    return {};
-}
-
 TEST(JobRowText, AFileNameKeepsItsUnderscoresWhereATallerFontDrawsItsRightToLeftLetters)
 {
     const TallFallbackFont tallFallback;
@@ -73,10 +55,13 @@ TEST(JobRowText, AFileNameKeepsItsUnderscoresWhereATallerFontDrawsItsRightToLeft
         ElidedLabel *status = labelShowing(row, shown.statusLine);
         ASSERT_NE(status, nullptr) << c.name;
         if (c.group != QStringLiteral("Drums")) {
-            ASSERT_EQ(familyOfRightToLeftLetters(status->text(), status->font()), tallFallback.fallbackFamily())
+            ASSERT_TRUE(tallFallback.drawsRightToLeftLetters(status->text(), status->font()))
                 << c.name << ": the letters come from the taller font";
         }
         EXPECT_TRUE(showsEveryUnderscore(*status)) << c.name;
+        for (ElidedLabel *label : row.findChildren<ElidedLabel *>()) {
+            EXPECT_TRUE(keepsItsInkInside(*label)) << c.name << ": " << label->text().toStdString();
+        }
     }
 }
 

@@ -65,6 +65,28 @@ std::pair<int, int> inkColumns(QWidget &widget)
     return {int(first < 0 ? columns.size() : first), int(columns.lastIndexOf(true))};
 }
 
+testing::AssertionResult keepsItsInkInside(QWidget &widget)
+{
+    constexpr int kRoom = 40;
+    const QSize own = widget.size();
+    widget.resize(own.width(), own.height() + 2 * kRoom);
+    const QImage roomy = widget.grab().toImage();
+    widget.resize(own);
+    const QRgb background = backgroundOf(roomy);
+    for (int y = 0; y < roomy.height(); ++y) {
+        if (y >= kRoom && y < kRoom + own.height()) {
+            continue;
+        }
+        for (int x = 0; x < roomy.width(); ++x) {
+            if (roomy.pixel(x, y) != background) {
+                return testing::AssertionFailure() << "it draws at row " << y - kRoom << ", column " << x
+                                                   << ", beyond its height of " << own.height() << " pixels";
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 testing::AssertionResult showsEveryUnderscore(QLabel &label)
 {
     const QString text = label.text();

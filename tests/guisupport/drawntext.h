@@ -22,6 +22,12 @@ QList<bool> inkedColumns(const QImage &picture);
 // background; first > last when it draws nothing.
 std::pair<int, int> inkColumns(QWidget &widget);
 
+// Whether a widget that centres what it draws in its height keeps all of it
+// inside: given room to spare above and below, it draws the same picture lower
+// down, and whatever it then draws beyond its own rows is what its own height
+// cuts off.
+testing::AssertionResult keepsItsInkInside(QWidget &widget);
+
 // Whether each underscore of the label's one line, a left-to-right line drawn
 // from the label's left edge, leaves ink in the label's picture where its glyph
 // stands: a line whose baseline drops below the label loses its underscores

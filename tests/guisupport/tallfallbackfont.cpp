@@ -4,7 +4,10 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QStandardPaths>
+#include <QTextLayout>
 #include <QtEndian>
 
 namespace qv::test {
@@ -77,6 +80,28 @@ TallFallbackFont::TallFallbackFont()
 TallFallbackFont::~TallFallbackFont()
 {
     QApplication::setFont(m_before);
+}
+
+bool TallFallbackFont::drawsRightToLeftLetters(const QString &text, const QFont &font) const
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    int letters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar::Direction direction = text.at(i).direction();
+        if (direction != QChar::DirR && direction != QChar::DirAL) {
+            continue;
+        }
+        ++letters;
+        for (const QGlyphRun &run : layout.glyphRuns(int(i), 1)) {
+            if (run.rawFont().familyName() != m_fallbackFamily) {
+                return false;
+            }
+        }
+    }
+    return letters > 0;
 }
 
 } // namespace qv::test

@@ -1,6 +1,7 @@
 #include "guisupport/drawntext.h"
 #include "guisupport/tallfallbackfont.h"
 #include "ui/elidedlabel.h"
+#include "ui/plaintext.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -183,6 +184,7 @@ TEST(ElidedLabel, ALineInATallerFallbackFontKeepsItsUnderscores)
     ASSERT_FALSE(tallFallback.fallbackFamily().isEmpty()) << "the machine has DejaVu Sans";
     // "Guitar" in Arabic between underscores, as a file name written in order shows it.
     const QString name = QStringLiteral("\u2066Mix_\u2067\u063a\u064a\u062a\u0627\u0631\u2069_v001.wav\u2069");
+    ASSERT_TRUE(tallFallback.drawsRightToLeftLetters(name, QApplication::font())) << "the letters come from the taller font";
     for (const int maxLines : {1, ElidedLabel::kAnyLines}) {
         for (const qreal scale : {0.75, 0.85, 1.0, 1.7}) {
             ElidedLabel label(name, maxLines);
@@ -191,7 +193,35 @@ TEST(ElidedLabel, ALineInATallerFallbackFontKeepsItsUnderscores)
             label.setFont(font);
             showAt(label, 600);
             EXPECT_TRUE(test::showsEveryUnderscore(label)) << maxLines << " lines at " << scale;
+            EXPECT_TRUE(test::keepsItsInkInside(label)) << maxLines << " lines at " << scale;
             EXPECT_GE(label.minimumSizeHint().height(), label.height()) << "squeezed, it keeps them too";
+        }
+    }
+}
+
+TEST(ElidedLabel, EveryGlyphLiesWithinTheLabelWhateverFontAndSizeDrawIt)
+{
+    // Marks stacked above and below, letters the label's font may lack, and
+    // underscores, which reach below their own font's descent at many sizes.
+    const QStringList texts = {
+        QStringLiteral("Names Test_Drums_01-03_20261217_v001.wav"),
+        inWrittenOrder(QStringLiteral("Names Test_\u063a\u064a\u062a\u0627\u0631_01-03_v001.wav")),
+        inWrittenOrder(kHebrew + QStringLiteral("_v001.wav")),
+        QStringLiteral("\u1ec6\u1ea2 g_j \u0e01\u0e34\u0e48 \u4e2d\u6587 \u0645\u064f\u0651\u0640\u0652"),
+    };
+    for (const QString &family : {QApplication::font().family(), QStringLiteral("DejaVu Serif")}) {
+        for (int pixels = 9; pixels <= 24; ++pixels) {
+            for (const QString &text : texts) {
+                for (const int maxLines : {1, ElidedLabel::kAnyLines}) {
+                    ElidedLabel label(maxLines == 1 ? text : text + QLatin1Char('\n') + text, maxLines);
+                    QFont font(family);
+                    font.setPixelSize(pixels);
+                    label.setFont(font);
+                    showAt(label, label.sizeHint().width());
+                    EXPECT_TRUE(test::keepsItsInkInside(label))
+                        << family.toStdString() << " at " << pixels << " pixels, " << maxLines << " lines: " << text.toStdString();
+                }
+            }
         }
     }
 }
