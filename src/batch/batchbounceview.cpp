@@ -15,7 +15,11 @@
 #include "ui/plaintext.h"
 #include "ui/pushbutton.h"
 #include "ui/sheetlayout.h"
+#include "ui/spacing.h"
+#include "ui/symbolicons.h"
+#include "ui/symbollabel.h"
 #include "ui/tintedcard.h"
+#include "ui/titleoverdetail.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -41,13 +45,9 @@ BatchBounceView::BatchBounceView(AppState &app, Services services, QWidget *pare
     , m_services(services)
     , m_adapter(new OrchestratorSignalAdapter(app.bounceOrchestrator(), this))
 {
-    setWindowTitle(QStringLiteral("Bouncing Stems"));
-    setWindowModality(Qt::WindowModal);
+    QVBoxLayout *layout = SheetLayout::setUp(*this, QStringLiteral("Bouncing Stems"));
     setMinimumSize(600, 400);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     layout->addWidget(buildProgressHeader());
     layout->addWidget(buildSummaryHeader());
     layout->addWidget(buildBanner());
@@ -57,7 +57,7 @@ BatchBounceView::BatchBounceView(AppState &app, Services services, QWidget *pare
     m_bar->setRange(0, kBarSteps);
     m_bar->setTextVisible(false);
     auto *barBox = new QVBoxLayout;
-    barBox->setContentsMargins(16, 8, 16, 8);
+    barBox->setContentsMargins(Spacing::across(Spacing::xl, Spacing::m));
     barBox->addWidget(m_bar);
     layout->addLayout(barBox);
 
@@ -67,7 +67,7 @@ BatchBounceView::BatchBounceView(AppState &app, Services services, QWidget *pare
     // Rows fit the sheet's width; a long name is cut short, never scrolled to.
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_jobList = new JobListView(m_list);
-    m_jobList->setContentsMargins(16, 0, 16, 0);
+    m_jobList->setContentsMargins(Spacing::across(Spacing::xl, Spacing::none));
     m_list->setWidget(m_jobList);
     layout->addWidget(m_list, 1);
     layout->addWidget(new Divider(this));
@@ -125,14 +125,10 @@ QWidget *BatchBounceView::buildProgressHeader()
 {
     m_progressHeader = new QWidget(this);
     auto *layout = new QHBoxLayout(m_progressHeader);
-    layout->setContentsMargins(16, 12, 16, 12);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    layout->setContentsMargins(Spacing::across(Spacing::xl, Spacing::l));
     m_progressTitle = plainLabel(QString(), TextStyle::header, ColorRole::primary, m_progressHeader);
     m_progressDetail = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, m_progressHeader);
-    texts->addWidget(m_progressTitle);
-    texts->addWidget(m_progressDetail);
-    layout->addLayout(texts);
+    layout->addLayout(titleOverDetail(m_progressTitle, m_progressDetail));
     layout->addStretch();
     m_cancel = new PushButton(QStringLiteral("Cancel"), m_progressHeader);
     setTextRole(*m_cancel, ColorRole::destructive);
@@ -145,16 +141,15 @@ QWidget *BatchBounceView::buildSummaryHeader()
 {
     m_summaryHeader = new QWidget(this);
     auto *layout = new QHBoxLayout(m_summaryHeader);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(8);
+    layout->setContentsMargins(Spacing::across(Spacing::xl, Spacing::l));
+    layout->setSpacing(Spacing::m);
     m_close = new CloseButton(CloseButton::Size::sheet, m_summaryHeader);
-    m_summaryIcon = plainLabel(QString(), TextStyle::header, ColorRole::primary, m_summaryHeader);
-    m_summaryTitle = plainLabel(QString(), TextStyle::header, ColorRole::primary, m_summaryHeader);
+    m_summary = new SymbolLabel(TextStyle::header, m_summaryHeader);
     m_openInFinder = new PushButton(QStringLiteral("Open in Finder"), m_summaryHeader);
     m_bounceAgain = new PushButton(QStringLiteral("Bounce Again"), m_summaryHeader);
     layout->addWidget(m_close);
-    layout->addWidget(m_summaryIcon);
-    layout->addWidget(m_summaryTitle, 1);
+    // At its own height: stretched to the buttons' height, its symbol would sit above its text.
+    layout->addWidget(m_summary, 1, Qt::AlignVCenter);
     layout->addWidget(m_openInFinder);
     layout->addWidget(m_bounceAgain);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
@@ -169,18 +164,13 @@ QWidget *BatchBounceView::buildBanner()
     // It spans the sheet from edge to edge.
     m_banner->setCornerRadius(0);
     auto *layout = new QHBoxLayout(m_banner);
-    layout->setContentsMargins(16, 10, 16, 10);
-    layout->setSpacing(12);
-    QLabel *icon = plainLabel(QStringLiteral("⚠"), TextStyle::header, ColorRole::error, m_banner);
-    layout->addWidget(icon);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    layout->setContentsMargins(Spacing::across(Spacing::xl, Spacing::heading));
+    layout->setSpacing(Spacing::l);
+    layout->addWidget(SymbolIcons::label(QStringLiteral("lock-shield-fill"), 16, ColorRole::error, m_banner));
     m_bannerTitle = plainLabel(QString(), TextStyle::header, ColorRole::primary, m_banner);
     m_bannerMessage = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, m_banner);
     m_bannerMessage->setWordWrap(true);
-    texts->addWidget(m_bannerTitle);
-    texts->addWidget(m_bannerMessage);
-    layout->addLayout(texts, 1);
+    layout->addLayout(titleOverDetail(m_bannerTitle, m_bannerMessage), 1);
     m_openSettings = new PushButton(QStringLiteral("Open Settings"), m_banner);
     layout->addWidget(m_openSettings);
     connect(m_openSettings, &QPushButton::clicked, this, [this] {
@@ -195,7 +185,7 @@ QWidget *BatchBounceView::buildFooter()
 {
     m_footer = new QWidget(this);
     auto *layout = new QHBoxLayout(m_footer);
-    layout->setContentsMargins(16, 8, 16, 8);
+    layout->setContentsMargins(Spacing::across(Spacing::xl, Spacing::m));
     m_footerCounts = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, m_footer);
     m_escapeHint = plainLabel(QString(), TextStyle::hint, ColorRole::tertiary, m_footer);
     layout->addWidget(m_footerCounts);
@@ -239,12 +229,11 @@ void BatchBounceView::redraw()
     m_progressDetail->setText(m_progress.progressDetail());
     // Only once it shows: the summary goes through every job.
     if (complete) {
-        const bool withErrors = m_progress.failed() > 0;
-        const ColorRole role = withErrors ? ColorRole::warning : ColorRole::success;
-        m_summaryIcon->setText(withErrors ? QStringLiteral("⚠") : QStringLiteral("✔"));
-        m_summaryTitle->setText(m_progress.summaryTitle());
-        setTextRole(*m_summaryIcon, role);
-        setTextRole(*m_summaryTitle, role);
+        if (m_progress.failed() > 0) {
+            m_summary->showLine(QStringLiteral("warning-fill"), m_progress.summaryTitle(), ColorRole::warning);
+        } else {
+            m_summary->showLine(QStringLiteral("checkmark-circle-fill"), m_progress.summaryTitle(), ColorRole::success);
+        }
     }
 
     const std::optional<PermissionBanner> banner = PermissionBanner::forError(m_progress.queueError());

@@ -20,6 +20,7 @@ class JobListView;
 class JobRowView;
 class Notifier;
 class OrchestratorSignalAdapter;
+class SymbolLabel;
 class TintedCard;
 class Workspace;
 
@@ -100,8 +101,7 @@ private:
     QLabel *m_progressDetail;
     QPushButton *m_cancel;
     QWidget *m_summaryHeader;
-    QLabel *m_summaryIcon;
-    QLabel *m_summaryTitle;
+    SymbolLabel *m_summary;
     QPushButton *m_close;
     QPushButton *m_openInFinder;
     QPushButton *m_bounceAgain;

@@ -4,6 +4,9 @@
 #include "ui/elidedlabel.h"
 #include "ui/palette.h"
 #include "ui/plaintext.h"
+#include "ui/pushbutton.h"
+#include "ui/spacing.h"
+#include "ui/symbolicons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,26 +17,33 @@ namespace qv {
 
 namespace {
 
-struct Glyph {
-    QString text;
+// As wide as the spinner, which takes the symbol's place while the job is under way.
+constexpr int kIconWidth = 16;
+constexpr int kSymbolSize = 14;
+// The waiting job's dot, 10 across: the symbols' discs leave a margin.
+constexpr int kDotSize = 11;
+
+struct IconSymbol {
+    QString name;
     ColorRole role;
+    int size;
 };
 
-// The mark of an icon drawn as text; the spinner is a widget of its own.
-Glyph glyphOf(JobRow::Icon icon)
+// The symbol of an icon; the spinner is a widget of its own.
+IconSymbol iconSymbol(JobRow::Icon icon)
 {
     switch (icon) {
     case JobRow::Icon::pendingDot:
     case JobRow::Icon::spinner:
         break;
     case JobRow::Icon::done:
-        return {QStringLiteral("✔"), ColorRole::success};
+        return {QStringLiteral("checkmark-circle-fill"), ColorRole::success, kSymbolSize};
     case JobRow::Icon::skipped:
-        return {QStringLiteral("⊖"), ColorRole::secondary};
+        return {QStringLiteral("minus-circle"), ColorRole::secondary, kSymbolSize};
     case JobRow::Icon::failed:
-        return {QStringLiteral("✖"), ColorRole::error};
+        return {QStringLiteral("xmark-circle-fill"), ColorRole::error, kSymbolSize};
     }
-    return {QStringLiteral("●"), ColorRole::secondary};
+    return {QStringLiteral("circle-fill"), ColorRole::secondary, kDotSize};
 }
 
 // The part in the slot while it is needed, made the first time it is; hidden
@@ -59,16 +69,16 @@ JobRowView::JobRowView(const JobRow &row, std::function<void()> onSkip, std::fun
     , m_onRetry(std::move(onRetry))
 {
     m_layout = new QHBoxLayout(this);
-    m_layout->setContentsMargins(0, 4, 0, 4);
-    m_layout->setSpacing(12);
-    const Glyph dot = glyphOf(m_row.icon);
-    m_glyph = plainLabel(dot.text, TextStyle::body, dot.role, this);
-    m_glyph->setFixedWidth(16);
-    m_glyph->setAlignment(Qt::AlignCenter);
-    m_layout->addWidget(m_glyph);
+    m_layout->setContentsMargins(Spacing::across(Spacing::none, Spacing::xs));
+    m_layout->setSpacing(Spacing::l);
+    m_symbol = new QLabel(this);
+    m_symbol->setFixedWidth(kIconWidth);
+    m_symbol->setAlignment(Qt::AlignCenter);
+    m_layout->addWidget(m_symbol);
+    showIcon(m_row.icon);
 
     m_texts = new QVBoxLayout;
-    m_texts->setSpacing(2);
+    m_texts->setSpacing(Spacing::xxs);
     m_name = new ElidedLabel(QString(), 1, this);
     styleText(*m_name, TextStyle::body, ColorRole::primary);
     m_texts->addWidget(m_name);
@@ -102,13 +112,12 @@ QPushButton *JobRowView::actionButton() const
 void JobRowView::showIcon(JobRow::Icon icon)
 {
     const bool spins = icon == JobRow::Icon::spinner;
-    // Beside the glyph, which it stands in for.
+    // Beside the symbol, which it stands in for.
     partWhen(spins, m_iconSpinner, [this] { return spinnerAt(1); });
-    m_glyph->setVisible(!spins);
+    m_symbol->setVisible(!spins);
     if (!spins) {
-        const Glyph glyph = glyphOf(icon);
-        m_glyph->setText(glyph.text);
-        setTextRole(*m_glyph, glyph.role);
+        const IconSymbol symbol = iconSymbol(icon);
+        SymbolIcons::setPixmap(*m_symbol, symbol.name, symbol.role, symbol.size);
     }
 }
 
@@ -131,8 +140,7 @@ void JobRowView::showTrailing(const JobRow &row)
 {
     const bool offersAction = row.trailing == JobRow::Trailing::skip || row.trailing == JobRow::Trailing::retry;
     QPushButton *action = partWhen(offersAction, m_action, [this] {
-        auto *button = new QPushButton(this);
-        button->setAutoDefault(false);
+        auto *button = new PushButton(QString(), this);
         connect(button, &QPushButton::clicked, this,
                 [this] { (m_row.trailing == JobRow::Trailing::skip ? m_onSkip : m_onRetry)(); });
         m_layout->addWidget(button);

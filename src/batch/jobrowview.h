@@ -45,7 +45,7 @@ private:
     std::function<void()> m_onSkip;
     std::function<void()> m_onRetry;
     QHBoxLayout *m_layout;
-    QLabel *m_glyph;
+    QLabel *m_symbol;
     SpinnerView *m_iconSpinner = nullptr;
     QVBoxLayout *m_texts;
     ElidedLabel *m_name;

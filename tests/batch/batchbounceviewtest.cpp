@@ -2,11 +2,16 @@
 #include "batch/batchbounceview.h"
 #include "batch/jobrowview.h"
 #include "batch/systemsettingspane.h"
+#include "batch/spinnerview.h"
+#include "guisupport/darkpalette.h"
 #include "guisupport/shotrecorder.h"
 #include "guisupport/writtenorder.h"
 #include "platform/sim/simlogicpro.h"
 #include "support/holdingexecutor.h"
 #include "ui/elidedlabel.h"
+#include "ui/palette.h"
+#include "ui/symbolicons.h"
+#include "ui/symbollabel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -25,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -44,6 +51,37 @@ void failBassIn(qv::test::BatchScreensWorld &world)
                      [&logic] { logic.configure([](qv::SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = false; }); });
     world.hooks->add(OrchestratorState::soling, "Keys",
                      [&logic] { logic.configure([](qv::SimLogicKnobs &knobs) { knobs.bounce.dialogAppears = true; }); });
+}
+
+// The one label under the widget that shows a symbol.
+QLabel *symbolIn(const QWidget &widget)
+{
+    for (QLabel *label : widget.findChildren<QLabel *>()) {
+        if (!label->pixmap().isNull()) {
+            return label;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the label shows that symbol in the role's colour of the palette in use.
+bool showsSymbol(const QLabel *label, const char *symbol, qv::ColorRole role)
+{
+    if (!label || label->pixmap().isNull()) {
+        return false;
+    }
+    const QPixmap shown = label->pixmap();
+    const QPixmap drawn =
+        qv::SymbolIcons::pixmap(QString::fromLatin1(symbol), qv::Palette::color(role, qv::Palette::of(*label)),
+                                qRound(shown.deviceIndependentSize().width()), shown.devicePixelRatio());
+    return shown.toImage() == drawn.toImage();
+}
+
+bool summaryShows(const BatchBounceView &sheet, const char *symbol, qv::ColorRole role)
+{
+    const auto *summary = sheet.findChild<qv::SymbolLabel *>();
+    return summary && summary->isVisible() && showsSymbol(symbolIn(*summary), symbol, role)
+           && summary->textLabel()->text() == sheet.progress().summaryTitle();
 }
 
 std::unique_ptr<BatchBounceView> sheetIn(qv::test::BatchScreensWorld &world)
@@ -104,6 +142,7 @@ TEST_F(BatchBounceViewTest, FollowsTheBatchToItsEndAndNotifiesOnce)
     EXPECT_FALSE(sheet->cancelButton()->isVisible());
     EXPECT_TRUE(sheet->openInFinderButton()->isVisible());
     EXPECT_TRUE(sheet->progress().summaryTitle().startsWith("Done · 3 stems · "));
+    EXPECT_TRUE(summaryShows(*sheet, "checkmark-circle-fill", qv::ColorRole::success));
     ASSERT_EQ(world.notifier.notifications.size(), 1);
     EXPECT_EQ(world.notifier.notifications[0].title, "Quaverlay");
     EXPECT_EQ(world.notifier.notifications[0].body, sheet->progress().notificationBody());
@@ -159,6 +198,7 @@ TEST_F(BatchBounceViewTest, RetryShowsItsSpinnerUntilItEndsWithoutASecondNotific
     shots.shot(*sheet, "completed-with-errors");
     ASSERT_EQ(world.statuses().value(1).left(7), "failed:");
     EXPECT_EQ(sheet->progress().summaryTitle(), "Completed with errors · 2 done, 1 failed");
+    EXPECT_TRUE(summaryShows(*sheet, "warning-fill", qv::ColorRole::warning));
     ASSERT_EQ(rowOf(*sheet, 1).trailing, JobRow::Trailing::retry);
 
     bool spinnerShown = false;
@@ -174,6 +214,7 @@ TEST_F(BatchBounceViewTest, RetryShowsItsSpinnerUntilItEndsWithoutASecondNotific
     EXPECT_TRUE(spinnerShown);
     EXPECT_EQ(world.statuses(), (QStringList{"done", "done", "done"}));
     EXPECT_EQ(rowOf(*sheet, 1).icon, JobRow::Icon::done);
+    EXPECT_TRUE(summaryShows(*sheet, "checkmark-circle-fill", qv::ColorRole::success)) << "the retry mended the batch";
     EXPECT_EQ(world.notifier.notifications.size(), 1);
 }
 
@@ -301,6 +342,8 @@ TEST_F(BatchBounceViewTest, ARefusedPermissionShowsItsBannerWithTheSettingsPane)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !fresh.app().isBouncing(); }));
         qv::test::ShotRecorder(QStringLiteral("progress-sheet-banner-") + c.name).shot(*sheet, "banner");
         EXPECT_EQ(sheet->bannerTitle(), c.title) << c.name;
+        const auto *banner = sheet->openSettingsButton() ? sheet->openSettingsButton()->parentWidget() : nullptr;
+        EXPECT_TRUE(banner && showsSymbol(symbolIn(*banner), "lock-shield-fill", qv::ColorRole::error)) << c.name;
         ASSERT_TRUE(sheet->openSettingsButton()) << c.name;
         QTest::mouseClick(sheet->openSettingsButton(), Qt::LeftButton);
         EXPECT_EQ(fresh.appWorld.world.mac.workspace().openedUrls(), QList<QUrl>{qv::SystemSettingsPane::accessibility()})
@@ -403,6 +446,51 @@ TEST(JobRowView, FileNamesAndPathsInTheStatusLineReadInTheOrderTheyAreWritten)
         const QList<qv::ElidedLabel *> labels = view.findChildren<qv::ElidedLabel *>();
         ASSERT_EQ(labels.size(), 2) << c.name;
         EXPECT_TRUE(qv::test::showsInWrittenOrder(labels[1]->text(), c.written, labels[1]->font())) << c.name;
+    }
+}
+
+// A row's symbol changes with its job's status, in the same label, and takes
+// the colours of a palette switched to after the change.
+TEST(JobRowView, ItsSymbolChangesInPlaceAndFollowsThePalette)
+{
+    const QPalette light = QApplication::palette();
+    const auto restore = qScopeGuard([&light] { QApplication::setPalette(light); });
+    const struct {
+        JobRow::Icon icon;
+        const char *symbol;
+        qv::ColorRole role;
+    } steps[] = {
+        {JobRow::Icon::pendingDot, "circle-fill", qv::ColorRole::secondary},
+        {JobRow::Icon::spinner, nullptr, {}},
+        {JobRow::Icon::failed, "xmark-circle-fill", qv::ColorRole::error},
+        {JobRow::Icon::spinner, nullptr, {}},
+        {JobRow::Icon::done, "checkmark-circle-fill", qv::ColorRole::success},
+        {JobRow::Icon::skipped, "minus-circle", qv::ColorRole::secondary},
+        {JobRow::Icon::pendingDot, "circle-fill", qv::ColorRole::secondary},
+    };
+    JobRow row;
+    row.name = QStringLiteral("Drums");
+    qv::JobRowView view(row, {}, {});
+    view.show();
+    const QPointer<QLabel> symbol = symbolIn(view);
+    ASSERT_TRUE(symbol);
+    for (const auto &step : steps) {
+        const std::string when = "showing " + std::string(step.symbol ? step.symbol : "the spinner");
+        row.icon = step.icon;
+        view.setRow(row);
+        ASSERT_EQ(symbolIn(view), symbol.data()) << when;
+        const QList<qv::SpinnerView *> spinners = view.findChildren<qv::SpinnerView *>();
+        EXPECT_EQ(std::ranges::count_if(spinners, &QWidget::isVisible), step.symbol ? 0 : 1) << when;
+        EXPECT_EQ(symbol->isVisible(), step.symbol != nullptr) << when;
+        if (!step.symbol) {
+            continue;
+        }
+        for (const QPalette &palette : {qv::test::darkPalette(), light}) {
+            QApplication::setPalette(palette);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(showsSymbol(symbol, step.symbol, step.role))
+                << when << (palette == light ? " back in light" : " in dark");
+        }
     }
 }
 

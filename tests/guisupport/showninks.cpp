@@ -79,7 +79,9 @@ std::optional<QColor> inkOf(const QPixmap &pixmap)
     return QColor::fromRgba(strongest);
 }
 
-std::optional<QColor> backgroundOf(const QWidget &widget, const QImage &window)
+// The colour most of the widget's area shows, apart from the ink drawn on it:
+// a symbol may cover more of a small label than the background it stands on.
+std::optional<QColor> backgroundOf(const QWidget &widget, const QImage &window, std::optional<QColor> ink = std::nullopt)
 {
     const QRect visible = widget.visibleRegion().boundingRect();
     if (visible.isEmpty()) {
@@ -97,6 +99,9 @@ std::optional<QColor> backgroundOf(const QWidget &widget, const QImage &window)
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb pixel = window.pixel(x, y);
+            if (ink && near(pixel, ink->rgb())) {
+                continue;
+            }
             if (++counts[pixel] > counts.value(most)) {
                 most = pixel;
             }
@@ -137,9 +142,10 @@ QList<ShownInk> shownInks(QWidget &root)
                          widget->palette().color(widget->foregroundRole()), *background});
         }
         if (symbolInk) {
+            const std::optional<QColor> behind = backgroundOf(*widget, pictures.value(window), symbolInk);
             inks.append({ShownInk::Kind::symbol,
                          QStringLiteral("symbol on %1 %2").arg(widget->metaObject()->className(), widget->objectName()),
-                         *symbolInk, *background});
+                         *symbolInk, behind.value_or(*background)});
         }
     }
     return inks;

@@ -41,5 +41,43 @@ TEST(SymbolIconsTest, ATintColoursTheSymbolAndKeepsItsCoverage)
     }
 }
 
+// The clear runs between inked ones down the picture's middle column.
+int cutOutsDownTheMiddle(const QImage &image)
+{
+    constexpr int kInked = 128;
+    int cutOuts = 0;
+    bool inked = false;
+    bool clearSinceInk = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const bool here = qAlpha(image.pixel(image.width() / 2, y)) >= kInked;
+        if (here && clearSinceInk && inked) {
+            ++cutOuts;
+        }
+        clearSinceInk = !here && (inked || clearSinceInk);
+        inked = inked || here;
+    }
+    return cutOuts;
+}
+
+TEST(SymbolIconsTest, AFilledSymbolShowsTheMarkCutOutOfIt)
+{
+    const struct {
+        const char *name;
+        int cutOuts;
+    } cases[] = {
+        {"warning-fill", 2},          // the exclamation mark's stroke and its dot
+        {"lock-shield-fill", 2},      // the lock's shackle and its body
+        {"xmark-circle-fill", 1},
+        {"checkmark-circle-fill", 1},
+        {"circle-fill", 0},
+    };
+    for (const auto &c : cases) {
+        const QImage image = SymbolIcons::pixmap(QString::fromLatin1(c.name), std::nullopt, 64, 1.0)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(cutOutsDownTheMiddle(image), c.cutOuts) << c.name;
+    }
+}
+
 } // namespace
 } // namespace qv::test
