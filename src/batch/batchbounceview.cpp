@@ -167,7 +167,7 @@ QWidget *BatchBounceView::buildBanner()
     layout->setContentsMargins(Spacing::across(Spacing::xl, Spacing::heading));
     layout->setSpacing(Spacing::l);
     layout->addWidget(SymbolIcons::label(QStringLiteral("lock-shield-fill"), 16, ColorRole::error, m_banner));
-    m_bannerTitle = plainLabel(QString(), TextStyle::header, ColorRole::primary, m_banner);
+    m_bannerTitle = plainLabel(QString(), TextStyle::callout, QFont::Bold, ColorRole::primary, m_banner);
     m_bannerMessage = plainLabel(QString(), TextStyle::caption, ColorRole::secondary, m_banner);
     m_bannerMessage->setWordWrap(true);
     layout->addLayout(titleOverDetail(m_bannerTitle, m_bannerMessage), 1);
