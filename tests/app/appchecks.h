@@ -7,6 +7,9 @@
 
 namespace qv::test {
 
+// The name of the project the simulated Logic Pro opens by default.
+inline const QString kDemoProject = QStringLiteral("Midnight Drive");
+
 inline QStringList groupNames(const QList<StemGroup> &groups)
 {
     QStringList names;

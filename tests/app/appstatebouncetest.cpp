@@ -53,7 +53,7 @@ TEST(AppStateBounce, TakesTheProjectNameFromTheLastPreFlightRunElseTheSession)
          },
          QStringLiteral("Album Template")},
         {"after a pre-flight run", [](qv::AppState &app) { app.preFlightChecker().runPreFlight(); },
-         QStringLiteral("Midnight Drive")},
+         kDemoProject},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

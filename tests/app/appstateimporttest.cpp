@@ -12,8 +12,6 @@ using namespace qv::test;
 
 namespace {
 
-const QString kDemoName = QStringLiteral("Midnight Drive");
-
 qv::SimProject unmatchedProject()
 {
     qv::SimProject project = qv::SimProject::demo();
@@ -58,14 +56,14 @@ TEST(AppStateImport, ReplacesTracksAndGroupsAsAsked)
     const QList<Case> cases{
         {"suggestions on the demo project", qv::SimProject::demo, Case::running, true,
          QStringList{"Drums", "Bass", "Guitars", "Keys", "BKG Vocals", "Vocals", "Strings", "FX"}, demoTracks,
-         kDemoName},
-        {"without suggestions", qv::SimProject::demo, Case::running, false, std::nullopt, demoTracks, kDemoName},
+         kDemoProject},
+        {"without suggestions", qv::SimProject::demo, Case::running, false, std::nullopt, demoTracks, kDemoProject},
         {"no keyword matches", unmatchedProject, Case::running, true, QStringList{}, {"Rain", "Traffic"},
          QStringLiteral("Field Recordings")},
         {"Logic closed, no earlier import", qv::SimProject::demo, Case::closedFromStart, true, std::nullopt, {},
          std::nullopt},
         {"Logic closed after an import", qv::SimProject::demo, Case::closedAfterImport, true, std::nullopt, {},
-         kDemoName},
+         kDemoProject},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

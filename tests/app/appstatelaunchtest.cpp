@@ -6,7 +6,6 @@ using namespace qv::test;
 
 namespace {
 
-const QString kDemoProject = QStringLiteral("Midnight Drive");
 const QString kMatrixUrl =
     QStringLiteral("http://backend.test/storage/v1/object/public/quaverlay-matrix/compat-matrix.json");
 

@@ -83,7 +83,7 @@ TEST(AppStateThreads, OperationsReturnAtOnceAndCompleteOnTheGuiThreadOnceTheStra
     threaded.release();
     EXPECT_TRUE(QTest::qWaitFor([&] { return imported && checked && bounced; }, 10000));
     EXPECT_FALSE(threaded.app.isBouncing());
-    EXPECT_EQ(lastProjectName(threaded.world), QStringLiteral("Midnight Drive"));
+    EXPECT_EQ(lastProjectName(threaded.world), kDemoProject);
     EXPECT_EQ(threaded.app.stemGroupManager().importedTracks().size(), 24);
 }
 

@@ -44,8 +44,6 @@ protected:
     QString frontmost() { return world.mac.workspace().frontmostApplication()->name; }
 };
 
-} // namespace
-
 TEST_F(AppleScriptBridgeTest, MapsEveryOutcomeOfTheScript)
 {
     const QString source = QStringLiteral("tell application \"Logic Pro\"\n    canned\nend tell");
@@ -145,8 +143,6 @@ TEST_F(AppleScriptBridgeTest, WithoutLogicTheScriptRunsAtOnceAndQuaverlayComesFo
     EXPECT_EQ(frontmost(), QStringLiteral("Quaverlay"));
 }
 
-namespace {
-
 // Records the scripts in the order they run; "hold" blocks until released.
 class GatedRunner : public qv::ScriptRunner {
 public:
@@ -182,8 +178,6 @@ private:
     bool m_released = false;
 };
 
-} // namespace
-
 TEST(AppleScriptBridgeQueue, RunsScriptsOneAtATimeInSubmissionOrder)
 {
     GatedRunner runner;
@@ -204,3 +198,5 @@ TEST(AppleScriptBridgeQueue, RunsScriptsOneAtATimeInSubmissionOrder)
     EXPECT_EQ(held.get().text, QStringLiteral("hold"));
     EXPECT_EQ(runner.started(), (QStringList{QStringLiteral("hold"), QStringLiteral("second"), QStringLiteral("third")}));
 }
+
+} // namespace

@@ -44,8 +44,6 @@ protected:
     qv::test::LogCapture logs{&world.clock};
 };
 
-} // namespace
-
 TEST_F(BounceDialogTest, TheMenuClickOpensTheDialogWhichIsFoundOnTheThirdSearch)
 {
     configure([](qv::SimBounceKnobs &k) { k.dialogDelay = 150ms; });
@@ -165,3 +163,5 @@ TEST_F(BounceDialogTest, TheGoneWaitReturnsAtOnceOrWarnsAboutALingeringDialog)
     controller.waitForDialogGone(kPrefix, 0);
     EXPECT_EQ(logs.messages().last(), QStringLiteral("[AX-DIALOG] WARNING: 'Bounce' dialog still present after 0.0s — proceeding anyway"));
 }
+
+} // namespace

@@ -17,8 +17,6 @@ protected:
     const qv::ElementReader &reader = controller.reader();
 };
 
-} // namespace
-
 TEST_F(ElementReaderTest, ReadsOnlyValuesOfTheWantedType)
 {
     qv::SimNode &node = build.add(build.window(QStringLiteral("W")), QStringLiteral("AXCheckBox"))
@@ -156,3 +154,5 @@ TEST(StemFileNames, ExistingStemFilesFollowTheExtensionOrder)
               (QStringList{dir.filePath(QStringLiteral("Drums.wav")), dir.filePath(QStringLiteral("Drums.aif"))}));
     EXPECT_TRUE(qv::StemFileNames::existingStemFiles({QStringLiteral("mp3")}, dir.path(), QStringLiteral("Drums")).isEmpty());
 }
+
+} // namespace

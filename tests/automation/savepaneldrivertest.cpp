@@ -47,8 +47,6 @@ protected:
     const QString output = scenario.outputFolder();
 };
 
-} // namespace
-
 TEST_F(SavePanelDriverTest, ScaledWaitsFollowTheSlownessFactor)
 {
     const auto scaled = [](std::initializer_list<qv::Clock::Duration> bases, double factor) {
@@ -212,8 +210,6 @@ TEST_F(SavePanelDriverTest, APanelThatLingersGetsASecondPress)
     EXPECT_EQ(scenario.waitForRender(rendersBefore), QDir(output).filePath(QStringLiteral("Drums.wav")));
 }
 
-namespace {
-
 class SavePanelSearchTest : public qv::test::SimControllerTest {
 protected:
     // What makes a save panel: a "Bounce" button and a text field.
@@ -233,8 +229,6 @@ protected:
     qv::InlineExecutor scriptQueue;
     qv::AppleScriptBridge bridge{world.mac.scriptRunner(), scriptQueue, world.mac.workspace(), world.clock};
 };
-
-} // namespace
 
 TEST_F(SavePanelSearchTest, SheetsComeFirstThenWindowsThatAreNotMainThenTheMainOne)
 {
@@ -275,3 +269,5 @@ TEST_F(SavePanelSearchTest, TheProjectFolderComesFromTheOnlyProjectElseTheMainWi
     tracks.set(qv::ax::document, QStringLiteral("file:///Users/ann/Song.band"));
     EXPECT_EQ(navigator.logicProjectFolder(), QStringLiteral("/Users/ann/Other")) << "the only project left";
 }
+
+} // namespace

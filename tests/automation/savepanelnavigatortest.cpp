@@ -44,8 +44,6 @@ protected:
     qv::SimBounce &bounce = scenario.world.logic.bounce();
 };
 
-} // namespace
-
 TEST_F(SavePanelNavigatorTest, AFolderOfTheSameNameElsewhereIsNotTheOutputFolder)
 {
     const QString output = scenario.outputFolder();
@@ -150,3 +148,5 @@ TEST(SavePanelNavigatorText, TheConfirmScriptIsNineLinesOfSystemEvents)
     EXPECT_EQ(script.split(QLatin1Char('\n')).size(), 9);
     EXPECT_TRUE(SavePanelNavigator::isSameFolder(QStringLiteral("/tmp/"), QStringLiteral("/tmp")));
 }
+
+} // namespace

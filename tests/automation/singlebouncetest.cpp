@@ -35,8 +35,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(SingleBounceTest, EachNavigationWayEndsWithTheSoloedTracksInTheOutputFolder)
 {
     const struct {
@@ -75,3 +73,5 @@ TEST_F(SingleBounceTest, EachNavigationWayEndsWithTheSoloedTracksInTheOutputFold
         QFile::remove(*run.file);
     }
 }
+
+} // namespace

@@ -53,8 +53,6 @@ const Fault kFaults[] = {
      }},
 };
 
-} // namespace
-
 TEST_P(SoloUnderFaultsTest, SolosExactlyTheTargetsAboveAndBelowTheViewport)
 {
     world.logic.configure([&](qv::SimLogicKnobs &k) { GetParam().apply(world, k.trackList); });
@@ -177,8 +175,6 @@ public:
     using SoloControlTest::trackListKnobs;
 };
 
-namespace {
-
 const Verification kVerifications[] = {
     // One soloed target of three used to count as success; the stem would have missed two tracks.
     {"oneOfThreeSoloed",
@@ -189,8 +185,6 @@ const Verification kVerifications[] = {
     {"anotherRowSoloed", [](VerificationTest &t) { t.setSolo(19, true); }, {3},
      BounceError::soloFailed(QStringLiteral("other tracks soloed: T20")), {3, 19}, 0},
 };
-
-} // namespace
 
 TEST_P(VerificationTest, DecidesOnTheSimulatorsSoloStates)
 {
@@ -310,3 +304,5 @@ TEST(SoloScript, EscapesNamesAsAppleScriptStrings)
     EXPECT_EQ(lines[45], QStringLiteral("end tell"));
     EXPECT_FALSE(lines.contains(QStringLiteral("                    exit repeat"))) << "every row of a name is soloed";
 }
+
+} // namespace

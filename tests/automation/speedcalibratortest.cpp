@@ -31,8 +31,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(SpeedCalibratorTest, FactorIsTheMedianOverOneHundredMillisecondsWithinOneToFour)
 {
     const struct {
@@ -105,3 +103,5 @@ TEST_F(SpeedCalibratorTest, MeasuresTheFirstLogicListed)
     controller.calibrateSlowness();
     EXPECT_EQ(controller.slownessFactor(), 1.0);
 }
+
+} // namespace

@@ -20,8 +20,6 @@ protected:
     qv::Clock::TimePoint later() const { return world.clock.now() + 10s; }
 };
 
-} // namespace
-
 TEST_F(SubtreeSearchTest, ButtonsAreFoundInPreOrder)
 {
     qv::SimNode &group = build.add(panel, QStringLiteral("AXGroup"));
@@ -177,3 +175,5 @@ TEST_F(SubtreeSearchTest, TracksScrollAreaIsFoundDownToDepthNinePastTheDecoys)
         }
     }
 }
+
+} // namespace

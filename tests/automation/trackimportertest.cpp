@@ -70,8 +70,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(TrackImporterTest, ImportsTheDemoProject)
 {
     EXPECT_EQ(importer.state().kind(), ImportState::Kind::idle);
@@ -295,3 +293,5 @@ TEST_F(TrackImporterTest, WhatAnImportSendsBackAfterTheImporterHasGoneIsDropped)
 
     EXPECT_FALSE(completed);
 }
+
+} // namespace

@@ -20,8 +20,6 @@ protected:
     const QRectF visible{240, 145, 300, 800};
 };
 
-} // namespace
-
 TEST_F(TrackListScrollerTest, TheVisibleListIsTheWindowCutToTheScrollArea)
 {
     const auto frame = scroller.tracksWindowFrame();
@@ -187,3 +185,5 @@ TEST(TrackListScroller, WheelValuesRoundHalvesAwayFromZero)
     EXPECT_EQ(qv::TrackListScroller::makeScrollWheelEvent(-2.4, {}).wheel1, -2);
     EXPECT_EQ(qv::TrackListScroller::makeScrollWheelEvent(1e12, {}).wheel1, std::numeric_limits<qint32>::max());
 }
+
+} // namespace

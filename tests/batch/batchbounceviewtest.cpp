@@ -116,8 +116,6 @@ protected:
     qv::test::BatchScreensWorld world;
 };
 
-} // namespace
-
 TEST_F(BatchBounceViewTest, FollowsTheBatchToItsEndAndNotifiesOnce)
 {
     auto sheet = openSheet();
@@ -351,8 +349,6 @@ TEST_F(BatchBounceViewTest, ARefusedPermissionShowsItsBannerWithTheSettingsPane)
     }
 }
 
-namespace {
-
 // Whether the widget lies within the other's width.
 bool withinWidth(const QWidget &widget, const QWidget &outer)
 {
@@ -364,8 +360,6 @@ QString withoutSpace(QString text)
 {
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
-
-} // namespace
 
 TEST_F(BatchBounceViewTest, LongAndRightToLeftNamesStayWithinTheSheetAndFailuresShowWhole)
 {
@@ -494,8 +488,6 @@ TEST(JobRowView, ItsSymbolChangesInPlaceAndFollowsThePalette)
     }
 }
 
-namespace {
-
 // The events that change a widget, not those that only move it: on a row
 // and everything in it at the time it is watched.
 class RowTouches : public QObject {
@@ -620,8 +612,6 @@ void settle()
     }
 }
 
-} // namespace
-
 TEST_F(BatchBounceViewTest, AStateChangeUpdatesTheRowsOfTheJobsItChangedInPlaceAndTouchesNoOther)
 {
     failBass();
@@ -666,3 +656,5 @@ TEST_F(BatchBounceViewTest, TheElapsedTimeTicksWithoutTouchingARow)
     EXPECT_GE(after, before + 1) << "it ticked";
     EXPECT_TRUE(touches.isEmpty()) << touches.join(QLatin1Char('\n')).toStdString();
 }
+
+} // namespace

@@ -71,8 +71,6 @@ struct StartRig {
 
 class BatchStartTest : public ::testing::Test, public StartRig {};
 
-} // namespace
-
 TEST(BatchStartButton, IsEnabledOnlyWithGroupsAndNothingRunning)
 {
     const QString noGroups = "No stem groups configured — add at least one group before bouncing";
@@ -300,8 +298,6 @@ TEST_F(BatchStartTest, TheButtonWaitsForARetryThatRunsOnAfterItsSheetClosedInEve
     EXPECT_TRUE(other.button()->isEnabled());
 }
 
-namespace {
-
 const QString kUnderWayTitle = "Another Bounce Is Under Way";
 
 // Two windows over one application state, batches on a worker: window A
@@ -339,8 +335,6 @@ struct TwoWindows {
     QPointer<qv::BounceConfirmSheet> aSheet;
     QPointer<qv::BounceConfirmSheet> bSheet;
 };
-
-} // namespace
 
 TEST(BatchStartWindows, ConfirmingWhileAnotherWindowsBatchIsUnderWayChangesNothingAndSaysWhy)
 {
@@ -458,3 +452,5 @@ TEST(BatchStartWindows, ANamingSheetShowsTheVersionAnotherWindowsBatchIntoItsFol
     ASSERT_EQ(a.world.statuses(), (QStringList{"done", "done", "done"}));
     EXPECT_EQ(a.world.orchestrator().snapshot().queue[0].resolvedFileName, shownAtConfirm);
 }
+
+} // namespace

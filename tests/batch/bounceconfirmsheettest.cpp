@@ -5,6 +5,7 @@
 #include "guisupport/shotrecorder.h"
 #include "guisupport/writtenorder.h"
 #include "platform/memorykeyvaluestore.h"
+#include "sessionstart.h"
 #include "ui/elidedlabel.h"
 
 #include <QCheckBox>
@@ -25,10 +26,10 @@
 using qv::BounceConfirmSheet;
 using qv::NamingElement;
 using qv::test::NamingSheetDriver;
+using qv::test::kSessionStart;
 
 namespace {
 
-const QDateTime kSessionStart(QDate(2025, 3, 1), QTime(12, 0));
 const QStringList kDefaultOrder{"stem", "stemIndex", "date", "version"};
 
 class BounceConfirmSheetTest : public ::testing::Test {
@@ -60,8 +61,6 @@ protected:
     QList<QList<NamingElement>> confirmed;
     bool goesAhead = true; // what the presenter answers a confirm
 };
-
-} // namespace
 
 TEST_F(BounceConfirmSheetTest, FirstUseShowsTheFourRowsWithTheStemLockedOn)
 {
@@ -387,3 +386,5 @@ TEST_F(BounceConfirmSheetTest, NoControlIsClippedAtAnyNameLength)
         }
     }
 }
+
+} // namespace

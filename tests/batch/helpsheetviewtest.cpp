@@ -70,8 +70,6 @@ struct HelpRig {
 
 class HelpSheetViewTest : public ::testing::Test, public HelpRig {};
 
-} // namespace
-
 TEST_F(HelpSheetViewTest, ShowsEachOutcomeOfItsSend)
 {
     const QString desktopFile =
@@ -149,3 +147,5 @@ TEST_F(HelpSheetViewTest, ClosedDuringAnUploadItReopensIdleWhileTheUploadEnds)
     EXPECT_TRUE(reporter->lastResult().has_value()) << "the upload went on";
     EXPECT_EQ(reopened->resultText(), "") << "the reopened sheet shows no earlier outcome";
 }
+
+} // namespace

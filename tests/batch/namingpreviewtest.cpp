@@ -2,6 +2,7 @@
 #include "batch/namingorder.h"
 #include "batch/namingpreview.h"
 #include "platform/memorykeyvaluestore.h"
+#include "sessionstart.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,10 +14,9 @@
 
 using qv::NamingElement;
 using qv::NamingOrder;
+using qv::test::kSessionStart;
 
 namespace {
-
-const QDateTime kFirstOfMarch(QDate(2025, 3, 1), QTime(12, 0));
 
 // What a case changes: the sheet's choices, the session, the folder's files.
 struct Given {
@@ -37,7 +37,7 @@ QString previewOf(const std::function<void(Given &)> &given, const QList<NamingE
         QFile file(QDir(folder.path()).filePath(name));
         file.open(QIODevice::WriteOnly);
     }
-    qv::Session session = qv::Session::makeDefault(kFirstOfMarch);
+    qv::Session session = qv::Session::makeDefault(kSessionStart);
     session.name = setup.project;
     session.outputFolder = QUrl::fromLocalFile(folder.path());
     setup.session(session);
@@ -47,7 +47,7 @@ QString previewOf(const std::function<void(Given &)> &given, const QList<NamingE
     }
     NamingOrder order(elements);
     setup.choose(order);
-    return qv::NamingPreview(session, setup.project, groups, kFirstOfMarch)
+    return qv::NamingPreview(session, setup.project, groups, kSessionStart)
         .fileName(qv::fileNameTemplate(order.confirmed()));
 }
 

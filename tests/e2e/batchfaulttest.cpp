@@ -172,8 +172,6 @@ const Fault kFaults[] = {
      }},
 };
 
-} // namespace
-
 TEST_P(BatchFaultTest, TheFailedJobIsRecordedAndReportedOnceAndTheBatchGoesOnUnlessAPermissionWasRefused)
 {
     const Fault &fault = GetParam();
@@ -248,3 +246,5 @@ TEST(BatchSolos, TwoTracksOfOneNameAreBothSoloedWhenTheClicksFallBackToSystemEve
     EXPECT_TRUE(harness.logs.contains(QStringLiteral("[SE-FALLBACK] System Events script completed")));
     EXPECT_EQ(harness.world.logic.trackList()->soloedTracks(), QStringList());
 }
+
+} // namespace

@@ -85,8 +85,6 @@ const FolderFault kFolderFaults[] = {
      [](FolderWorld &w) { ASSERT_TRUE(QDir().rename(w.movedAway, w.folder)); }, kGone, std::nullopt, false},
 };
 
-} // namespace
-
 TEST_P(BatchFolderTest, EveryJobLeftFailsAtOnceWithTheReasonAndARetryOnceMendedTakesTheBatchsVersion)
 {
     const FolderFault &fault = GetParam();
@@ -171,3 +169,5 @@ TEST(BatchFolder, ARetryTakesTheNextFreeVersionWhenTheBatchsNameWasTakenMeanwhil
     EXPECT_EQ(retried.queue[3].resolvedFileName, stemFile(QStringLiteral("Vocals"), 4, 2));
     EXPECT_EQ(qv::test::readFile(theirs), "someone else's");
 }
+
+} // namespace

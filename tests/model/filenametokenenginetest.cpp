@@ -55,8 +55,6 @@ protected:
     const QString m_default = QStringLiteral("{Project}_{Stem}_{StemIndex}_{Date}_v{Version}");
 };
 
-} // namespace
-
 TEST_F(FileNameTokenEngine, WorkedExamplesOfTheDefaultTemplate)
 {
     const struct {
@@ -344,3 +342,5 @@ TEST_F(FileNameTokenEngine, AGroupsOwnNamesReadExactlyBeforeAnyOther)
             << testCase.why;
     }
 }
+
+} // namespace

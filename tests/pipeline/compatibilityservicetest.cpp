@@ -62,8 +62,6 @@ protected:
                                            m_dir.filePath(QStringLiteral("bundled.json"))};
 };
 
-} // namespace
-
 TEST_F(CompatibilityServiceTest, StartsFromTheCacheElseTheResourceElseTheBuiltInEntry)
 {
     struct Case {
@@ -326,3 +324,5 @@ TEST_F(CompatibilityServiceTest, ResolutionUsesTheInstalledVersionsAndSaneWaits)
     m_system.version = {15, 99, 0};
     EXPECT_EQ(service->resolveEntry().id, QStringLiteral("logic-11"));
 }
+
+} // namespace

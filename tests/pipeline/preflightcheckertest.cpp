@@ -352,8 +352,6 @@ private:
     std::unique_ptr<PreFlightChecker> m_checker;
 };
 
-} // namespace
-
 TEST_F(PreFlightCheckerTest, AllSixChecksPassOnTheDemoProject)
 {
     EXPECT_FALSE(checker().isRunning());
@@ -399,8 +397,6 @@ TEST_F(PreFlightCheckerTest, AllSixChecksPassOnTheDemoProject)
                   QStringLiteral("[PreFlight] === ALL CHECKS PASSED — entry=logic-11 ==="),
               }));
 }
-
-namespace {
 
 struct FailureCase {
     const char *name;
@@ -499,8 +495,6 @@ const FailureCase kFailureCases[] = {
       QStringLiteral("[PreFlight] check 6/6: FAIL — System Events Accessibility not granted (-1743)")},
      4},
 };
-
-} // namespace
 
 TEST_P(PreFlightFailureTest, StopsTheRunAtTheFailingCheck)
 {
@@ -861,3 +855,5 @@ TEST_F(PreFlightCheckerTest, WhatARunSendsBackAfterTheCheckerHasGoneIsDropped)
 
     EXPECT_EQ(completions, 0);
 }
+
+} // namespace

@@ -79,8 +79,6 @@ protected:
     qv::test::LogCapture m_log;
 };
 
-} // namespace
-
 TEST_F(TelemetryTest, EventsArePostedToTheCaptureEndpointWithTheirExactBodies)
 {
     struct Case {
@@ -342,3 +340,5 @@ TEST(TelemetrySender, DropsWhatDoesNotFitAndCancelsAtTheDeadline)
     EXPECT_FALSE(sender.enqueue(request));
     EXPECT_EQ(server.requests().size(), 1);
 }
+
+} // namespace

@@ -15,8 +15,6 @@ protected:
     qv::AXElement app = ax.applicationElement(world.logicPid());
 };
 
-} // namespace
-
 TEST_F(SimAccessibilityTest, EachRequestTakesTheApplicationsLatencyAndIsCounted)
 {
     world.mac.configureApplication(world.logicPid(), [](qv::SimApplication &a) { a.axLatency = 40ms; });
@@ -167,3 +165,5 @@ TEST_F(SimAccessibilityTest, ApplicationAnswersWindowsInFrontToBackOrderAndItsFo
     EXPECT_EQ(ax.copyAttribute(app, QStringLiteral("AXFocusedUIElement")).value,
               AXValue(world.node(world.logic.tracksWindow()->header()).element()));
 }
+
+} // namespace

@@ -84,8 +84,6 @@ protected:
     qv::SimBounce &bounce = world.logic.bounce();
 };
 
-} // namespace
-
 TEST_F(SimBounceTest, BounceWritesTheAudibleTracksInTheProjectsFormatChunkByChunk)
 {
     const QString path = QDir(bounce.defaultFolder()).filePath(QStringLiteral("Four.aif"));
@@ -313,3 +311,5 @@ TEST(SimProjectBounceFormat, IsWaveUnlessTheProjectSaysOtherwise)
     EXPECT_FALSE(SimProject::fromJson(R"({"name": "X", "folder": "/x", "logicVersion": "11", "bounceFormat": "flac", "tracks": []})", &error));
     EXPECT_EQ(error, QStringLiteral("project: \"bounceFormat\" must be one of wav, aiff, caf"));
 }
+
+} // namespace

@@ -45,8 +45,6 @@ protected:
     const QPointF overList{390, 745};
 };
 
-} // namespace
-
 TEST_F(SimTrackListTest, RowsMoveUnderTheViewportAndTheScrollBarFollows)
 {
     EXPECT_EQ(list().viewport(), QRectF(240, 145, 300, 800));
@@ -200,3 +198,5 @@ TEST(SimSoloScript, ReadsAppleScriptStringLists)
         EXPECT_FALSE(SimSoloScript::stringList(QString::fromUtf8(broken))) << broken;
     }
 }
+
+} // namespace

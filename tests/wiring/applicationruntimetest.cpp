@@ -60,8 +60,6 @@ private:
     QTemporaryDir m_output;
 };
 
-} // namespace
-
 TEST_F(ApplicationRuntime, QuitDuringABatchEndsTheRunAndShutsDownPromptly)
 {
     ASSERT_TRUE(qv::test::waitUntil([&] { return qv::MenuBarMenu::isActive(state().bounceOrchestrator().snapshot().state); }));
@@ -83,8 +81,6 @@ TEST_F(ApplicationRuntime, QuitAndCancelFromTheStatusMenuQuitsOnceTheSolosAreCle
     EXPECT_EQ(atQuit.soloed, QStringList());
     wiring.reset();
 }
-
-namespace {
 
 // What is under way when the user quits: a request to a server that accepts
 // and never answers.
@@ -140,8 +136,6 @@ private:
     QStringList m_desktopBefore;
 };
 
-} // namespace
-
 TEST_P(QuitWithARequestUnderWay, ClosesTheWindowsAtOnceAndCancelsTheRequest)
 {
     qv::AppState &state = wiring->app().appState();
@@ -168,3 +162,5 @@ TEST_P(QuitWithARequestUnderWay, ClosesTheWindowsAtOnceAndCancelsTheRequest)
 INSTANTIATE_TEST_SUITE_P(Requests, QuitWithARequestUnderWay,
                          testing::Values(Request::updateCheck, Request::diagnosticSend),
                          [](const testing::TestParamInfo<Request> &info) { return testing::PrintToString(info.param); });
+
+} // namespace

@@ -9,11 +9,6 @@ namespace {
 
 const QRectF kFrame(456, 180, 600, 420);
 
-SimNode &placed(SimNode &node, const QRectF &frame)
-{
-    return node.set(ax::position, frame.topLeft()).set(ax::size, frame.size());
-}
-
 } // namespace
 
 quint64 SimBounceDialog::build(SimMacOS &mac, ProcessId pid, const QString &title, const QString &confirmLabel,
@@ -24,7 +19,7 @@ quint64 SimBounceDialog::build(SimMacOS &mac, ProcessId pid, const QString &titl
     const quint64 id = window.id();
     SimElementTree &tree = mac.tree();
     const auto add = [&](quint64 parent, const QString &role, const QRectF &frame) -> SimNode & {
-        return placed(tree.create(pid, role, parent), frame);
+        return tree.create(pid, role, parent).place(frame);
     };
 
     const QRectF destination(kFrame.left() + 20, kFrame.top() + 40, 560, 120);

@@ -9,23 +9,15 @@
 
 namespace qv {
 
-namespace {
-
-
-} // namespace
-
 SimGoToFolderSheet SimGoToFolderSheet::build(SimElementTree &tree, ProcessId pid, quint64 parent, const QRectF &frame,
                                              const Actions &actions)
 {
-    const auto place = [](SimNode &node, const QRectF &rect) -> SimNode & {
-        return node.set(ax::position, rect.topLeft()).set(ax::size, rect.size());
-    };
     SimGoToFolderSheet result;
-    SimNode &sheet = place(tree.create(pid, ax::sheetRole, parent), frame);
+    SimNode &sheet = tree.create(pid, ax::sheetRole, parent).place(frame);
     result.m_sheet = sheet.id();
-    place(tree.create(pid, ax::staticTextRole, sheet.id()), frame.adjusted(20, 16, -20, -80))
+    tree.create(pid, ax::staticTextRole, sheet.id()).place(frame.adjusted(20, 16, -20, -80))
         .set(ax::value, QStringLiteral("Go to the folder:"));
-    SimNode &field = place(tree.create(pid, ax::textFieldRole, sheet.id()), frame.adjusted(20, 40, -20, -52));
+    SimNode &field = tree.create(pid, ax::textFieldRole, sheet.id()).place(frame.adjusted(20, 40, -20, -52));
     field.set(ax::value, QString())
         .allowSet(ax::value)
         .addAction(ax::press)
@@ -35,13 +27,13 @@ SimGoToFolderSheet SimGoToFolderSheet::build(SimElementTree &tree, ProcessId pid
         });
     result.m_field = field.id();
     const QRectF buttons(frame.right() - 180, frame.bottom() - 40, 80, 24);
-    place(tree.create(pid, ax::buttonRole, sheet.id()), buttons)
+    tree.create(pid, ax::buttonRole, sheet.id()).place(buttons)
         .set(ax::title, QStringLiteral("Cancel"))
         .addAction(ax::press, [cancel = actions.cancel] {
             cancel();
             return AXError::Success;
         });
-    place(tree.create(pid, ax::buttonRole, sheet.id()), buttons.translated(90, 0))
+    tree.create(pid, ax::buttonRole, sheet.id()).place(buttons.translated(90, 0))
         .set(ax::title, QStringLiteral("Go"))
         .addAction(ax::press, [commit = actions.commit] {
             commit();

@@ -163,8 +163,7 @@ SimNode &SimMacOS::createWindow(ProcessId pid, const SimWindowOptions &options)
     const quint64 id = window.id();
     window.set(ax::title, options.title)
         .set(ax::subrole, options.subrole)
-        .set(ax::position, options.frame.topLeft())
-        .set(ax::size, options.frame.size())
+        .place(options.frame)
         .compute(ax::main, [this, pid, id] {
             const SimApplication *application = this->application(pid);
             return AXValue(application && application->mainWindow == id);

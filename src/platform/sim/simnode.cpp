@@ -1,5 +1,7 @@
 #include "platform/sim/simnode.h"
 
+#include "platform/axnames.h"
+
 namespace qv {
 
 SimNode::SimNode(quint64 id, ProcessId pid)
@@ -22,6 +24,11 @@ SimNode &SimNode::set(const QString &name, AXValue value)
     entry.value = std::move(value);
     entry.getter = {};
     return *this;
+}
+
+SimNode &SimNode::place(const QRectF &frame)
+{
+    return set(ax::position, frame.topLeft()).set(ax::size, frame.size());
 }
 
 SimNode &SimNode::compute(const QString &name, Getter getter)

@@ -4,6 +4,7 @@
 #include "platform/axvalue.h"
 
 #include <QHash>
+#include <QRectF>
 #include <QStringList>
 
 #include <functional>
@@ -32,6 +33,8 @@ public:
 
     // Builders; each returns the node so that calls chain.
     SimNode &set(const QString &attribute, AXValue value);
+    // Sets the position and the size to the frame's, in screen points.
+    SimNode &place(const QRectF &frame);
     SimNode &compute(const QString &attribute, Getter getter);
     // Makes the attribute settable. Without a setter a set stores the value.
     SimNode &allowSet(const QString &attribute, Setter setter = {});

@@ -22,11 +22,6 @@ const QPointF kSheetOffset(406, 28);
 // The go-to-folder sheet slides in a moment after the shortcut.
 constexpr Clock::Duration kSheetAppears = 150ms;
 
-SimNode &placed(SimNode &node, const QRectF &frame)
-{
-    return node.set(ax::position, frame.topLeft()).set(ax::size, frame.size());
-}
-
 } // namespace
 
 SimSavePanel::SimSavePanel(SimLogicPro &logic, QString folder, Hooks hooks)
@@ -66,7 +61,7 @@ void SimSavePanel::build()
         const AXValue origin = tree.find(m_window)->value(ax::position);
         const QPointF *topLeft = axValueAs<QPointF>(origin);
         frame.moveTopLeft((topLeft ? *topLeft : QPointF()) + kSheetOffset);
-        panel = &placed(tree.create(m_pid, ax::sheetRole, m_window), frame);
+        panel = &tree.create(m_pid, ax::sheetRole, m_window).place(frame);
     } else {
         panel = &m_mac.createWindow(m_pid, {kTitle, ax::dialogSubrole, frame, true, false});
         m_window = panel->id();
@@ -87,7 +82,7 @@ void SimSavePanel::build()
     }
 
     const auto add = [&](const QString &role, const QRectF &rect) -> SimNode & {
-        return placed(tree.create(m_pid, role, m_node), rect);
+        return tree.create(m_pid, role, m_node).place(rect);
     };
     add(ax::staticTextRole, frame.adjusted(20, 20, -560, -410)).set(ax::value, QStringLiteral("Save As:"));
     SimNode &name = add(ax::textFieldRole, frame.adjusted(150, 16, -200, -414));
@@ -230,15 +225,15 @@ void SimSavePanel::openReplaceAlert(const QString &path)
     SimElementTree &tree = m_mac.tree();
     const QRectF frame(m_frame.left() + 150, m_frame.top() + 28, 400, 160);
     m_alertPath = path;
-    SimNode &alert = placed(tree.create(m_pid, ax::sheetRole, m_node), frame);
+    SimNode &alert = tree.create(m_pid, ax::sheetRole, m_node).place(frame);
     m_alert = alert.id();
-    placed(tree.create(m_pid, ax::staticTextRole, m_alert), frame.adjusted(20, 20, -20, -80))
+    tree.create(m_pid, ax::staticTextRole, m_alert).place(frame.adjusted(20, 20, -20, -80))
         .set(ax::value, QStringLiteral("“%1” already exists. Do you want to replace it?").arg(QFileInfo(path).fileName()));
     const QRectF button(frame.right() - 200, frame.bottom() - 44, 84, 28);
-    placed(tree.create(m_pid, ax::buttonRole, m_alert), button)
+    tree.create(m_pid, ax::buttonRole, m_alert).place(button)
         .set(ax::title, QStringLiteral("Cancel"))
         .addAction(ax::press, action(&SimSavePanel::closeReplaceAlert));
-    placed(tree.create(m_pid, ax::buttonRole, m_alert), button.translated(96, 0))
+    tree.create(m_pid, ax::buttonRole, m_alert).place(button.translated(96, 0))
         .set(ax::title, QStringLiteral("Replace"))
         .addAction(ax::press, [weak = weak_from_this()] {
             if (const auto self = weak.lock()) {

@@ -43,7 +43,7 @@ public:
         if (!description.isNull()) {
             node.set(ax::description, description);
         }
-        node.set(ax::position, frame.topLeft()).set(ax::size, frame.size());
+        node.place(frame);
         return node;
     }
 
