@@ -45,7 +45,7 @@ private:
     QList<qv::HttpRequest> m_sent;
 };
 
-qv::HttpRequest request(const QString &path)
+qv::HttpRequest requestFor(const QString &path)
 {
     qv::HttpRequest request;
     request.method = "POST";
@@ -63,7 +63,7 @@ TEST(StoppableHttpClient, PassesRequestsOnUnchanged)
     SilentClient silent;
     qv::StoppableHttpClient client(silent);
 
-    const qv::HttpResponse response = client.send(request(QStringLiteral("/answer")));
+    const qv::HttpResponse response = client.send(requestFor(QStringLiteral("/answer")));
 
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, QByteArray("report"));
@@ -79,15 +79,15 @@ TEST(StoppableHttpClient, AStopEndsEveryRequestUnderWayAndRefusesLaterOnes)
 {
     SilentClient silent;
     qv::StoppableHttpClient client(silent);
-    auto first = std::async(std::launch::async, [&] { return client.send(request(QStringLiteral("/silent"))); });
-    auto second = std::async(std::launch::async, [&] { return client.send(request(QStringLiteral("/silent"))); });
+    auto first = std::async(std::launch::async, [&] { return client.send(requestFor(QStringLiteral("/silent"))); });
+    auto second = std::async(std::launch::async, [&] { return client.send(requestFor(QStringLiteral("/silent"))); });
     silent.waitForSent(2);
 
     client.stop();
 
     EXPECT_EQ(first.get().error, QStringLiteral("cancelled"));
     EXPECT_EQ(second.get().error, QStringLiteral("cancelled"));
-    EXPECT_EQ(client.send(request(QStringLiteral("/silent"))).error, QStringLiteral("cancelled"))
+    EXPECT_EQ(client.send(requestFor(QStringLiteral("/silent"))).error, QStringLiteral("cancelled"))
         << "a request after the stop ends at once";
 }
 
@@ -96,7 +96,7 @@ TEST(StoppableHttpClient, TheCallersOwnStopStillEndsItsRequestAlone)
     SilentClient silent;
     qv::StoppableHttpClient client(silent);
     std::stop_source own;
-    qv::HttpRequest stoppable = request(QStringLiteral("/silent"));
+    qv::HttpRequest stoppable = requestFor(QStringLiteral("/silent"));
     stoppable.stop = own.get_token();
     auto pending = std::async(std::launch::async, [&] { return client.send(stoppable); });
     silent.waitForSent(1);
@@ -104,5 +104,5 @@ TEST(StoppableHttpClient, TheCallersOwnStopStillEndsItsRequestAlone)
     own.request_stop();
 
     EXPECT_EQ(pending.get().error, QStringLiteral("cancelled"));
-    EXPECT_EQ(client.send(request(QStringLiteral("/answer"))).status, 200) << "the client itself is not stopped";
+    EXPECT_EQ(client.send(requestFor(QStringLiteral("/answer"))).status, 200) << "the client itself is not stopped";
 }

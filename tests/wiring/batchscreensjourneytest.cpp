@@ -32,8 +32,8 @@ namespace {
 
 // The editor with the batch screens installed, over the simulator; batches
 // run on a worker thread and completions come back through the event loop.
-struct EditorRig {
-    EditorRig()
+struct BatchEditorRig {
+    BatchEditorRig()
     {
         editor.resize(1100, 700);
         editor.show();
@@ -91,7 +91,7 @@ QString stemFile(const QString &stem, qsizetype number, qsizetype count)
 
 TEST(BatchScreens, TheToolbarOffersTheBatchAndTheHelpSheet)
 {
-    EditorRig rig;
+    BatchEditorRig rig;
     ASSERT_TRUE(rig.bounceButton());
     EXPECT_TRUE(rig.editor.findChild<QToolBar *>()->isAncestorOf(rig.bounceButton()));
     qv::test::ShotRecorder("batch-screens-toolbar").shot(rig.editor, "editor");
@@ -105,7 +105,7 @@ TEST(BatchScreens, TheToolbarOffersTheBatchAndTheHelpSheet)
 
 TEST(BatchScreens, AJourneyFromTheButtonToEveryStemOnDiskWithARetry)
 {
-    EditorRig rig;
+    BatchEditorRig rig;
     qv::test::ShotRecorder shots("batch-journey");
     qv::test::BatchScreensWorld &world = rig.world;
     const QList<qv::StemGroup> groups = world.app().stemGroupManager().stemGroups();

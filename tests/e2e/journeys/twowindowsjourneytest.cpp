@@ -27,7 +27,7 @@ namespace {
 
 // Presses the editor's "Bounce All Stems", the folder panel answered with the
 // folder; the naming sheet of that editor.
-BounceConfirmSheet *openNamingSheet(JourneyRig &rig, StemGroupEditorView &editor, const QString &folder)
+BounceConfirmSheet *openNamingSheetIn(JourneyRig &rig, StemGroupEditorView &editor, const QString &folder)
 {
     rig.folderChooser().answerWith(QUrl::fromLocalFile(folder));
     QTest::mouseClick(visibleButton(editor, QStringLiteral("Bounce All Stems")), Qt::LeftButton);
@@ -90,7 +90,7 @@ TEST(TwoWindowsJourney, TheSecondWindowsNamingWaitsForTheFirstWindowsBatch)
     ASSERT_TRUE(QDir().mkpath(firstFolder) && QDir().mkpath(secondFolder));
 
     // The second window opens its naming sheet on a folder of its own...
-    BounceConfirmSheet *secondSheet = openNamingSheet(rig, *secondEditor, secondFolder);
+    BounceConfirmSheet *secondSheet = openNamingSheetIn(rig, *secondEditor, secondFolder);
     ASSERT_NE(secondSheet, nullptr);
     NamingSheetDriver secondNaming(*secondSheet);
     secondNaming.setChecked(QStringLiteral("stemIndex"), false);
@@ -98,7 +98,7 @@ TEST(TwoWindowsJourney, TheSecondWindowsNamingWaitsForTheFirstWindowsBatch)
     const QString secondPreview = secondSheet->preview();
 
     // ...then the first window chooses its own and starts its batch.
-    BounceConfirmSheet *firstSheet = openNamingSheet(rig, firstEditor, firstFolder);
+    BounceConfirmSheet *firstSheet = openNamingSheetIn(rig, firstEditor, firstFolder);
     ASSERT_NE(firstSheet, nullptr);
     NamingSheetDriver firstNaming(*firstSheet);
     firstNaming.setChecked(QStringLiteral("date"), false);
