@@ -53,12 +53,32 @@ fi
 
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
+
+# Runs a command on a virtual X server of its own. The server picks a free
+# display and writes its number once it accepts connections, so the command
+# never starts before the server can take it.
+on_virtual_display() {
+    local number="$home/display" server status=0
+    : >"$number"
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$number" 2>/dev/null &
+    server=$!
+    for _ in $(seq 100); do
+        [ -s "$number" ] && break
+        kill -0 "$server" 2>/dev/null || fail "the virtual X server did not start"
+        sleep 0.1
+    done
+    [ -s "$number" ] || { kill "$server"; fail "the virtual X server did not start within 10 s"; }
+    DISPLAY=":$(head -n 1 "$number")" "$@" || status=$?
+    kill "$server"
+    wait "$server" 2>/dev/null || true
+    return "$status"
+}
 # Nothing of the caller's desktop: defaults and Application Support live in the home.
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR
 export HOME=$home
 
 echo "smoke: the window"
-xvfb-run -a "$0" "$QUAVERLAY_BUILD_DIR" --on-display
+on_virtual_display "$0" "$QUAVERLAY_BUILD_DIR" --on-display
 
 echo "smoke: no display"
 status=0
@@ -70,7 +90,7 @@ grep -q 'xvfb-run -a scripts/run' <<<"$message" || fail "the message names no wa
 
 echo "smoke: a missing project file"
 status=0
-message=$(xvfb-run -a "$root/scripts/run" "$home/missing.json" 2>&1) || status=$?
+message=$(on_virtual_display "$root/scripts/run" "$home/missing.json" 2>&1) || status=$?
 [ "$status" -ne 0 ] || fail "a missing project file started the program"
 grep -q "cannot open the project \"$home/missing.json\"" <<<"$message" \
     || fail "a missing project file said: $message"
