@@ -50,10 +50,10 @@ int cutOutsDownTheMiddle(const QImage &image)
     bool clearSinceInk = false;
     for (int y = 0; y < image.height(); ++y) {
         const bool here = qAlpha(image.pixel(image.width() / 2, y)) >= kInked;
-        if (here && clearSinceInk && inked) {
+        if (here && clearSinceInk) {
             ++cutOuts;
         }
-        clearSinceInk = !here && (inked || clearSinceInk);
+        clearSinceInk = !here && inked;
         inked = inked || here;
     }
     return cutOuts;
