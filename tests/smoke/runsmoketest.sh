@@ -73,6 +73,7 @@ on_virtual_display() {
     wait "$server" 2>/dev/null || true
     return "$status"
 }
+
 # Nothing of the caller's desktop: defaults and Application Support live in the home.
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR
 export HOME=$home
