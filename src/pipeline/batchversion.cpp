@@ -4,24 +4,31 @@
 #include "model/filenametokenengine.h"
 #include "pipeline/resolvedfilename.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace qv {
 
 namespace {
 
-// Logic may save a stem with another audio extension than the one asked for.
-bool anyIsTaken(const QStringList &fileNames, const QString &folder)
+// The positions of the names already in the folder. Logic may save a stem
+// with another audio extension than the one asked for.
+QList<qsizetype> takenNames(const QStringList &fileNames, const QString &folder)
 {
-    for (const QString &fileName : fileNames) {
-        const QString baseName = StemFileNames::normalizedBaseName(fileName);
+    QList<qsizetype> taken;
+    for (qsizetype index = 0; index < fileNames.size(); ++index) {
+        const QString baseName = StemFileNames::normalizedBaseName(fileNames.at(index));
         if (!StemFileNames::existingStemFiles(StemFileNames::audioExtensions(), folder, baseName).isEmpty()) {
-            return true;
+            taken.append(index);
         }
     }
-    return false;
+    return taken;
 }
 
+// A version that does not change a taken name cannot free it: such a name is
+// left to the placement, which never replaces a file. Each raise needs a taken
+// name that the version changes, and a name that shows the version is a new
+// one at every version, so the folder's entries bound how often it rises.
 qint64 raisedWhileTaken(qint64 version, const AppStateSnapshot &appState, const NamesAtVersion &namesAt)
 {
     if (!appState.fileNameTemplate().contains(QStringLiteral("{Version}"))) {
@@ -29,10 +36,14 @@ qint64 raisedWhileTaken(qint64 version, const AppStateSnapshot &appState, const 
     }
     const QString folder = appState.outputFolderPath();
     QStringList names = namesAt(version);
-    while (anyIsTaken(names, folder) && version < std::numeric_limits<qint64>::max()) {
+    while (version < std::numeric_limits<qint64>::max()) {
+        const QList<qsizetype> taken = takenNames(names, folder);
+        if (taken.isEmpty()) {
+            break;
+        }
         QStringList next = namesAt(version + 1);
-        // A version the names do not show cannot free them.
-        if (next == names) {
+        const auto changes = [&](qsizetype index) { return next.value(index) != names.at(index); };
+        if (std::none_of(taken.cbegin(), taken.cend(), changes)) {
             break;
         }
         ++version;

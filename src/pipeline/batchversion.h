@@ -21,9 +21,9 @@ qint64 nextVersionInFolder(const QList<BounceJob> &jobs, const AppStateSnapshot 
 
 // The version a run takes: the next version in the output folder, read with
 // the session's groups, and higher still while a name the run would write is
-// already there, so that no stem takes the place of an earlier one. A
-// template without {Version} takes 1 and keeps replacing a file of a stem's
-// exact name.
+// already there and the version changes it, so that no stem takes the place of
+// an earlier one. A template without {Version} takes 1 and keeps replacing a
+// file of a stem's exact name.
 qint64 freeVersion(const AppStateSnapshot &appState, const NamesAtVersion &namesAt);
 
 // The version of a batch of these jobs, started now.

@@ -1,4 +1,5 @@
 #include "pipeline/batchversion.h"
+#include "pipeline/resolvedfilename.h"
 
 #include "support/filecontents.h"
 
@@ -111,5 +112,55 @@ TEST(BatchVersion, ReadsTheNamesTheSessionWroteAsTheBatchSavedThem)
         EXPECT_EQ(qv::batchVersion({qv::BounceJob::forGroup(testCase.group)}, appState, kNoon), testCase.version);
         EXPECT_EQ(qv::freeVersion(appState, [](qint64) { return QStringList(); }), testCase.version)
             << "a retried job reads with the session's groups";
+    }
+}
+
+TEST(BatchVersion, EndsWhenAVersionCannotFreeATakenName)
+{
+    // Values hold token text, which the names expand: a group "{Version}" is
+    // written "001", while in "{Custom:{Version}}" the version only picks a
+    // field, so "A" is written "A" at every version. Each case is a second
+    // batch into the folder the first wrote at version 1.
+    const struct {
+        const char *why;
+        const char *fileNameTemplate;
+        QStringList groups;
+        qint64 version;
+    } cases[] = {
+        {"one name without the version, one with it", "{Stem}{Custom:{Version}}", {"A", "{Version}"}, 2},
+        {"the version first", "{Custom:{Version}}_{Stem}", {"{Version}", "Bass"}, 2},
+        {"a repeated name without the version", "{Stem}{Custom:{Version}}", {"A", "A", "{Version}"}, 2},
+        {"a name the first batch had to number", "{Stem}{Custom:{Version}}", {"{Version}", "001"}, 2},
+        {"no name shows the version", "{Stem}{Custom:{Version}}", {"A", "B"}, 1},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.why);
+        QTemporaryDir folder;
+        const qv::AppStateSnapshot appState =
+            writingInto(folder.path(), QString::fromUtf8(testCase.fileNameTemplate));
+        QList<qv::BounceJob> jobs;
+        for (const QString &group : testCase.groups) {
+            jobs.append(qv::BounceJob::forGroup(qv::StemGroup::withName(group, jobs.size())));
+        }
+        const auto namesAt = [&](qint64 version) {
+            QStringList baseNames;
+            QStringList fileNames;
+            for (qsizetype index = 0; index < jobs.size(); ++index) {
+                const qv::ResolvedFileName name = qv::resolveFileName(jobs, index, version, appState, kNoon, baseNames);
+                baseNames.append(name.baseName);
+                fileNames.append(name.fileName);
+            }
+            return fileNames;
+        };
+        const QStringList firstBatch = namesAt(1);
+        touch(folder.path(), firstBatch);
+
+        const qint64 version = qv::batchVersion(jobs, appState, kNoon);
+        EXPECT_EQ(version, testCase.version);
+        const QStringList names = namesAt(version);
+        for (qsizetype index = 0; index < names.size(); ++index) {
+            EXPECT_TRUE(names[index] == namesAt(version + 1)[index] || !firstBatch.contains(names[index]))
+                << names[index].toStdString() << " shows the version and is taken";
+        }
     }
 }
