@@ -15,11 +15,14 @@ namespace {
 
 constexpr qsizetype kStemGroups = 10;
 
-// What a session renders its names with.
+// What a session renders its names with, each value written `repeats` times
+// over; the earlier batches were bounced under another project name.
 struct SessionValues {
     const char *artist;
+    const char *earlierProject;
     const char *project;
     std::array<const char *, kStemGroups> groups;
+    int repeats;
 };
 
 // Plain values, and values made of token text: {Version} is filled in after
@@ -27,17 +30,29 @@ struct SessionValues {
 const SessionValues kSessionValues[] = {
     {"Artist",
      "Song",
-     {"Drums 1", "Bass 2", "Keys 3", "Guitar 4", "Vocals 5", "Pads 6", "FX 7", "Strings 8", "Brass 9", "Choir 10"}},
+     "Song (Remix)",
+     {"Drums 1", "Bass 2", "Keys 3", "Guitar 4", "Vocals 5", "Pads 6", "FX 7", "Strings 8", "Brass 9", "Choir 10"},
+     1},
     {"{Version}",
+     "{Version}",
      "{Version}{Version}",
      {"{Version}", "{Version}{Version}", "x{Version}", "{Version}x", "{Version} {Version}", "{Version}_{Version}",
-      "{Version}{Version}{Version}", "v{Version}", "{Version}_v{Version}", "_{Version}_"}},
+      "{Version}{Version}{Version}", "v{Version}", "{Version}_v{Version}", "_{Version}_"},
+     3},
 };
+
+QString value(const char *text, const SessionValues &values)
+{
+    return QString::fromUtf8(text).repeated(values.repeats);
+}
 
 // The version of the next batch, read from a stems folder of state.range(0)
 // names that earlier batches of the same session wrote a day apart, with the
-// plain values (state.range(1) 0) or the token-text ones (1). The folder is
-// written before the timed loop.
+// plain values (state.range(1) 0) or the token-text ones (1). The project was
+// renamed since, so no name is the session's own and each is read for any
+// text its free-text tokens could hold; without separators between them, a
+// name can split into those tokens in the most ways. The folder is written
+// before the timed loop.
 void readBatchVersion(benchmark::State &state)
 {
     const qint64 names = state.range(0);
@@ -48,20 +63,20 @@ void readBatchVersion(benchmark::State &state)
     QTemporaryDir folder;
     qv::Session session = qv::Session::makeDefault(firstBatch);
     session.outputFolder = QUrl::fromLocalFile(folder.path());
-    session.fileNameTemplate = QStringLiteral("{Artist}_{Project}_{Stem}_{StemIndex}_{Date}_v{Version}");
-    session.artistName = QString::fromUtf8(values.artist);
+    session.fileNameTemplate = QStringLiteral("{Artist}{Project}{Stem}{StemIndex}{Date}{Version}");
+    session.artistName = value(values.artist, values);
     QList<qv::BounceJob> jobs;
     for (const char *group : values.groups) {
-        session.stemGroups.append(qv::StemGroup::withName(QString::fromUtf8(group), session.stemGroups.size()));
+        session.stemGroups.append(qv::StemGroup::withName(value(group, values), session.stemGroups.size()));
         jobs.append(qv::BounceJob::forGroup(session.stemGroups.last()));
     }
-    const qv::AppStateSnapshot appState(session, QString::fromUtf8(values.project));
+    const qv::AppStateSnapshot earlier(session, value(values.earlierProject, values));
 
     for (qint64 version = 1; version <= batches; ++version) {
         QStringList baseNames;
         for (qsizetype index = 0; index < jobs.size(); ++index) {
             const qv::ResolvedFileName name =
-                qv::resolveFileName(jobs, index, version, appState, firstBatch.addDays(version - 1), baseNames);
+                qv::resolveFileName(jobs, index, version, earlier, firstBatch.addDays(version - 1), baseNames);
             baseNames.append(name.baseName);
             QFile file(QDir(name.outputFolder).filePath(name.fileName));
             if (!file.open(QIODevice::WriteOnly)) {
@@ -75,13 +90,15 @@ void readBatchVersion(benchmark::State &state)
         return;
     }
 
+    const qv::AppStateSnapshot appState(session, value(values.project, values));
     const QDateTime now = firstBatch.addDays(batches);
     qint64 version = 0;
     for (auto _ : state) {
         version = qv::batchVersion(jobs, appState, now);
     }
-    if (version != batches + 1) {
-        state.SkipWithError("the batch does not take one above the versions in the folder");
+    // Where the digits of a name split more than one way, the higher reading counts.
+    if (version <= batches) {
+        state.SkipWithError("the batch does not take a version above those in the folder");
         return;
     }
     state.counters["per_name"] = benchmark::Counter(

@@ -4,7 +4,6 @@
 #include "model/namematch.h"
 
 #include <QMap>
-#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -15,45 +14,41 @@ namespace qv {
 namespace {
 
 const QString kVersionToken = QStringLiteral("{Version}");
-// Names and fields: any text, even none once trimmed or cut down.
-const QString kAnyText = QStringLiteral(".*");
-// What %03d writes for a version of at least 1: three digits but not 000, or
-// more without a leading zero.
-const QString kVersionText = QStringLiteral("(?:00[1-9]|0[1-9][0-9]|[1-9][0-9]{2,})");
+
 // A batch saves a name repeated in it with " 2", " 3"..., a cut-short file
 // with " (incomplete)", and adds the extension Logic wrote.
-const QString kSavedEnding = QStringLiteral(R"((?: [0-9]+)?(?: \(incomplete\))?(?:\.[^.]*)?)");
+const NamePattern &savedEnding()
+{
+    static const NamePattern ending = (NamePattern::text(QStringLiteral(" ")) + NamePattern::digits(1, -1)).optional()
+        + NamePattern::text(QStringLiteral(" (incomplete)")).optional()
+        + (NamePattern::text(QStringLiteral(".")) + NamePattern::anyTextWithout(QLatin1Char('.'))).optional();
+    return ending;
+}
 
 using SavedBaseName = std::function<QString(const QString &)>;
 
 // Every text resolve writes for an audio setting.
 template <typename E, std::size_t N, typename Set>
-QString settingPattern(const QString &token, const std::array<E, N> &cases, Set set)
+NamePattern settingPattern(const QString &token, const std::array<E, N> &cases, Set set)
 {
     QStringList texts;
     for (const E value : cases) {
         TokenContext context;
         set(context, value);
-        texts.append(QRegularExpression::escape(FileNameTokenEngine::resolve(token, context)));
+        texts.append(FileNameTokenEngine::resolve(token, context));
     }
-    return QStringLiteral("(?:") + texts.join(QLatin1Char('|')) + QLatin1Char(')');
+    return NamePattern::oneOf(texts);
 }
 
-// Index and total share a width of at least two digits, and a total wider
-// than two digits has no leading zero; a batch's index is never the wider.
-// Each digit more on one side takes one on the other.
-QString stemIndexPattern()
+// What a token with values of a fixed shape can put in a name; a batch's
+// stem index is never wider than its total.
+std::optional<NamePattern> fixedPattern(const QString &token)
 {
-    return QStringLiteral("(?:[0-9]{2}-[0-9]{2}|([0-9](?-1)[0-9]|[0-9]{3}-[1-9][0-9]{2}))");
-}
-
-// What a token with values of a fixed shape can put in a name.
-std::optional<QString> fixedPattern(const QString &token)
-{
-    static const QMap<QString, QString> patterns{
-        {QStringLiteral("{StemIndex}"), stemIndexPattern()},
-        {QStringLiteral("{Date}"), QStringLiteral("[0-9]{8}")},
-        {QStringLiteral("{DateTime}"), QStringLiteral("[0-9]{8}_[0-9]{6}")},
+    static const NamePattern date = NamePattern::digits(8, 8);
+    static const QMap<QString, NamePattern> patterns{
+        {QStringLiteral("{StemIndex}"), NamePattern::stemIndex()},
+        {QStringLiteral("{Date}"), date},
+        {QStringLiteral("{DateTime}"), date + NamePattern::text(QStringLiteral("_")) + NamePattern::digits(6, 6)},
         {QStringLiteral("{Format}"), settingPattern(QStringLiteral("{Format}"), allAudioFormats,
                                                     [](TokenContext &c, AudioFormat v) { c.format = v; })},
         {QStringLiteral("{SampleRate}"), settingPattern(QStringLiteral("{SampleRate}"), allSampleRates,
@@ -65,22 +60,6 @@ std::optional<QString> fixedPattern(const QString &token)
     };
     const auto pattern = patterns.constFind(token);
     return pattern == patterns.cend() ? std::nullopt : std::optional(*pattern);
-}
-
-bool isVersionText(QStringView digits)
-{
-    return digits.size() > 3 ? digits.front() != QLatin1Char('0') : digits != u"000";
-}
-
-bool isDigit(QChar character)
-{
-    return character >= QLatin1Char('0') && character <= QLatin1Char('9');
-}
-
-QRegularExpression wholeText(const QString &pattern)
-{
-    return QRegularExpression(QStringLiteral(R"(\A(?:)") + pattern + QStringLiteral(R"()\z)"),
-                              QRegularExpression::DotMatchesEverythingOption);
 }
 
 // Noncharacters, which no name holds, rendered in place of the values that
@@ -171,8 +150,8 @@ void forEachPiece(const QString &rendering, Text text, Mark mark)
 }
 
 struct Sides {
-    QString before;
-    QString after;
+    NamePattern before;
+    NamePattern after;
 };
 
 // The patterns before and after the first version in a rendering; nothing
@@ -181,16 +160,16 @@ struct Sides {
 std::optional<Sides> sidesOf(const QString &rendering)
 {
     Sides sides;
-    QString *side = &sides.before;
+    NamePattern *side = &sides.before;
     forEachPiece(
-        rendering, [&](const QString &text) { *side += QRegularExpression::escape(text); },
+        rendering, [&](const QString &text) { *side += NamePattern::text(text); },
         [&](const QString &token) {
             if (token == kVersionToken && side == &sides.before) {
                 side = &sides.after;
             } else if (token == kVersionToken) {
-                *side += kVersionText;
+                *side += NamePattern::version();
             } else if (token == u"{Stem}") {
-                *side += kAnyText;
+                *side += NamePattern::anyText();
             } else {
                 *side += *fixedPattern(token);
             }
@@ -198,17 +177,8 @@ std::optional<Sides> sidesOf(const QString &rendering)
     return side == &sides.after ? std::optional(sides) : std::nullopt;
 }
 
-qsizetype leadingDigits(QStringView text)
-{
-    qsizetype count = 0;
-    while (count < text.size() && isDigit(text.at(count))) {
-        ++count;
-    }
-    return count;
-}
-
 struct TokenShape {
-    QString pattern;
+    NamePattern pattern;
     // Removed with one separator on each side when it has no value.
     bool removable = false;
     // Its value may be empty or blank, so the text beside it may end up
@@ -221,10 +191,10 @@ struct TokenShape {
 std::optional<TokenShape> shapeOf(const QString &token)
 {
     if (token == u"{Artist}" || token == u"{Project}") {
-        return TokenShape{kAnyText, true, true};
+        return TokenShape{NamePattern::anyText(), true, true};
     }
     if (token == u"{Stem}" || (token.startsWith(u"{Custom:") && token.size() > 9)) {
-        return TokenShape{kAnyText, false, true};
+        return TokenShape{NamePattern::anyText(), false, true};
     }
     if (auto pattern = fixedPattern(token)) {
         return TokenShape{*pattern, token == u"{StemIndex}", false};
@@ -328,28 +298,28 @@ void trimEnds(QList<Piece> &pieces, bool startsName, bool endsName)
     }
 }
 
-QString optional(const QString &text)
+NamePattern optional(const QString &text)
 {
-    return text.isEmpty() ? QString() : QStringLiteral("(?:") + QRegularExpression::escape(text) + QStringLiteral(")?");
+    return text.isEmpty() ? NamePattern() : NamePattern::text(text).optional();
 }
 
 // One side of {Version}, as resolve writes it.
-QString patternOf(const QString &part, bool startsName, bool endsName)
+NamePattern patternOf(const QString &part, bool startsName, bool endsName)
 {
     QList<Piece> pieces = piecesOf(part);
     takeSeparators(pieces);
     trimEnds(pieces, startsName, endsName);
-    QString pattern;
+    NamePattern pattern;
     for (const Piece &piece : pieces) {
         if (!piece.token) {
             pattern += optional(piece.trimmedBefore)
-                + QRegularExpression::escape(FileNameTokenEngine::withUnsafeCharactersReplaced(piece.literal))
+                + NamePattern::text(FileNameTokenEngine::withUnsafeCharactersReplaced(piece.literal))
                 + optional(piece.trimmedAfter);
         } else if (!piece.token->removable) {
             pattern += piece.token->pattern;
         } else {
-            pattern += QStringLiteral("(?:") + optional(piece.separatorBefore) + piece.token->pattern
-                + optional(piece.separatorAfter) + QStringLiteral(")?");
+            pattern += (optional(piece.separatorBefore) + piece.token->pattern + optional(piece.separatorAfter))
+                           .optional();
         }
     }
     return pattern;
@@ -408,17 +378,14 @@ std::optional<VersionReader> VersionReader::forTemplate(const QString &fileNameT
         }
     }
 
-    QSet<QString> seen;
-    const auto addReading = [&seen](QList<Reading> &readings, const std::optional<Sides> &sides) {
-        if (!sides || seen.contains(sides->before + QChar(kFirstMark) + sides->after)) {
+    const auto addReading = [&reader](QList<Reading> &readings, const std::optional<Sides> &sides) {
+        if (!sides) {
             return;
         }
-        seen.insert(sides->before + QChar(kFirstMark) + sides->after);
-        readings.append(Reading{
-            wholeText(sides->before + kVersionText + sides->after + kSavedEnding),
-            wholeText(sides->before),
-            wholeText(sides->after + kSavedEnding),
-        });
+        const Reading reading{sides->before, sides->after + savedEnding()};
+        if (!reader.m_anyStemNames.contains(reading) && !reader.m_freeNames.contains(reading)) {
+            readings.append(reading);
+        }
     };
     if (!known.groups.isEmpty() && !holdsMark(fileNameTemplate, known.groups.first())) {
         TokenContext session = known.groups.first();
@@ -485,11 +452,10 @@ std::optional<QList<VersionReader::Part>> VersionReader::partsOf(const QString &
 bool VersionReader::partsMatch(const QList<Part> &parts, qsizetype index, QStringView rest, QStringView &version)
 {
     if (index == parts.size()) {
-        static const QRegularExpression savedEnding = wholeText(kSavedEnding);
-        return savedEnding.match(rest).hasMatch();
+        return savedEnding().matchesWhole(rest);
     }
     const Part &part = parts.at(index);
-    const qsizetype digits = leadingDigits(rest);
+    const qsizetype digits = NamePattern::leadingDigits(rest);
     switch (part.kind) {
     case Part::Kind::text:
         return rest.startsWith(part.text) && partsMatch(parts, index + 1, rest.sliced(part.text.size()), version);
@@ -498,20 +464,15 @@ bool VersionReader::partsMatch(const QList<Part> &parts, qsizetype index, QStrin
     case Part::Kind::sameVersion:
         return rest.startsWith(version) && partsMatch(parts, index + 1, rest.sliced(version.size()), version);
     case Part::Kind::stemIndex: {
-        // Index and total share a width of at least two digits, and a total
-        // wider than two digits has no leading zero.
-        const qsizetype width = digits;
-        const QStringView total = rest.sliced(std::min(width + 1, rest.size()));
-        return width >= 2 && rest.size() > width && rest.at(width) == QLatin1Char('-') && leadingDigits(total) >= width
-            && (width == 2 || total.front() != QLatin1Char('0'))
-            && partsMatch(parts, index + 1, total.sliced(width), version);
+        const qsizetype length = NamePattern::stemIndexLength(rest);
+        return length > 0 && partsMatch(parts, index + 1, rest.sliced(length), version);
     }
     case Part::Kind::version:
         // Shortest first: a name one group could write at two versions was
         // written at the lower, as the class comment says.
         for (qsizetype length = 3; length <= digits; ++length) {
             version = rest.first(length);
-            if (isVersionText(version) && partsMatch(parts, index + 1, rest.sliced(length), version)) {
+            if (NamePattern::isVersion(version) && partsMatch(parts, index + 1, rest.sliced(length), version)) {
                 return true;
             }
         }
@@ -524,33 +485,26 @@ std::optional<qint64> VersionReader::highestIn(const QString &name, const QList<
 {
     std::optional<qint64> highest;
     for (const Reading &reading : readings) {
-        if (!reading.whole.match(name).hasMatch()) {
-            continue;
-        }
-        for (qsizetype runStart = 0; runStart < name.size();) {
-            if (!isDigit(name.at(runStart))) {
-                ++runStart;
+        NamePattern::Positions fromStart(std::size_t(name.size() + 1), false);
+        fromStart.front() = true;
+        const NamePattern::Positions versionStarts = reading.before.endsFrom(name, std::move(fromStart));
+        NamePattern::Positions toEnd(std::size_t(name.size() + 1), false);
+        toEnd.back() = true;
+        const NamePattern::Positions versionEnds = reading.after.startsTo(name, std::move(toEnd));
+        // The text beside {Version} may hold some of a run's digits.
+        for (qsizetype start = 0; start < name.size(); ++start) {
+            if (!versionStarts[std::size_t(start)]) {
                 continue;
             }
-            qsizetype runEnd = runStart;
-            while (runEnd < name.size() && isDigit(name.at(runEnd))) {
-                ++runEnd;
-            }
-            // The text beside {Version} may hold some of the run's digits.
-            for (qsizetype end = runStart + 3; end <= runEnd; ++end) {
-                if (!reading.after.match(name.sliced(end)).hasMatch()) {
-                    continue;
-                }
-                for (qsizetype start = runStart; start + 3 <= end; ++start) {
-                    const QStringView digits = QStringView(name).sliced(start, end - start);
-                    bool fits = false;
-                    const qint64 number = digits.toLongLong(&fits, 10);
-                    if (isVersionText(digits) && fits && reading.before.match(name.left(start)).hasMatch()) {
-                        highest = std::max(highest.value_or(number), number);
-                    }
+            const qsizetype run = NamePattern::leadingDigits(QStringView(name).sliced(start));
+            for (qsizetype end = start + 3; end <= start + run; ++end) {
+                const QStringView digits = QStringView(name).sliced(start, end - start);
+                bool fits = false;
+                const qint64 number = NamePattern::isVersion(digits) ? digits.toLongLong(&fits, 10) : 0;
+                if (fits && versionEnds[std::size_t(end)]) {
+                    highest = std::max(highest.value_or(number), number);
                 }
             }
-            runStart = runEnd;
         }
     }
     return highest;

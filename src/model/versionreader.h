@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/namepattern.h"
 #include "model/tokencontext.h"
 
 #include <QList>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringView>
 
@@ -60,12 +60,13 @@ private:
         friend bool operator==(const Part &, const Part &) = default;
     };
     // A way the template writes a name where the text around the version is
-    // not known: the whole of it, what comes before {Version}, and what comes
-    // after it to the end; every place the version may stand is tried.
+    // not known: what comes before {Version} and what comes after it; every
+    // place the version may stand is tried.
     struct Reading {
-        QRegularExpression whole;
-        QRegularExpression before;
-        QRegularExpression after;
+        NamePattern before;
+        NamePattern after; // to the end of the name as a batch saves it
+
+        friend bool operator==(const Reading &, const Reading &) = default;
     };
 
     VersionReader() = default;
