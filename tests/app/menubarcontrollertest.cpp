@@ -12,10 +12,12 @@
 #include "support/recordingalertpresenter.h"
 #include "support/recordingstatusitem.h"
 
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -206,6 +208,41 @@ TEST_F(MenuBarControllerTest, AMenuOpenDuringABatchStaysOpenFollowsItAndStopsIt)
     EXPECT_EQ(qv::test::findAction(*shown, QStringLiteral("Stop")), nullptr);
     EXPECT_EQ(shown->actions().last()->text(), QStringLiteral("Quit Quaverlay"));
     shown->hide();
+}
+
+// A menu opened against the screen's edge in the short form of a batch's
+// checks grows as the batch goes on, and stays on the screen as one opened in
+// that form would: under a tray at the top and at the bottom.
+TEST_F(MenuBarControllerTest, AMenuOpenedAtTheScreensEdgeStaysOnItAsTheBatchGrowsIt)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint corner : {available.topRight(), available.bottomRight()}) {
+        SCOPED_TRACE(corner.y() == available.top() ? "top" : "bottom");
+        auto tray = std::make_unique<qv::QSystemTrayIconStatusItem>(&qv::AppIcons::statusIcon);
+        QMenu &menu = *tray->menu();
+        makeController(harness.inlineExecutor, std::move(tray));
+        send(OrchestratorState::preflight, {Kind::pending, Kind::pending, Kind::pending});
+        menu.popup(corner);
+        ASSERT_TRUE(menu.isVisible());
+        const QSize opened = menu.size();
+
+        const std::pair<OrchestratorState, QList<BounceJobStatus>> states[] = {
+            {OrchestratorState::soling, {Kind::soling, Kind::pending, Kind::pending}},
+            {OrchestratorState::awaitingFile, {Kind::done, Kind::completing, Kind::pending}},
+            {OrchestratorState::recordingResult, {Kind::done, Kind::done, Kind::completing}},
+            {OrchestratorState::idle, {Kind::done, Kind::done, Kind::done}},
+        };
+        for (const auto &[state, statuses] : states) {
+            harness.world.clock.advance(1s);
+            send(state, statuses);
+            EXPECT_TRUE(available.contains(menu.geometry()))
+                << qv::toString(state).toStdString() << ": from " << menu.x() << "," << menu.y() << " to "
+                << menu.geometry().right() << "," << menu.geometry().bottom();
+            EXPECT_EQ(menu.size(), menu.sizeHint()) << qv::toString(state).toStdString();
+        }
+        EXPECT_EQ(menu.size(), opened) << "back to the idle form";
+        menu.hide();
+    }
 }
 
 TEST_F(MenuBarControllerTest, KeepRunningChangesNothing)

@@ -1,6 +1,7 @@
 #include "platform/linux/qsystemtrayiconstatusitem.h"
 
 #include <QKeySequence>
+#include <QScreen>
 
 #include <algorithm>
 #include <vector>
@@ -49,6 +50,21 @@ void dropAction(QMenu &menu, QAction *action)
     } else {
         action->deleteLater();
     }
+}
+
+// An open menu that changes size stays within its screen's available area,
+// where one opened in its new form would be placed: it grows away from the
+// edge it stands against.
+void keepOnScreen(QMenu &menu)
+{
+    if (!menu.isVisible() || menu.screen() == nullptr) {
+        return;
+    }
+    const QRect available = menu.screen()->availableGeometry();
+    const QSize size = menu.sizeHint();
+    const QPoint position(std::max(available.left(), std::min(menu.x(), available.right() - size.width() + 1)),
+                          std::max(available.top(), std::min(menu.y(), available.bottom() - size.height() + 1)));
+    menu.setGeometry(QRect(position, size));
 }
 
 } // namespace
@@ -123,6 +139,7 @@ void QSystemTrayIconStatusItem::update(QMenu &menu, const StatusMenu &items)
             ++j;
         }
     }
+    keepOnScreen(menu);
 }
 
 QAction *QSystemTrayIconStatusItem::create(QMenu &menu, const StatusMenuItem &item)
