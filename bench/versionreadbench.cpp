@@ -73,11 +73,8 @@ void readBatchVersion(benchmark::State &state)
     const qv::AppStateSnapshot earlier(session, value(values.earlierProject, values));
 
     for (qint64 version = 1; version <= batches; ++version) {
-        QStringList baseNames;
-        for (qsizetype index = 0; index < jobs.size(); ++index) {
-            const qv::ResolvedFileName name =
-                qv::resolveFileName(jobs, index, version, earlier, firstBatch.addDays(version - 1), baseNames);
-            baseNames.append(name.baseName);
+        for (const qv::ResolvedFileName &name :
+             qv::resolveBatchFileNames(jobs, version, earlier, firstBatch.addDays(version - 1))) {
             QFile file(QDir(name.outputFolder).filePath(name.fileName));
             if (!file.open(QIODevice::WriteOnly)) {
                 state.SkipWithError("a stem file could not be written");

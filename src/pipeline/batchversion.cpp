@@ -78,11 +78,8 @@ qint64 freeVersion(const AppStateSnapshot &appState, const NamesAtVersion &names
 qint64 batchVersion(const QList<BounceJob> &jobs, const AppStateSnapshot &appState, const QDateTime &now)
 {
     return raisedWhileTaken(nextVersionInFolder(jobs, appState), appState, [&](qint64 version) {
-        QStringList baseNames;
         QStringList fileNames;
-        for (qsizetype index = 0; index < jobs.size(); ++index) {
-            const ResolvedFileName name = resolveFileName(jobs, index, version, appState, now, baseNames);
-            baseNames.append(name.baseName);
+        for (const ResolvedFileName &name : resolveBatchFileNames(jobs, version, appState, now)) {
             fileNames.append(name.fileName);
         }
         return fileNames;

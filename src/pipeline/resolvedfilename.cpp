@@ -70,4 +70,16 @@ ResolvedFileName resolveFileName(const QList<BounceJob> &jobs, qsizetype index, 
     return {baseName, fileName, appState.outputFolderPath()};
 }
 
+QList<ResolvedFileName> resolveBatchFileNames(const QList<BounceJob> &jobs, qint64 version,
+                                              const AppStateSnapshot &appState, const QDateTime &now)
+{
+    QList<ResolvedFileName> names;
+    QStringList baseNames;
+    for (qsizetype index = 0; index < jobs.size(); ++index) {
+        names.append(resolveFileName(jobs, index, version, appState, now, baseNames));
+        baseNames.append(names.last().baseName);
+    }
+    return names;
+}
+
 } // namespace qv

@@ -33,4 +33,9 @@ ResolvedFileName resolveFileName(const QList<BounceJob> &jobs, qsizetype index, 
                                  const AppStateSnapshot &appState, const QDateTime &now,
                                  const QStringList &baseNamesInBatch = {});
 
+// Every job's name at the version, each kept apart from the names of the jobs
+// before it, as a batch names its stems in turn.
+QList<ResolvedFileName> resolveBatchFileNames(const QList<BounceJob> &jobs, qint64 version,
+                                              const AppStateSnapshot &appState, const QDateTime &now);
+
 } // namespace qv

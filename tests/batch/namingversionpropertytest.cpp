@@ -140,11 +140,8 @@ struct Scenario {
 QStringList writeBatch(const QList<qv::BounceJob> &jobs, const qv::AppStateSnapshot &appState, qint64 version,
                        const QDateTime &now)
 {
-    QStringList baseNames;
     QStringList fileNames;
-    for (qsizetype index = 0; index < jobs.size(); ++index) {
-        const qv::ResolvedFileName name = qv::resolveFileName(jobs, index, version, appState, now, baseNames);
-        baseNames.append(name.baseName);
+    for (const qv::ResolvedFileName &name : qv::resolveBatchFileNames(jobs, version, appState, now)) {
         fileNames.append(name.fileName);
         qv::test::writeFile(QDir(name.outputFolder).filePath(name.fileName), {});
     }

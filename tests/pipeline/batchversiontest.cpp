@@ -143,11 +143,8 @@ TEST(BatchVersion, EndsWhenAVersionCannotFreeATakenName)
             jobs.append(qv::BounceJob::forGroup(qv::StemGroup::withName(group, jobs.size())));
         }
         const auto namesAt = [&](qint64 version) {
-            QStringList baseNames;
             QStringList fileNames;
-            for (qsizetype index = 0; index < jobs.size(); ++index) {
-                const qv::ResolvedFileName name = qv::resolveFileName(jobs, index, version, appState, kNoon, baseNames);
-                baseNames.append(name.baseName);
+            for (const qv::ResolvedFileName &name : qv::resolveBatchFileNames(jobs, version, appState, kNoon)) {
                 fileNames.append(name.fileName);
             }
             return fileNames;
