@@ -23,8 +23,10 @@ if [ "${1:-}" != "" ] && [ "${2:-}" = --on-display ]; then
     window=
     for _ in $(seq 300); do
         if ! kill -0 "$program" 2>/dev/null; then
+            status=0
+            wait "$program" || status=$?
             cat "$HOME/run.log" >&2
-            fail "the program ended before its window appeared"
+            fail "the program ended with status $status before its window appeared"
         fi
         window=$(xwininfo -root -tree | awk '/"Quaverlay": \("quaverlay"/ { print $1; exit }')
         if [ -n "$window" ] && xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then
@@ -54,23 +56,60 @@ fi
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 
-# Runs a command on a virtual X server of its own. The server picks a free
-# display and writes its number once it accepts connections, so the command
-# never starts before the server can take it.
-on_virtual_display() {
-    local number="$home/display" server status=0
-    : >"$number"
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$number" 2>/dev/null &
-    server=$!
+# Says whether the virtual X server is still up and shows what it wrote, for
+# a command that failed on it or a server that did not start.
+report_server() {
+    local server=$1 log=$2 status=0
+    if kill -0 "$server" 2>/dev/null; then
+        echo "smoke: the virtual X server (pid $server) is still running" >&2
+    else
+        wait "$server" 2>/dev/null || status=$?
+        echo "smoke: the virtual X server (pid $server) is no longer running; it ended with status $status" >&2
+    fi
+    if [ -s "$log" ]; then
+        echo "smoke: the virtual X server's log:" >&2
+        sed 's/^/smoke:   /' "$log" >&2
+    else
+        echo "smoke: the virtual X server's log is empty" >&2
+    fi
+}
+
+stop_server() {
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
+# The server writes its display number once it accepts connections.
+wait_for_display() {
+    local server=$1 number=$2 log=$3
     for _ in $(seq 100); do
-        [ -s "$number" ] && break
-        kill -0 "$server" 2>/dev/null || fail "the virtual X server did not start"
+        [ -s "$number" ] && return 0
+        if ! kill -0 "$server" 2>/dev/null; then
+            report_server "$server" "$log"
+            fail "the virtual X server did not start"
+        fi
         sleep 0.1
     done
-    [ -s "$number" ] || { kill "$server"; fail "the virtual X server did not start within 10 s"; }
+    [ -s "$number" ] && return 0
+    report_server "$server" "$log"
+    stop_server "$server"
+    fail "the virtual X server did not start within 10 s"
+}
+
+# Runs a command on a virtual X server of its own, on the free display the
+# server picks, never before the server can take connections. -noreset: by
+# default the server resets when its last client leaves and drops the
+# connections still being set up, so the program, starting while the window
+# check's xwininfo connects and leaves, could be refused the display.
+on_virtual_display() {
+    local number="$home/display" log="$home/server.log" server status=0
+    : >"$number"
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$number" >"$log" 2>&1 &
+    server=$!
+    wait_for_display "$server" "$number" "$log"
     DISPLAY=":$(head -n 1 "$number")" "$@" || status=$?
-    kill "$server"
-    wait "$server" 2>/dev/null || true
+    [ "$status" -eq 0 ] || report_server "$server" "$log"
+    stop_server "$server"
     return "$status"
 }
 
