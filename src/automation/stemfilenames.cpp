@@ -65,4 +65,9 @@ QStringList StemFileNames::existingStemFiles(const QStringList &extensions, cons
     return found;
 }
 
+bool StemFileNames::stemFileExists(const QString &folderPath, const QString &fileName)
+{
+    return !existingStemFiles(audioExtensions(), folderPath, normalizedBaseName(fileName)).isEmpty();
+}
+
 } // namespace qv

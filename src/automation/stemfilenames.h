@@ -19,6 +19,9 @@ public:
     // folder/baseName.extension for each extension, in order, where such a file exists.
     static QStringList existingStemFiles(const QStringList &extensions, const QString &folderPath,
                                          const QString &baseName);
+    // Whether the folder holds a stem of the file name under any audio
+    // extension: Logic may save one with another than the one asked for.
+    static bool stemFileExists(const QString &folderPath, const QString &fileName);
 };
 
 } // namespace qv

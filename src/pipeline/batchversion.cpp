@@ -11,14 +11,12 @@ namespace qv {
 
 namespace {
 
-// The positions of the names already in the folder. Logic may save a stem
-// with another audio extension than the one asked for.
+// The positions of the names already in the folder.
 QList<qsizetype> takenNames(const QStringList &fileNames, const QString &folder)
 {
     QList<qsizetype> taken;
     for (qsizetype index = 0; index < fileNames.size(); ++index) {
-        const QString baseName = StemFileNames::normalizedBaseName(fileNames.at(index));
-        if (!StemFileNames::existingStemFiles(StemFileNames::audioExtensions(), folder, baseName).isEmpty()) {
+        if (StemFileNames::stemFileExists(folder, fileNames.at(index))) {
             taken.append(index);
         }
     }

@@ -5,6 +5,7 @@
 #include "automation/debuglog.h"
 #include "automation/logformat.h"
 #include "automation/menuclickscript.h"
+#include "automation/savepaneldriver.h"
 #include "automation/stemfilenames.h"
 #include "pipeline/batchversion.h"
 #include "pipeline/compatibilityservice.h"
@@ -277,12 +278,9 @@ qint64 BounceOrchestrator::retryVersion(qsizetype index, const QUuid &jobId) con
     // A stem its folder kept from being saved joins the others of its batch
     // once the folder takes files again; any other retry is worked out for
     // this job alone, at this moment.
-    if (m_batchVersion && m_folderFaultJobs.contains(jobId)) {
-        const QString baseName = StemFileNames::normalizedBaseName(namesAt(*m_batchVersion).constFirst());
-        if (StemFileNames::existingStemFiles(StemFileNames::audioExtensions(), appState.outputFolderPath(), baseName)
-                .isEmpty()) {
-            return *m_batchVersion;
-        }
+    if (m_batchVersion && m_folderFaultJobs.contains(jobId)
+        && !StemFileNames::stemFileExists(appState.outputFolderPath(), namesAt(*m_batchVersion).constFirst())) {
+        return *m_batchVersion;
     }
     return freeVersion(appState, namesAt);
 }
@@ -523,13 +521,25 @@ BounceOrchestrator::PipelineResult BounceOrchestrator::saveAndPlace(qsizetype in
                                                                     const std::optional<RunningApplication> &bouncing,
                                                                     const std::stop_token &stop)
 {
-    const ResolvedFileName output = resolveFileName(snapshot().queue, index, version, m_deps.appState.snapshot(),
+    const AppStateSnapshot appState = m_deps.appState.snapshot();
+    const ResolvedFileName output = resolveFileName(snapshot().queue, index, version, appState,
                                                     m_deps.clock.wallNow(), otherBaseNames(index));
     m_batchBaseNames.insert(index, output.baseName);
     log(QStringLiteral("[Bounce] handling save panel for '") + output.baseName + QStringLiteral("' → ")
         + output.outputFolder);
+    // A template with a version replaces no file, but a name the version
+    // cannot change may still be taken: the stem is then saved under a name
+    // of its own, and the placement leaves it there and says where.
+    QString savedBaseName = output.baseName;
+    if (appState.fileNameTemplate().contains(QStringLiteral("{Version}"))
+        && StemFileNames::stemFileExists(output.outputFolder, output.fileName)) {
+        savedBaseName = SavePanelDriver::temporaryName(output.baseName);
+        log(QStringLiteral("[Bounce] '") + output.fileName
+            + QStringLiteral("' is taken at every version -- saving as '") + savedBaseName + QLatin1Char('\''));
+    }
+    const QString savedFileName = savedBaseName + QLatin1Char('.') + QFileInfo(output.fileName).suffix();
     const SavePanelOutcome outcome = runOn(m_deps.automation, [&] {
-        return m_deps.controller.handleSavePanel(output.baseName, output.fileName,
+        return m_deps.controller.handleSavePanel(savedBaseName, savedFileName,
                                                  QUrl::fromLocalFile(output.outputFolder), kSavePanelTimeout,
                                                  m_deps.bridge);
     });

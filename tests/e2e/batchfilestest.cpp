@@ -334,3 +334,34 @@ TEST(BatchFiles, EachBatchIntoOneFolderTakesANewVersionWhenTheProjectsNameHoldsO
             << name.toStdString();
     }
 }
+
+// In "{Custom:{Version}}" the version only picks a field, so a group named
+// "A" is written "A" at every version, while "{Version}" is written "001",
+// "002"... A later batch takes a new version for the name that shows it and
+// keeps the earlier "A.wav": the new one stays under the name Logic saved it
+// with, and its row says where.
+TEST(BatchFiles, ANameNoVersionCanFreeKeepsTheEarlierFile)
+{
+    BatchHarness harness;
+    harness.session.fileNameTemplate = QStringLiteral("{Stem}{Custom:{Version}}");
+    const QList<qv::StemGroup> groups =
+        BatchHarness::groups({{"A", {"Kick", "Snare"}}, {"{Version}", {"Bass DI"}}});
+    const QDir output(harness.outputFolder());
+    EXPECT_EQ(BatchHarness::statuses(harness.runBatch(groups)), QStringList({"done", "done"}));
+    const QByteArray earlier = QByteArrayLiteral("the first batch's A");
+    writeFile(output.filePath(QStringLiteral("A.wav")), earlier);
+
+    const qv::OrchestratorSnapshot batch = harness.runBatch(groups);
+
+    const QStringList statuses = BatchHarness::statuses(batch);
+    ASSERT_EQ(statuses.size(), 2);
+    const QString saved = batch.queue[0].outputURL.value_or(QUrl()).toLocalFile();
+    EXPECT_EQ(statuses[0], QStringLiteral("failed: Saved to ") + saved
+                               + QStringLiteral(" because a file with that name is already in your output folder."));
+    EXPECT_EQ(QFileInfo(saved).dir(), output);
+    EXPECT_EQ(harness.scenario.tonesIn(saved), harness.scenario.tonesOf({"Kick", "Snare"}));
+    EXPECT_EQ(readFile(output.filePath(QStringLiteral("A.wav"))), earlier) << "nothing overwritten";
+    EXPECT_EQ(statuses[1], QStringLiteral("done"));
+    EXPECT_EQ(batch.queue[1].resolvedFileName, QStringLiteral("002.wav"));
+    EXPECT_EQ(harness.outputFiles().size(), 4) << harness.outputFiles().join(QLatin1Char(' ')).toStdString();
+}
