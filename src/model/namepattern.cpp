@@ -11,9 +11,9 @@ bool any(const NamePattern::Positions &positions)
     return std::find(positions.cbegin(), positions.cend(), true) != positions.cend();
 }
 
-NamePattern::Positions only(qsizetype position, qsizetype size)
+NamePattern::Positions only(qsizetype position, QStringView name)
 {
-    NamePattern::Positions positions(std::size_t(size + 1), false);
+    NamePattern::Positions positions(std::size_t(name.size() + 1), false);
     positions[std::size_t(position)] = true;
     return positions;
 }
@@ -118,19 +118,19 @@ NamePattern &NamePattern::operator+=(const NamePattern &next)
     return *this;
 }
 
-NamePattern::Positions NamePattern::endsFrom(QStringView name, Positions starts) const
+NamePattern::Positions NamePattern::endsFromStart(QStringView name) const
 {
-    return endsFrom(name, m_pieces, std::move(starts));
+    return endsFrom(name, m_pieces, only(0, name));
 }
 
-NamePattern::Positions NamePattern::startsTo(QStringView name, Positions ends) const
+NamePattern::Positions NamePattern::startsToEnd(QStringView name) const
 {
-    return startsTo(name, m_pieces, std::move(ends));
+    return startsTo(name, m_pieces, only(name.size(), name));
 }
 
 bool NamePattern::matchesWhole(QStringView name) const
 {
-    return endsFrom(name, only(0, name.size())).back();
+    return endsFromStart(name).back();
 }
 
 NamePattern::Positions NamePattern::endsFrom(QStringView name, const std::vector<Piece> &pieces, Positions starts)

@@ -42,10 +42,10 @@ public:
     NamePattern &operator+=(const NamePattern &next);
     friend NamePattern operator+(NamePattern first, const NamePattern &next) { return first += next; }
 
-    // The positions where a match that starts at one of starts can end.
-    Positions endsFrom(QStringView name, Positions starts) const;
-    // The positions where a match that ends at one of ends can start.
-    Positions startsTo(QStringView name, Positions ends) const;
+    // The positions where a match from the name's start can end.
+    Positions endsFromStart(QStringView name) const;
+    // The positions where a match to the name's end can start.
+    Positions startsToEnd(QStringView name) const;
     bool matchesWhole(QStringView name) const;
 
     friend bool operator==(const NamePattern &, const NamePattern &) = default;

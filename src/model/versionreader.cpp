@@ -485,12 +485,8 @@ std::optional<qint64> VersionReader::highestIn(const QString &name, const QList<
 {
     std::optional<qint64> highest;
     for (const Reading &reading : readings) {
-        NamePattern::Positions fromStart(std::size_t(name.size() + 1), false);
-        fromStart.front() = true;
-        const NamePattern::Positions versionStarts = reading.before.endsFrom(name, std::move(fromStart));
-        NamePattern::Positions toEnd(std::size_t(name.size() + 1), false);
-        toEnd.back() = true;
-        const NamePattern::Positions versionEnds = reading.after.startsTo(name, std::move(toEnd));
+        const NamePattern::Positions versionStarts = reading.before.endsFromStart(name);
+        const NamePattern::Positions versionEnds = reading.after.startsToEnd(name);
         // The text beside {Version} may hold some of a run's digits.
         for (qsizetype start = 0; start < name.size(); ++start) {
             if (!versionStarts[std::size_t(start)]) {

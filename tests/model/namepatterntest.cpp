@@ -94,13 +94,6 @@ QRegularExpression wholeText(const QString &expression)
                               QRegularExpression::DotMatchesEverythingOption);
 }
 
-NamePattern::Positions at(qsizetype position, qsizetype size)
-{
-    NamePattern::Positions positions(std::size_t(size + 1), false);
-    positions[std::size_t(position)] = true;
-    return positions;
-}
-
 } // namespace
 
 TEST(NamePattern, ReadsANameAsItsRegularExpressionWould)
@@ -111,8 +104,8 @@ TEST(NamePattern, ReadsANameAsItsRegularExpressionWould)
         const QRegularExpression whole = wholeText(drawn.expression);
         for (int names = 0; names < 8; ++names) {
             const QString name = draw.name();
-            const NamePattern::Positions ends = drawn.pattern.endsFrom(name, at(0, name.size()));
-            const NamePattern::Positions starts = drawn.pattern.startsTo(name, at(name.size(), name.size()));
+            const NamePattern::Positions ends = drawn.pattern.endsFromStart(name);
+            const NamePattern::Positions starts = drawn.pattern.startsToEnd(name);
             for (qsizetype position = 0; position <= name.size(); ++position) {
                 ASSERT_EQ(ends[std::size_t(position)], whole.match(name.first(position)).hasMatch())
                     << drawn.expression.toStdString() << " on \"" << name.toStdString() << "\" up to " << position;
