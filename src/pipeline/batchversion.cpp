@@ -29,7 +29,7 @@ QList<qsizetype> takenNames(const QStringList &fileNames, const QString &folder)
 // one at every version, so the folder's entries bound how often it rises.
 qint64 raisedWhileTaken(qint64 version, const AppStateSnapshot &appState, const NamesAtVersion &namesAt)
 {
-    if (!appState.fileNameTemplate().contains(QStringLiteral("{Version}"))) {
+    if (!replacesNoFile(appState)) {
         return version;
     }
     const QString folder = appState.outputFolderPath();
@@ -71,6 +71,11 @@ qint64 freeVersion(const AppStateSnapshot &appState, const NamesAtVersion &names
         }
     }
     return raisedWhileTaken(nextVersionInFolder(groups, appState), appState, namesAt);
+}
+
+bool replacesNoFile(const AppStateSnapshot &appState)
+{
+    return appState.fileNameTemplate().contains(QStringLiteral("{Version}"));
 }
 
 qint64 batchVersion(const QList<BounceJob> &jobs, const AppStateSnapshot &appState, const QDateTime &now)

@@ -26,6 +26,10 @@ qint64 nextVersionInFolder(const QList<BounceJob> &jobs, const AppStateSnapshot 
 // file of a stem's exact name.
 qint64 freeVersion(const AppStateSnapshot &appState, const NamesAtVersion &namesAt);
 
+// Whether a batch under the session's template replaces no file: a template
+// with {Version} writes new names, and a name no version frees is saved aside.
+bool replacesNoFile(const AppStateSnapshot &appState);
+
 // The version of a batch of these jobs, started now.
 qint64 batchVersion(const QList<BounceJob> &jobs, const AppStateSnapshot &appState, const QDateTime &now);
 

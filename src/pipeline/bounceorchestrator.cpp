@@ -531,8 +531,7 @@ BounceOrchestrator::PipelineResult BounceOrchestrator::saveAndPlace(qsizetype in
     // cannot change may still be taken: the stem is then saved under a name
     // of its own, and the placement leaves it there and says where.
     QString savedBaseName = output.baseName;
-    if (appState.fileNameTemplate().contains(QStringLiteral("{Version}"))
-        && StemFileNames::stemFileExists(output.outputFolder, output.fileName)) {
+    if (replacesNoFile(appState) && StemFileNames::stemFileExists(output.outputFolder, output.fileName)) {
         savedBaseName = SavePanelDriver::temporaryName(output.baseName);
         log(QStringLiteral("[Bounce] '") + output.fileName
             + QStringLiteral("' is taken at every version -- saving as '") + savedBaseName + QLatin1Char('\''));
