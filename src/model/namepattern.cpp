@@ -11,6 +11,12 @@ bool any(const NamePattern::Positions &positions)
     return std::find(positions.cbegin(), positions.cend(), true) != positions.cend();
 }
 
+// Where any text must stop: at its excluded character, if it has one.
+bool stopsAt(QChar excluded, QStringView name, qsizetype position)
+{
+    return !excluded.isNull() && position < name.size() && name.at(position) == excluded;
+}
+
 NamePattern::Positions only(qsizetype position, QStringView name)
 {
     NamePattern::Positions positions(std::size_t(name.size() + 1), false);
@@ -165,9 +171,7 @@ NamePattern::Positions NamePattern::endsFrom(QStringView name, const Piece &piec
         for (qsizetype position = 0; position <= name.size(); ++position) {
             reached = reached || starts[std::size_t(position)];
             ends[std::size_t(position)] = reached;
-            if (position < name.size() && name.at(position) == piece.excluded && !piece.excluded.isNull()) {
-                reached = false;
-            }
+            reached = reached && !stopsAt(piece.excluded, name, position);
         }
         return ends;
     }
@@ -194,10 +198,7 @@ NamePattern::Positions NamePattern::startsTo(QStringView name, const Piece &piec
         // Every position up to an end, back to an excluded character.
         bool reached = false;
         for (qsizetype position = name.size(); position >= 0; --position) {
-            if (position < name.size() && name.at(position) == piece.excluded && !piece.excluded.isNull()) {
-                reached = false;
-            }
-            reached = reached || ends[std::size_t(position)];
+            reached = (reached && !stopsAt(piece.excluded, name, position)) || ends[std::size_t(position)];
             starts[std::size_t(position)] = reached;
         }
         return starts;
