@@ -182,7 +182,13 @@ void BounceConfirmSheet::setEditingVersion(bool editing)
         return;
     }
     m_editingVersion = editing;
-    rebuildRows();
+    // The version row alone: the edit may end by a click on another row,
+    // which has to stay under the pointer to do what it clicks.
+    NamingRowView *versionRow = row(NamingElement::versionId);
+    versionRow->setEditing(editing, m_order.customVersionText());
+    if (QLineEdit *field = versionRow->versionField()) {
+        field->setFocus();
+    }
 }
 
 void BounceConfirmSheet::fitHeightToContent()

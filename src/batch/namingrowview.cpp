@@ -22,50 +22,73 @@ NamingRowView::NamingRowView(const NamingElement &element, const QString &custom
                              const QString &nextVersion, bool editing, Actions actions, QWidget *parent)
     : QWidget(parent)
     , m_id(element.id)
+    , m_label(element.label)
     , m_actions(std::move(actions))
+    , m_layout(new QHBoxLayout(this))
+    , m_nextVersionText(nextVersion)
 {
     setAcceptDrops(true);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(Spacing::across(Spacing::none, Spacing::xs));
+    m_layout->setContentsMargins(Spacing::across(Spacing::none, Spacing::xs));
 
     auto *checkBox = new QCheckBox(this);
-    const bool isStem = element.id == NamingElement::stemId;
     checkBox->setChecked(element.isTaken());
-    checkBox->setEnabled(!isStem);
+    checkBox->setEnabled(element.id != NamingElement::stemId);
     connect(checkBox, &QCheckBox::toggled, this, [this](bool on) { m_actions.toggled(on); });
-    layout->addWidget(checkBox);
+    m_layout->addWidget(checkBox);
+    m_text = makeText(editing, customVersionText);
+    m_layout->addWidget(m_text);
+    m_layout->addStretch();
+    // The drag handle.
+    m_layout->addWidget(SymbolIcons::label(QStringLiteral("line-3-horizontal"), 12, ColorRole::tertiary, this));
+}
 
-    const bool isVersion = element.id == NamingElement::versionId;
+void NamingRowView::setEditing(bool editing, const QString &customVersionText)
+{
+    QWidget *shown = m_text;
+    m_text = makeText(editing, customVersionText);
+    delete m_layout->replaceWidget(shown, m_text);
+    shown->hide();
+    // Later: the field may be in its own focus-out handler.
+    shown->deleteLater();
+}
+
+QWidget *NamingRowView::makeText(bool editing, const QString &customVersionText)
+{
+    auto *text = new QWidget(this);
+    auto *layout = new QHBoxLayout(text);
+    layout->setContentsMargins(Spacing::around(Spacing::none));
+    m_versionField = nullptr;
+    m_nextVersion = nullptr;
+    const bool isVersion = m_id == NamingElement::versionId;
     if (isVersion && editing) {
-        m_versionField = new QLineEdit(customVersionText, this);
-        m_versionField->setPlaceholderText(nextVersion);
+        m_versionField = new QLineEdit(customVersionText, text);
+        m_versionField->setPlaceholderText(m_nextVersionText);
         m_versionField->setMaximumWidth(120);
         connect(m_versionField, &QLineEdit::textEdited, this,
-                [this](const QString &text) { m_actions.versionTextEdited(text); });
+                [this](const QString &typed) { m_actions.versionTextEdited(typed); });
         // editingFinished would miss a focus loss with nothing typed.
         connect(m_versionField, &QLineEdit::returnPressed, this, [this] { m_actions.versionEditingEnded(); });
         m_versionField->installEventFilter(this);
         layout->addWidget(m_versionField);
-        layout->addWidget(plainLabel(QStringLiteral("Press Enter to confirm"), TextStyle::hint, ColorRole::tertiary, this));
-    } else {
-        layout->addWidget(plainLabel(element.label, TextStyle::body, ColorRole::primary, this));
-        if (isVersion) {
-            QLabel *shown = plainLabel(customVersionText.isEmpty() ? nextVersion : customVersionText, TextStyle::body,
-                                       ColorRole::tertiary, this);
-            if (customVersionText.isEmpty()) {
-                m_nextVersion = shown;
-            }
-            layout->addWidget(shown);
-            layout->addWidget(plainLabel(QStringLiteral("double-click to edit"), TextStyle::hint, ColorRole::tertiary, this));
-        }
+        layout->addWidget(plainLabel(QStringLiteral("Press Enter to confirm"), TextStyle::hint, ColorRole::tertiary, text));
+        return text;
     }
-    layout->addStretch();
-    // The drag handle.
-    layout->addWidget(SymbolIcons::label(QStringLiteral("line-3-horizontal"), 12, ColorRole::tertiary, this));
+    layout->addWidget(plainLabel(m_label, TextStyle::body, ColorRole::primary, text));
+    if (isVersion) {
+        QLabel *shown = plainLabel(customVersionText.isEmpty() ? m_nextVersionText : customVersionText, TextStyle::body,
+                                   ColorRole::tertiary, text);
+        if (customVersionText.isEmpty()) {
+            m_nextVersion = shown;
+        }
+        layout->addWidget(shown);
+        layout->addWidget(plainLabel(QStringLiteral("double-click to edit"), TextStyle::hint, ColorRole::tertiary, text));
+    }
+    return text;
 }
 
 void NamingRowView::showNextVersion(const QString &nextVersion)
 {
+    m_nextVersionText = nextVersion;
     if (m_versionField) {
         m_versionField->setPlaceholderText(nextVersion);
     }

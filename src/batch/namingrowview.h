@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
@@ -41,6 +42,9 @@ public:
     const QString &elementId() const { return m_id; }
     // The version text field while the row is edited, else null.
     QLineEdit *versionField() const { return m_versionField; }
+    // Puts the version row's text field up or takes it down. Only the text
+    // changes: the checkbox stays, as a click on it may be what ended the edit.
+    void setEditing(bool editing, const QString &customVersionText);
     // The version the batch will take, which a batch into the folder may have moved on.
     void showNextVersion(const QString &nextVersion);
 
@@ -54,9 +58,16 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The element's label, or the version text field while it is edited.
+    QWidget *makeText(bool editing, const QString &customVersionText);
+
     QString m_id;
+    QString m_label;
     Actions m_actions;
+    QHBoxLayout *m_layout;
+    QWidget *m_text = nullptr;
     QLineEdit *m_versionField = nullptr;
+    QString m_nextVersionText;
     // The version the batch will take, while the row shows it.
     QLabel *m_nextVersion = nullptr;
     DragStart m_drag;

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,6 +138,7 @@ TEST_F(BounceConfirmSheetTest, ReturnInTheVersionFieldEndsTheEditAndLeavesTheShe
     ASSERT_TRUE(driver.versionField());
     EXPECT_TRUE(driver.versionField()->hasFocus());
     EXPECT_EQ(sheet->preview(), "Song_Drums_01-05_20250301_mix2.wav");
+    QCoreApplication::processEvents();
     shots.shot(*sheet, "editing");
     QTest::keyClick(driver.versionField(), Qt::Key_Return);
     QCoreApplication::processEvents();
@@ -211,6 +213,57 @@ TEST_F(BounceConfirmSheetTest, TheVersionFieldEndsItsEditWhenItLosesTheFocusType
     QCoreApplication::sendEvent(driver.versionField(), &toItsMenu);
     QCoreApplication::processEvents();
     EXPECT_NE(driver.versionField(), nullptr) << "its own context menu keeps the edit going";
+}
+
+// A click that takes the focus from the version field ends the edit and still
+// does what it clicks: the row under the pointer stays, and every box shown
+// agrees with the preview and with what confirming hands back.
+TEST_F(BounceConfirmSheetTest, AClickThatEndsTheVersionEditDoesWhatItClicks)
+{
+    const struct {
+        const char *box;
+        const char *preview;
+        const char *tokens;
+    } cases[] = {
+        {"date", "Song_Drums_01-05_mix2.wav", "{Stem} {StemIndex} mix2"},
+        {"stemIndex", "Song_Drums_20250301_mix2.wav", "{Stem} {Date} mix2"},
+        {"version", "Song_Drums_01-05_20250301.wav", "{Stem} {StemIndex} {Date}"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box);
+        confirmed.clear();
+        qv::NamingOrder::save(defaults, qv::NamingOrder::defaultOrder());
+        auto sheet = openSheet();
+        NamingSheetDriver driver(*sheet);
+        driver.typeVersion("mix2", false);
+        ASSERT_TRUE(driver.versionField() && driver.versionField()->hasFocus());
+        const QPointer<QCheckBox> aimedAt = driver.checkBox(c.box);
+        ASSERT_TRUE(aimedAt->isChecked());
+        QCoreApplication::processEvents(); // laid out, as the user sees it
+        // Through the window, as a real click comes: the press moves the focus first.
+        const QPoint onTheBox = aimedAt->mapTo(sheet.get(), QPoint(aimedAt->height() / 2, aimedAt->height() / 2));
+        QTest::mouseClick(sheet->windowHandle(), Qt::LeftButton, {}, onTheBox);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(driver.versionField(), nullptr) << "the click ended the edit";
+        EXPECT_EQ(driver.checkBox(c.box), aimedAt.data()) << "the box clicked is still the one shown";
+        EXPECT_EQ(sheet->preview(), c.preview);
+        for (const NamingElement &element : sheet->order().elements()) {
+            QCheckBox *shown = driver.checkBox(element.id);
+            ASSERT_NE(shown, nullptr) << element.id.toStdString();
+            EXPECT_TRUE(shown->isVisible()) << element.id.toStdString();
+            EXPECT_EQ(shown->isChecked(), element.isTaken()) << element.id.toStdString();
+        }
+        driver.confirm();
+        ASSERT_EQ(confirmed.size(), 1);
+        QStringList tokens;
+        for (const NamingElement &element : confirmed[0]) {
+            if (element.isTaken()) {
+                tokens.append(element.token);
+            }
+        }
+        EXPECT_EQ(tokens.join(' '), c.tokens);
+    }
 }
 
 TEST_F(BounceConfirmSheetTest, TheDividersLieBetweenTheRowsAfterEveryChange)
@@ -303,7 +356,9 @@ TEST_F(BounceConfirmSheetTest, TheVersionRowShowsTheVersionThePreviewShows)
     const auto rowTexts = [](const BounceConfirmSheet &sheet) {
         QStringList texts;
         for (const QLabel *label : sheet.row("version")->findChildren<QLabel *>()) {
-            texts.append(label->text());
+            if (label->isVisibleTo(&sheet)) {
+                texts.append(label->text());
+            }
         }
         return texts;
     };
