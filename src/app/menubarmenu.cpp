@@ -30,10 +30,13 @@ MenuBarMenu::MenuBarMenu(OrchestratorState lastState, const QList<BounceJob> &la
 
     const std::optional<BounceJob> job = active ? currentJob(lastQueue) : std::nullopt;
     if (job) {
-        // One substitution: a "%1" in the group's name stays as it is.
-        m_items.push_back(label(QStringLiteral("Bouncing: %1 (%2/%3)")
-                                    .arg(job->stemGroup.name, QString::number(doneCount(lastQueue) + 1),
-                                         QString::number(lastQueue.size()))));
+        const QString before = QStringLiteral("Bouncing: ");
+        StatusMenuItem bouncing = label(before + job->stemGroup.name
+                                        + QStringLiteral(" (%1/%2)").arg(doneCount(lastQueue) + 1).arg(lastQueue.size()));
+        // A long name gives way before the count does.
+        bouncing.shortenableFrom = before.size();
+        bouncing.shortenableLength = job->stemGroup.name.size();
+        m_items.push_back(std::move(bouncing));
         m_items.push_back(label(progressBar(lastQueue)));
         m_items.push_back(StatusMenuItem::separator());
         m_items.push_back(command(QStringLiteral("Stop"), {Command::stopBounce, {}}));
@@ -47,8 +50,10 @@ MenuBarMenu::MenuBarMenu(OrchestratorState lastState, const QList<BounceJob> &la
     recent.title = QStringLiteral("Recent Templates");
     const QList<Session> recentTemplates = templates.mid(0, kMaxTemplates);
     for (qsizetype row = 0; row < recentTemplates.size(); ++row) {
-        recent.submenu.push_back(
-            command(recentTemplates[row].name, {Command::loadTemplate, recentTemplates[row]}, int(row)));
+        StatusMenuItem entry =
+            command(recentTemplates[row].name, {Command::loadTemplate, recentTemplates[row]}, int(row));
+        entry.shortenableLength = entry.title.size();
+        recent.submenu.push_back(std::move(entry));
     }
     if (templates.isEmpty()) {
         recent.submenu.push_back(label(QStringLiteral("No recent templates")));

@@ -22,6 +22,10 @@ struct StatusMenuItem {
     // place where its menu is open.
     int tag = -1;
     std::vector<StatusMenuItem> submenu;
+    // The part of the title that gives way to an ellipsis where the menu would
+    // be wider than its screen (a name within a line); none when its length is 0.
+    qsizetype shortenableFrom = 0;
+    qsizetype shortenableLength = 0;
 
     static StatusMenuItem separator() { return {Kind::separator, {}, false, {}, -1, {}}; }
     friend bool operator==(const StatusMenuItem &, const StatusMenuItem &) = default;

@@ -12,6 +12,7 @@
 #include "support/recordingalertpresenter.h"
 #include "support/recordingstatusitem.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -65,16 +67,25 @@ protected:
     }
 
     // A state as the orchestrator would send it, without running a batch.
-    void send(OrchestratorState state, const QList<BounceJobStatus> &statuses)
+    void send(OrchestratorState state, const QList<BounceJobStatus> &statuses,
+              const QList<qv::StemGroup> &groups = kThree)
     {
         qv::OrchestratorSnapshot snapshot;
         snapshot.state = state;
         for (qsizetype i = 0; i < statuses.size(); ++i) {
-            qv::BounceJob job = qv::BounceJob::forGroup(kThree[i]);
+            qv::BounceJob job = qv::BounceJob::forGroup(groups[i]);
             job.status = statuses[i];
             snapshot.queue.append(job);
         }
         Q_EMIT controller->findChild<qv::OrchestratorSignalAdapter *>()->stateChanged(snapshot);
+    }
+
+    // As a click on the tray's icon there opens it.
+    static void openAt(QMenu &menu, const QPoint &icon)
+    {
+        QCursor::setPos(icon);
+        menu.popup(icon);
+        ASSERT_TRUE(menu.isVisible());
     }
 
     QStringList soloedTracks() const { return harness.world.logic.trackList()->soloedTracks(); }
@@ -138,13 +149,14 @@ TEST_F(MenuBarControllerTest, StopLetsTheJobUnderWayFinishAndSkipsTheRest)
 }
 
 // A menu opened during a batch stays open under the pointer while the states
-// come in, follows them in place, and its Stop stops the batch.
+// come in, follows them in place, and its Stop stops the batch. It closes at
+// the batch's end, as its rows leave.
 TEST_F(MenuBarControllerTest, AMenuOpenDuringABatchStaysOpenFollowsItAndStopsIt)
 {
     auto tray = std::make_unique<qv::QSystemTrayIconStatusItem>(&qv::AppIcons::statusIcon);
     qv::QSystemTrayIconStatusItem &item = *tray;
     makeController(harness.inlineExecutor, std::move(tray));
-    // Opened by the user as the first job starts.
+    // Opened by the user once the first job shows.
     QPointer<QMenu> shown;
     bool opened = false;
     const auto bouncingLine = [&] {
@@ -161,7 +173,7 @@ TEST_F(MenuBarControllerTest, AMenuOpenDuringABatchStaysOpenFollowsItAndStopsIt)
     QObject::connect(&watcher, &qv::OrchestratorSignalAdapter::stateChanged, [&](const qv::OrchestratorSnapshot &sent) {
         // What a running event loop would do with a menu let go.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!opened) {
+        if (!opened || sent.state == OrchestratorState::idle) {
             return;
         }
         if (shown.isNull() || item.menu() != shown.data() || !shown->isVisible() || !shown->isEnabled()) {
@@ -173,8 +185,9 @@ TEST_F(MenuBarControllerTest, AMenuOpenDuringABatchStaysOpenFollowsItAndStopsIt)
             firstStop = qv::test::findAction(*shown, QStringLiteral("Stop"));
         }
     });
-    harness.on(OrchestratorState::soling, QStringLiteral("Drums"), [&] {
+    harness.on(OrchestratorState::awaitingFile, QStringLiteral("Drums"), [&] {
         shown = item.menu();
+        QCursor::setPos(40, 40);
         shown->popup(QPoint(40, 40));
         opened = true;
     });
@@ -203,44 +216,93 @@ TEST_F(MenuBarControllerTest, AMenuOpenDuringABatchStaysOpenFollowsItAndStopsIt)
     EXPECT_TRUE(batch.isCancelled);
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(item.menu(), shown.data());
-    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(shown->isVisible()) << "closed as its rows left";
     EXPECT_EQ(bouncingLine(), QString()) << "back to idle at once";
     EXPECT_EQ(qv::test::findAction(*shown, QStringLiteral("Stop")), nullptr);
     EXPECT_EQ(shown->actions().last()->text(), QStringLiteral("Quit Quaverlay"));
-    shown->hide();
 }
 
-// A menu opened against the screen's edge in the short form of a batch's
-// checks grows as the batch goes on, and stays on the screen as one opened in
-// that form would: under a tray at the top and at the bottom.
-TEST_F(MenuBarControllerTest, AMenuOpenedAtTheScreensEdgeStaysOnItAsTheBatchGrowsIt)
+// The pointer on Stop as the batch ends: the rows of the batch leave the open
+// menu, and the click that follows, aimed at Stop, runs nothing else.
+TEST_F(MenuBarControllerTest, AClickAimedAtStopAsTheBatchEndsRunsNothingElse)
 {
+    int quits = 0;
+    quit = [&] { ++quits; };
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     for (const QPoint corner : {available.topRight(), available.bottomRight()}) {
         SCOPED_TRACE(corner.y() == available.top() ? "top" : "bottom");
         auto tray = std::make_unique<qv::QSystemTrayIconStatusItem>(&qv::AppIcons::statusIcon);
         QMenu &menu = *tray->menu();
         makeController(harness.inlineExecutor, std::move(tray));
-        send(OrchestratorState::preflight, {Kind::pending, Kind::pending, Kind::pending});
-        menu.popup(corner);
-        ASSERT_TRUE(menu.isVisible());
-        const QSize opened = menu.size();
+        harness.world.clock.advance(1s);
+        send(OrchestratorState::awaitingFile, {Kind::done, Kind::done, Kind::bouncing});
+        openAt(menu, corner);
+        QAction *stop = qv::test::findAction(menu, QStringLiteral("Stop"));
+        ASSERT_NE(stop, nullptr);
+        const QPoint onStop = menu.geometry().topLeft() + menu.actionGeometry(stop).center();
+        QTest::mouseMove(menu.windowHandle(), onStop - menu.geometry().topLeft());
 
-        const std::pair<OrchestratorState, QList<BounceJobStatus>> states[] = {
-            {OrchestratorState::soling, {Kind::soling, Kind::pending, Kind::pending}},
-            {OrchestratorState::awaitingFile, {Kind::done, Kind::completing, Kind::pending}},
-            {OrchestratorState::recordingResult, {Kind::done, Kind::done, Kind::completing}},
-            {OrchestratorState::idle, {Kind::done, Kind::done, Kind::done}},
-        };
-        for (const auto &[state, statuses] : states) {
-            harness.world.clock.advance(1s);
-            send(state, statuses);
-            EXPECT_TRUE(available.contains(menu.geometry()))
-                << qv::toString(state).toStdString() << ": from " << menu.x() << "," << menu.y() << " to "
-                << menu.geometry().right() << "," << menu.geometry().bottom();
-            EXPECT_EQ(menu.size(), menu.sizeHint()) << qv::toString(state).toStdString();
+        send(OrchestratorState::idle, {Kind::done, Kind::done, Kind::done});
+        if (menu.isVisible() && menu.geometry().contains(onStop)) {
+            QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, {}, onStop - menu.geometry().topLeft());
         }
-        EXPECT_EQ(menu.size(), opened) << "back to the idle form";
+        EXPECT_FALSE(menu.isVisible()) << "closed as the rows under the pointer moved";
+        EXPECT_EQ(quits, 0);
+        EXPECT_EQ(windowsRaised, 0);
+        EXPECT_FALSE(harness.orchestrator().snapshot().isCancelled);
+        menu.hide();
+    }
+}
+
+// An open menu that changes size keeps the corner that faces its icon, as one
+// opened in its new size would, and is never wider than its screen: a long
+// group name gives way to an ellipsis before the count, the bar's percentage,
+// the submenu's arrow and the shortcut do. Under a tray at the top and at the bottom.
+TEST_F(MenuBarControllerTest, AnOpenMenuKeepsTheCornerFacingItsIconAndFitsItsScreen)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString longName = QStringLiteral("Strings").repeated(26).left(180);
+    const QList<qv::StemGroup> groups =
+        BatchHarness::groups({{"Drums", {"Kick"}}, {longName, {"Violin"}}, {"Bass", {"Bass DI"}}});
+    for (const QPoint corner : {available.topRight(), available.bottomRight()}) {
+        const bool top = corner.y() == available.top();
+        SCOPED_TRACE(top ? "top" : "bottom");
+        auto tray = std::make_unique<qv::QSystemTrayIconStatusItem>(&qv::AppIcons::statusIcon);
+        QMenu &menu = *tray->menu();
+        makeController(harness.inlineExecutor, std::move(tray));
+        harness.world.clock.advance(1s);
+        send(OrchestratorState::soling, {Kind::soling, Kind::pending, Kind::pending}, groups);
+        openAt(menu, corner);
+        const QPoint facing = top ? menu.geometry().topRight() : menu.geometry().bottomRight();
+        ASSERT_LE((facing - corner).manhattanLength(), 2) << "opened against its icon";
+
+        const struct {
+            OrchestratorState state;
+            QList<BounceJobStatus> statuses;
+            QString bouncing;
+        } steps[] = {
+            {OrchestratorState::awaitingFile, {Kind::done, Kind::bouncing, Kind::pending}, QStringLiteral("(2/3)")},
+            {OrchestratorState::soling, {Kind::done, Kind::done, Kind::soling}, QStringLiteral("Bouncing: Bass (3/3)")},
+        };
+        for (const auto &step : steps) {
+            harness.world.clock.advance(1s);
+            send(step.state, step.statuses, groups);
+            SCOPED_TRACE(step.bouncing.toStdString());
+            ASSERT_TRUE(menu.isVisible()) << "only titles changed";
+            EXPECT_TRUE(available.contains(menu.geometry()))
+                << menu.x() << "," << menu.y() << " to " << menu.geometry().right() << "," << menu.geometry().bottom();
+            EXPECT_EQ(menu.size(), menu.sizeHint()) << "every title and shortcut whole";
+            EXPECT_EQ(top ? menu.geometry().topRight() : menu.geometry().bottomRight(), facing);
+            const QString bouncing = qv::test::menuLines(menu).filter(QRegularExpression(QStringLiteral("^Bouncing: "))).value(0);
+            EXPECT_TRUE(bouncing.endsWith(step.bouncing + QStringLiteral(" (off)"))) << bouncing.toStdString();
+        }
+        harness.world.clock.advance(1s);
+        send(OrchestratorState::awaitingFile, {Kind::done, Kind::bouncing, Kind::pending}, groups);
+        const QString shortened = qv::test::menuLines(menu).filter(QRegularExpression(QStringLiteral("^Bouncing: "))).value(0);
+        EXPECT_TRUE(shortened.startsWith(QStringLiteral("Bouncing: Strings"))) << shortened.toStdString();
+        EXPECT_TRUE(shortened.contains(QChar(0x2026))) << shortened.toStdString();
+        EXPECT_GT(menu.width(), available.width() * 3 / 4) << "shortened no more than it must";
+        EXPECT_EQ(menu.actions().last()->text(), kQuitDuringBatch);
         menu.hide();
     }
 }

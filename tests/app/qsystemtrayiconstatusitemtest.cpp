@@ -4,7 +4,10 @@
 #include "support/statusmenulines.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QPointer>
 #include <QRandomGenerator>
 
@@ -19,6 +22,13 @@ qv::StatusMenuItem command(const QString &title, int tag, bool enabled = true)
     item.tag = tag;
     item.enabled = enabled;
     return item;
+}
+
+// As a click on the tray's icon there opens it.
+void openAt(QMenu &menu, const QPoint &icon)
+{
+    QCursor::setPos(icon);
+    menu.popup(icon);
 }
 
 qv::StatusMenuItem recent(const qv::StatusMenu &templates)
@@ -76,21 +86,24 @@ TEST(QSystemTrayIconStatusItemTest, AnOpenMenuChangesInPlaceAndKeepsTheItemsThat
                                  command(QStringLiteral("Quit Quaverlay"), 3)};
     item.setMenu(idle);
     QMenu *shown = item.menu();
-    shown->popup(QPoint(40, 40));
+    openAt(*shown, QPoint(40, 40));
     const QPointer<QAction> open = qv::test::findAction(*shown, QStringLiteral("Open Quaverlay"));
     const QPointer<QMenu> templates = shown->actions().at(3)->menu();
     ASSERT_FALSE(open.isNull());
     ASSERT_FALSE(templates.isNull());
 
     item.setMenu(active(QStringLiteral("Bouncing: Drums (1/3)"), {command(QStringLiteral("Band"), 4)}));
+    EXPECT_FALSE(shown->isVisible()) << "rows came in above the pointer's";
     const QPointer<QAction> stop = qv::test::findAction(*shown, QStringLiteral("Stop"));
     ASSERT_FALSE(stop.isNull());
+    openAt(*shown, QPoint(40, 40));
+    // New titles, and new rows in the submenu, which is not open.
     const qv::StatusMenu later = active(QStringLiteral("Bouncing: Bass (2/3)"),
                                         {command(QStringLiteral("New"), 4), command(QStringLiteral("Band"), 5)});
     item.setMenu(later);
 
     EXPECT_EQ(item.menu(), shown);
-    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(shown->isVisible()) << "no row came or went";
     EXPECT_EQ(qv::test::menuLines(*shown), qv::test::menuLines(later));
     EXPECT_EQ(qv::test::findAction(*shown, QStringLiteral("Open Quaverlay")), open.data()) << "stays under the pointer";
     EXPECT_EQ(qv::test::findAction(*shown, QStringLiteral("Stop")), stop.data());
@@ -101,16 +114,18 @@ TEST(QSystemTrayIconStatusItemTest, AnOpenMenuChangesInPlaceAndKeepsTheItemsThat
     EXPECT_EQ(chosen, std::vector<int>({0, 4, 5})) << "each chosen once, as it reads now";
 
     item.setMenu(idle);
+    EXPECT_FALSE(shown->isVisible());
     EXPECT_EQ(qv::test::menuLines(*shown), qv::test::menuLines(idle));
     EXPECT_EQ(qv::test::findAction(*shown, QStringLiteral("Open Quaverlay")), open.data());
     ASSERT_FALSE(stop.isNull()) << "freed later, as it may be the item whose choice is being handled";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(stop.isNull());
-    shown->hide();
 }
 
-// Whatever menu follows whatever menu, the open menu ends up showing exactly
-// the new one, and each item reports its own tag.
+// Whatever menu follows whatever menu, the menu ends up showing exactly the
+// new one and each item reports its own tag. An open menu stays open only
+// while no row comes or goes; then it stays whole on its screen, and every
+// place where a click ran an item runs that item or nothing.
 TEST(QSystemTrayIconStatusItemTest, AnyMenuFollowsAnyOtherInPlace)
 {
     qv::QSystemTrayIconStatusItem item(&qv::AppIcons::statusIcon);
@@ -118,11 +133,12 @@ TEST(QSystemTrayIconStatusItemTest, AnyMenuFollowsAnyOtherInPlace)
     item.setChosenCallback([&](int tag) { chosen.push_back(tag); });
     QRandomGenerator random(20260314);
     const QStringList titles = {QStringLiteral("Stop"), QStringLiteral("Drums & Bass"), QString(),
-                                QStringLiteral("&&x"), QStringLiteral("Quit")};
+                                QStringLiteral("&&x"), QStringLiteral("Quit Quaverlay (will cancel bounce)")};
     // Commands with tags of their own, labels, separators and submenus, at random.
     std::function<qv::StatusMenu(std::vector<int> &, int)> randomMenu = [&](std::vector<int> &tags, int depth) {
         qv::StatusMenu menu;
-        const int length = int(random.bounded(depth == 0 ? 9 : 4));
+        // A status item's menu always has rows; a submenu may have none.
+        const int length = depth == 0 ? 1 + int(random.bounded(8)) : int(random.bounded(4));
         for (int i = 0; i < length; ++i) {
             const int roll = int(random.bounded(10));
             if (roll < 2) {
@@ -143,13 +159,50 @@ TEST(QSystemTrayIconStatusItemTest, AnyMenuFollowsAnyOtherInPlace)
         }
         return menu;
     };
+    // The rows a menu has: what each is, and which item it shows.
+    const auto rows = [](const qv::StatusMenu &menu) {
+        std::vector<std::pair<qv::StatusMenuItem::Kind, int>> kinds;
+        for (const qv::StatusMenuItem &entry : menu) {
+            kinds.emplace_back(entry.kind, entry.kind == qv::StatusMenuItem::Kind::command ? entry.tag : -1);
+        }
+        return kinds;
+    };
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint icons[] = {available.topLeft(), available.topRight(), available.bottomLeft(), available.bottomRight(),
+                            available.center()};
     QMenu *shown = item.menu();
-    shown->popup(QPoint(40, 40));
+    qv::StatusMenu before;
     for (int round = 0; round < 300; ++round) {
+        if (!shown->isVisible()) {
+            openAt(*shown, icons[random.bounded(int(std::size(icons)))]);
+        }
+        // Three places in each item a click could aim at.
+        std::vector<std::pair<QPoint, QAction *>> aimedAt;
+        for (QAction *action : shown->actions()) {
+            const QRect place = shown->actionGeometry(action).translated(shown->geometry().topLeft());
+            if (action->isEnabled() && !action->isSeparator()) {
+                for (const QPoint point : {place.topLeft(), place.center(), place.bottomRight()}) {
+                    aimedAt.emplace_back(point, action);
+                }
+            }
+        }
         std::vector<int> tags = {0, 1, 2, 3, 4, 5, 6, 7};
         const qv::StatusMenu menu = randomMenu(tags, 0);
         item.setMenu(menu);
-        ASSERT_EQ(qv::test::menuLines(*shown), qv::test::menuLines(menu)) << "round " << round;
+        const std::string where = "round " + std::to_string(round);
+        ASSERT_EQ(qv::test::menuLines(*shown), qv::test::menuLines(menu)) << where;
+        ASSERT_EQ(shown->isVisible(), rows(before) == rows(menu)) << where;
+        before = menu;
+        if (shown->isVisible()) {
+            ASSERT_TRUE(available.contains(shown->geometry())) << where;
+            for (const auto &[point, action] : aimedAt) {
+                const QPoint local = point - shown->geometry().topLeft();
+                const QAction *now = shown->rect().contains(local) ? shown->actionAt(local) : nullptr;
+                ASSERT_TRUE(now == nullptr || now == action || !now->isEnabled() || now->isSeparator())
+                    << where << ": a click aimed at " << action->text().toStdString() << " runs "
+                    << now->text().toStdString();
+            }
+        }
 
         std::vector<int> expected;
         std::function<void(const qv::StatusMenu &, QMenu &)> chooseAll = [&](const qv::StatusMenu &items, QMenu &on) {
@@ -165,10 +218,64 @@ TEST(QSystemTrayIconStatusItemTest, AnyMenuFollowsAnyOtherInPlace)
         };
         chosen.clear();
         chooseAll(menu, *shown);
-        ASSERT_EQ(chosen, expected) << "round " << round;
-        ASSERT_TRUE(shown->isVisible());
+        ASSERT_EQ(chosen, expected) << where;
     }
     shown->hide();
+}
+
+// Only the part of a title that may give way does, and only as far as the
+// screen's width asks: the text around it stays whole, in submenus too.
+TEST(QSystemTrayIconStatusItemTest, ALongNameGivesWayToTheScreensWidthAndNothingElseDoes)
+{
+    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const QString hebrew = QStringLiteral("\u05e9\u05d9\u05e8\u05d4 \u05e8\u05d0\u05e9\u05d9\u05ea ");
+    const auto shortenable = [](const QString &before, const QString &name, const QString &after, int tag) {
+        qv::StatusMenuItem line = command(before + name + after, tag);
+        line.shortenableFrom = before.size();
+        line.shortenableLength = name.size();
+        return line;
+    };
+    const struct {
+        const char *name;
+        QString group;
+        QString template_;
+        bool shortened;
+    } cases[] = {
+        {"short names", QStringLiteral("Drums"), QStringLiteral("Band"), false},
+        {"180 letters", QString(180, QLatin1Char('W')), QString(180, QLatin1Char('W')), true},
+        {"right to left", hebrew.repeated(20), hebrew.repeated(20), true},
+        {"ampersands", QStringLiteral("R&B ").repeated(60), QStringLiteral("R&B ").repeated(60), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        qv::QSystemTrayIconStatusItem item(&qv::AppIcons::statusIcon);
+        qv::StatusMenuItem quit = command(QStringLiteral("Quit Quaverlay (will cancel bounce)"), 3);
+        quit.shortcut = QStringLiteral("Ctrl+Q");
+        item.setMenu({shortenable(QStringLiteral("Bouncing: "), c.group, QStringLiteral(" (2/3)"), -1),
+                      recent({shortenable(QString(), c.template_, QString(), 4)}), quit});
+        QMenu &menu = *item.menu();
+        QMenu &templates = *menu.actions().at(1)->menu();
+        EXPECT_LE(menu.sizeHint().width(), screenWidth);
+        EXPECT_LE(templates.sizeHint().width(), screenWidth);
+
+        const QString bouncing = menu.actions().at(0)->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+        const QString saved = templates.actions().at(0)->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+        EXPECT_TRUE(bouncing.startsWith(QStringLiteral("Bouncing: "))) << bouncing.toStdString();
+        EXPECT_TRUE(bouncing.endsWith(QStringLiteral(" (2/3)"))) << bouncing.toStdString();
+        EXPECT_EQ(menu.actions().at(2)->text(), QStringLiteral("Quit Quaverlay (will cancel bounce)"));
+        EXPECT_EQ(menu.actions().at(2)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+        if (!c.shortened) {
+            EXPECT_EQ(bouncing, QStringLiteral("Bouncing: ") + c.group + QStringLiteral(" (2/3)"));
+            EXPECT_EQ(saved, c.template_);
+            continue;
+        }
+        const QString shownGroup = bouncing.mid(10, bouncing.size() - 16);
+        EXPECT_TRUE(shownGroup.endsWith(QChar(0x2026))) << shownGroup.toStdString();
+        EXPECT_TRUE(c.group.startsWith(shownGroup.chopped(1))) << shownGroup.toStdString();
+        EXPECT_TRUE(saved.endsWith(QChar(0x2026))) << saved.toStdString();
+        EXPECT_TRUE(c.template_.startsWith(saved.chopped(1))) << saved.toStdString();
+        EXPECT_GT(menu.sizeHint().width(), screenWidth * 9 / 10) << "shortened no more than it must";
+    }
 }
 
 TEST(QSystemTrayIconStatusItemTest, StatusIconsAreMasksAndTheLogoIsDelivered)

@@ -1,5 +1,8 @@
 #include "platform/linux/qsystemtrayiconstatusitem.h"
 
+#include <QCursor>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QScreen>
 
@@ -46,25 +49,78 @@ void dropAction(QMenu &menu, QAction *action)
 {
     menu.removeAction(action);
     if (QMenu *submenu = action->menu()) {
+        submenu->hide();
         submenu->deleteLater();
     } else {
         action->deleteLater();
     }
 }
 
-// An open menu that changes size stays within its screen's available area,
-// where one opened in its new form would be placed: it grows away from the
-// edge it stands against.
-void keepOnScreen(QMenu &menu)
+// A title as the menu shows it.
+QString shownTitle(const QAction &action)
 {
-    if (!menu.isVisible() || menu.screen() == nullptr) {
-        return;
+    return action.text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+// Gives the shortenable parts of the titles an ellipsis where the menu would
+// be wider than that: a long name in a line must not push the count, the
+// submenu's arrow or the shortcut off the screen.
+void shortenTitles(QMenu &menu, const StatusMenu &items, int width)
+{
+    const QList<QAction *> actions = menu.actions();
+    const QFontMetrics metrics(menu.font());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].shortenableLength > 0) {
+            actions[qsizetype(i)]->setText(literalTitle(items[i].title));
+        }
     }
-    const QRect available = menu.screen()->availableGeometry();
-    const QSize size = menu.sizeHint();
-    const QPoint position(std::max(available.left(), std::min(menu.x(), available.right() - size.width() + 1)),
-                          std::max(available.top(), std::min(menu.y(), available.bottom() - size.height() + 1)));
-    menu.setGeometry(QRect(position, size));
+    // The menu is as wide as its widest title and a margin the titles share.
+    // Titles only ever get narrower here, so the rounds end.
+    bool shortened = true;
+    for (int excess = menu.sizeHint().width() - width; excess > 0 && shortened;
+         excess = menu.sizeHint().width() - width) {
+        int widest = 0;
+        for (const QAction *action : actions) {
+            widest = std::max(widest, metrics.horizontalAdvance(shownTitle(*action)));
+        }
+        const int titleWidth = widest - excess;
+        shortened = false;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const StatusMenuItem &item = items[i];
+            QAction &action = *actions[qsizetype(i)];
+            if (item.shortenableLength == 0 || metrics.horizontalAdvance(shownTitle(action)) <= titleWidth) {
+                continue;
+            }
+            const QString before = item.title.left(item.shortenableFrom);
+            const QString after = item.title.mid(item.shortenableFrom + item.shortenableLength);
+            const int room = titleWidth - metrics.horizontalAdvance(before) - metrics.horizontalAdvance(after);
+            const QString part = metrics.elidedText(item.title.mid(item.shortenableFrom, item.shortenableLength),
+                                                    Qt::ElideRight, std::max(room, 0));
+            action.setText(literalTitle(before + (part.isEmpty() ? QStringLiteral("\u2026") : part) + after));
+            shortened = true;
+        }
+    }
+}
+
+// Fits the menu and its submenus to the screen they are on, or open on: each
+// is no wider than its screen and, when open, stays where one opened in its
+// new size would be.
+void fitToScreen(TrayMenu &menu, const StatusMenu &items)
+{
+    QScreen *screen = menu.isVisible() ? menu.screen() : QGuiApplication::screenAt(QCursor::pos());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen != nullptr) {
+        shortenTitles(menu, items, screen->availableGeometry().width());
+    }
+    menu.followSize();
+    const QList<QAction *> actions = menu.actions();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (auto *submenu = qobject_cast<TrayMenu *>(actions[qsizetype(i)]->menu())) {
+            fitToScreen(*submenu, items[i].submenu);
+        }
+    }
 }
 
 } // namespace
@@ -73,6 +129,8 @@ QSystemTrayIconStatusItem::QSystemTrayIconStatusItem(IconForSymbol iconFor)
     : m_iconFor(std::move(iconFor))
 {
     m_tray.setContextMenu(&m_menu);
+    // The screen it opens on may be narrower than the one it was fitted to.
+    QObject::connect(&m_menu, &QMenu::aboutToShow, &m_menu, [this] { fitToScreen(m_menu, m_items); });
 }
 
 QSystemTrayIconStatusItem::~QSystemTrayIconStatusItem()
@@ -97,8 +155,14 @@ void QSystemTrayIconStatusItem::setIcon(const QString &symbol, const QString &ac
 
 void QSystemTrayIconStatusItem::setMenu(const StatusMenu &menu)
 {
-    // In place: a new menu would close the one open under the pointer.
-    update(m_menu, menu);
+    m_items = menu;
+    // In place: a new menu would close the one open under the pointer. Rows
+    // that come or go move the others, and a click aimed at one item would
+    // land on another: the menu closes instead.
+    if (update(m_menu, m_items)) {
+        m_menu.hide();
+    }
+    fitToScreen(m_menu, m_items);
 }
 
 void QSystemTrayIconStatusItem::setChosenCallback(std::function<void(int tag)> chosen)
@@ -106,8 +170,10 @@ void QSystemTrayIconStatusItem::setChosenCallback(std::function<void(int tag)> c
     m_chosen = std::move(chosen);
 }
 
-void QSystemTrayIconStatusItem::update(QMenu &menu, const StatusMenu &items)
+bool QSystemTrayIconStatusItem::update(QMenu &menu, const StatusMenu &items)
 {
+    bool rowsChanged = false;
+    bool openRowsChanged = false;
     // The longest run of actions that can stay, in order, found as the longest
     // common subsequence: kept[i][j] counts it for actions from i and items from j.
     const QList<QAction *> actions = menu.actions();
@@ -127,19 +193,21 @@ void QSystemTrayIconStatusItem::update(QMenu &menu, const StatusMenu &items)
         if (action && j < items.size() && showsItem(*action, items[j])) {
             showItem(*action, items[j]);
             if (QMenu *submenu = action->menu()) {
-                update(*submenu, items[j].submenu);
+                openRowsChanged = update(*submenu, items[j].submenu) || openRowsChanged;
             }
             ++i;
             ++j;
         } else if (action && (j == items.size() || kept[i + 1][j] >= kept[i][j + 1])) {
             dropAction(menu, action);
+            rowsChanged = true;
             ++i;
         } else {
             menu.insertAction(action, create(menu, items[j]));
+            rowsChanged = true;
             ++j;
         }
     }
-    keepOnScreen(menu);
+    return openRowsChanged || (rowsChanged && menu.isVisible());
 }
 
 QAction *QSystemTrayIconStatusItem::create(QMenu &menu, const StatusMenuItem &item)
@@ -151,7 +219,7 @@ QAction *QSystemTrayIconStatusItem::create(QMenu &menu, const StatusMenuItem &it
         action->setSeparator(true);
         break;
     case StatusMenuItem::Kind::submenu: {
-        auto *submenu = new QMenu(&menu);
+        auto *submenu = new TrayMenu(&menu);
         update(*submenu, item.submenu);
         action = submenu->menuAction();
         break;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/linux/traymenu.h"
 #include "platform/statusitem.h"
 
-#include <QMenu>
 #include <QSystemTrayIcon>
 
 #include <functional>
@@ -30,13 +30,16 @@ public:
 
 private:
     // Makes the menu show the items, keeping the action of every item that
-    // stays, so that an open menu keeps the one under the pointer.
-    void update(QMenu &menu, const StatusMenu &items);
+    // stays, so that an open menu keeps the one under the pointer. True when
+    // rows came into or left a menu that is open.
+    bool update(QMenu &menu, const StatusMenu &items);
     QAction *create(QMenu &menu, const StatusMenuItem &item);
 
     IconForSymbol m_iconFor;
     QSystemTrayIcon m_tray;
-    QMenu m_menu;
+    TrayMenu m_menu;
+    // What the menu shows, with its titles whole.
+    StatusMenu m_items;
     std::function<void(int)> m_chosen;
 };
 
