@@ -6,6 +6,10 @@ namespace qv {
 
 namespace {
 
+constexpr QChar kLeftToRightIsolate(0x2066);
+constexpr QChar kFirstStrongIsolate(0x2068);
+constexpr QChar kPopIsolate(0x2069);
+
 StatusMenuItem label(const QString &title)
 {
     StatusMenuItem item;
@@ -20,6 +24,74 @@ qsizetype doneCount(const QList<BounceJob> &queue)
                          [](const BounceJob &job) { return job.status.kind() == BounceJobStatus::Kind::done; });
 }
 
+// A group name as the bouncing line holds it, within an isolate's opener and
+// closers where it needs one.
+struct IsolatedName {
+    QString shown;
+    QString opener;
+    QString closers;
+};
+
+// A name of left-to-right and neutral characters alone needs no isolate.
+bool needsIsolate(const QString &name)
+{
+    const QList<uint> codePoints = name.toUcs4();
+    return std::any_of(codePoints.begin(), codePoints.end(), [](uint codePoint) {
+        switch (QChar::direction(char32_t(codePoint))) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirLRE:
+        case QChar::DirRLE:
+        case QChar::DirLRO:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
+// Isolated, a right-to-left name, or one with an override of its own, never
+// draws the count after it into its run: the name reads in its own direction
+// and the line in its own. Only invisible controls are added: a closer for an
+// isolate the name leaves open, and an opener for a closer of its own that
+// would end the line's isolate early.
+IsolatedName isolatedName(const QString &name)
+{
+    if (!needsIsolate(name)) {
+        return {name, {}, {}};
+    }
+    IsolatedName isolated{{}, kFirstStrongIsolate, {}};
+    qsizetype open = 0;
+    for (const QChar c : name) {
+        switch (c.direction()) {
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+            ++open;
+            break;
+        case QChar::DirPDI:
+            if (open == 0) {
+                isolated.shown.append(kLeftToRightIsolate);
+            } else {
+                --open;
+            }
+            break;
+        default:
+            break;
+        }
+        isolated.shown.append(c);
+    }
+    isolated.closers = QString(open + 1, kPopIsolate);
+    return isolated;
+}
+
 } // namespace
 
 MenuBarMenu::MenuBarMenu(OrchestratorState lastState, const QList<BounceJob> &lastQueue, const QList<Session> &templates)
@@ -30,12 +102,13 @@ MenuBarMenu::MenuBarMenu(OrchestratorState lastState, const QList<BounceJob> &la
 
     const std::optional<BounceJob> job = active ? currentJob(lastQueue) : std::nullopt;
     if (job) {
-        const QString before = QStringLiteral("Bouncing: ");
-        StatusMenuItem bouncing = label(before + job->stemGroup.name
+        const IsolatedName name = isolatedName(job->stemGroup.name);
+        const QString before = QStringLiteral("Bouncing: ") + name.opener;
+        StatusMenuItem bouncing = label(before + name.shown + name.closers
                                         + QStringLiteral(" (%1/%2)").arg(doneCount(lastQueue) + 1).arg(lastQueue.size()));
         // A long name gives way before the count does.
         bouncing.shortenableFrom = before.size();
-        bouncing.shortenableLength = job->stemGroup.name.size();
+        bouncing.shortenableLength = name.shown.size();
         m_items.push_back(std::move(bouncing));
         m_items.push_back(label(progressBar(lastQueue)));
         m_items.push_back(StatusMenuItem::separator());

@@ -1,6 +1,8 @@
 #include "app/menubarmenu.h"
 #include "support/statusmenulines.h"
 
+#include <QTextLayout>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -117,6 +119,52 @@ TEST(MenuBarMenuTest, TheBouncingLineShowsTheGroupNameAsItIs)
         const QStringList lines = qv::test::menuLines(menu.items());
         ASSERT_GT(lines.size(), 2) << test.name;
         EXPECT_EQ(lines[2], test.line + QStringLiteral(" (off)")) << test.name;
+    }
+}
+
+// Laid out as a menu draws it, the line reads "Bouncing: ", the name in its
+// own direction, then the count, whatever the name's direction.
+TEST(MenuBarMenuTest, TheCountEndsTheBouncingLineWhateverTheNamesDirection)
+{
+    const struct {
+        const char *name;
+        QString group;
+    } cases[] = {
+        {"left to right", QStringLiteral("Drums 2")},
+        {"Hebrew", QStringLiteral("\u05e9\u05d9\u05e8\u05d4 \u05e8\u05d0\u05e9\u05d9\u05ea")},
+        {"Hebrew ending in digits", QStringLiteral("\u05e9\u05d9\u05e8\u05d4 2")},
+        {"Arabic with Arabic digits", QStringLiteral("\u0637\u0628\u0648\u0644 \u0662")},
+        {"a right-to-left override left open", QStringLiteral("\u202e") + QStringLiteral("Kick")},
+        {"a stray isolate's end", QStringLiteral("Kick\u2069 \u05e9")},
+        {"an isolate left open", QStringLiteral("\u2067\u05e9\u05d9\u05e8\u05d4 2")},
+    };
+    QList<BounceJobStatus> statuses = doneThen(2, 5);
+    statuses[2] = Kind::bouncing;
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        const MenuBarMenu menu(OrchestratorState::awaitingFile, queue(statuses, {"A", "B", test.group}), {});
+        const qv::StatusMenuItem &line = menu.items().at(2);
+        EXPECT_EQ(line.title.mid(line.shortenableFrom, line.shortenableLength).remove(QChar(0x2066)),
+                  QString(test.group).remove(QChar(0x2066)))
+            << "the name, with invisible controls at most";
+        QTextLayout layout(line.title);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine drawn = layout.createLine();
+        layout.endLayout();
+        const qsizetype nameFrom = line.shortenableFrom;
+        const qsizetype countFrom = line.title.lastIndexOf(QStringLiteral(" (3/5)")) + 1;
+        ASSERT_GT(countFrom, nameFrom + line.shortenableLength);
+        qreal nameRight = 0;
+        for (qsizetype i = nameFrom; i <= nameFrom + line.shortenableLength; ++i) {
+            nameRight = std::max(nameRight, drawn.cursorToX(int(i)));
+            EXPECT_GE(drawn.cursorToX(int(i)), drawn.cursorToX(int(nameFrom) - 1)) << "after \"Bouncing:\", at " << i;
+        }
+        for (qsizetype i = countFrom; i <= line.title.size(); ++i) {
+            EXPECT_GE(drawn.cursorToX(int(i)), nameRight) << "the count after the name, at " << i;
+        }
     }
 }
 
