@@ -1,5 +1,7 @@
 #include "app/menubarmenu.h"
 
+#include "ui/plaintext.h"
+
 #include <algorithm>
 
 namespace qv {
@@ -32,31 +34,6 @@ struct IsolatedName {
     QString closers;
 };
 
-// A name of left-to-right and neutral characters alone needs no isolate.
-bool needsIsolate(const QString &name)
-{
-    const QList<uint> codePoints = name.toUcs4();
-    return std::any_of(codePoints.begin(), codePoints.end(), [](uint codePoint) {
-        switch (QChar::direction(char32_t(codePoint))) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirAN:
-        case QChar::DirLRE:
-        case QChar::DirRLE:
-        case QChar::DirLRO:
-        case QChar::DirRLO:
-        case QChar::DirPDF:
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-        case QChar::DirPDI:
-            return true;
-        default:
-            return false;
-        }
-    });
-}
-
 // Isolated, a right-to-left name, or one with an override of its own, never
 // draws the count after it into its run: the name reads in its own direction
 // and the line in its own. Only invisible controls are added: a closer for an
@@ -64,7 +41,7 @@ bool needsIsolate(const QString &name)
 // would end the line's isolate early.
 IsolatedName isolatedName(const QString &name)
 {
-    if (!needsIsolate(name)) {
+    if (!needsIsolates(name)) {
         return {name, {}, {}};
     }
     IsolatedName isolated{{}, kFirstStrongIsolate, {}};

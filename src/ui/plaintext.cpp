@@ -35,30 +35,6 @@ bool isRightToLeftLetter(QChar::Direction direction)
     return direction == QChar::DirR || direction == QChar::DirAL;
 }
 
-bool needsIsolates(const QString &text)
-{
-    for (qsizetype i = 0; i < text.size(); i = nextIndex(text, i)) {
-        switch (directionAt(text, i)) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirAN:
-        case QChar::DirLRE:
-        case QChar::DirRLE:
-        case QChar::DirLRO:
-        case QChar::DirRLO:
-        case QChar::DirPDF:
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-        case QChar::DirPDI:
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
-}
-
 // Where the right-to-left run that starts at start ends: its letters, the marks
 // on them, and the spaces and apostrophes between its words; never a digit or
 // a separator.
@@ -122,6 +98,30 @@ QLabel *plainLabel(const QString &text, TextStyle style, QFont::Weight weight, C
 QString plainToolTip(const QString &text)
 {
     return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+bool needsIsolates(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); i = nextIndex(text, i)) {
+        switch (directionAt(text, i)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirLRE:
+        case QChar::DirRLE:
+        case QChar::DirLRO:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 QString inWrittenOrder(const QString &text)

@@ -24,6 +24,9 @@ QString plainToolTip(const QString &text);
 // invisible direction isolates are added, and only to text that needs them:
 // for labels, tooltips and alerts, never for what is written, stored or logged.
 QString inWrittenOrder(const QString &text);
+// Whether the text holds a right-to-left letter, an Arabic digit or a
+// direction control: text without any reads the same isolated or not.
+bool needsIsolates(const QString &text);
 // For the fixed texts only: the parts between double asterisks shown in bold.
 QLabel *boldSpanLabel(const QString &text, TextStyle style, ColorRole role, QWidget *parent = nullptr);
 QString boldSpanMarkup(const QString &text);
