@@ -276,6 +276,12 @@ TEST(QSystemTrayIconStatusItemTest, ALongNameGivesWayToTheScreensWidthAndNothing
         EXPECT_TRUE(c.template_.startsWith(saved.chopped(1))) << saved.toStdString();
         EXPECT_GT(menu.sizeHint().width(), screenWidth * 9 / 10) << "shortened no more than it must";
     }
+
+    qv::QSystemTrayIconStatusItem item(&qv::AppIcons::statusIcon);
+    const QString wide(200, QLatin1Char('W'));
+    item.setMenu({shortenable(wide, QStringLiteral("Drums"), wide, -1)});
+    EXPECT_EQ(item.menu()->actions().at(0)->text(), wide + QChar(0x2026) + wide)
+        << "the text around the name, wider than the screen, leaves the name an ellipsis";
 }
 
 TEST(QSystemTrayIconStatusItemTest, StatusIconsAreMasksAndTheLogoIsDelivered)

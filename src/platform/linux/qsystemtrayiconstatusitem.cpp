@@ -96,8 +96,12 @@ void shortenTitles(QMenu &menu, const StatusMenu &items, int width)
             const int room = titleWidth - metrics.horizontalAdvance(before) - metrics.horizontalAdvance(after);
             const QString part = metrics.elidedText(item.title.mid(item.shortenableFrom, item.shortenableLength),
                                                     Qt::ElideRight, std::max(room, 0));
-            action.setText(literalTitle(before + (part.isEmpty() ? QStringLiteral("\u2026") : part) + after));
-            shortened = true;
+            const QString title = literalTitle(before + (part.isEmpty() ? QStringLiteral("\u2026") : part) + after);
+            // Text around the name wider than the screen leaves it at an ellipsis alone.
+            if (title != action.text()) {
+                action.setText(title);
+                shortened = true;
+            }
         }
     }
 }
