@@ -18,8 +18,9 @@ public:
     // symbol names the picture ("music.note.list"); the description is what
     // assistive technology reads for the item.
     virtual void setIcon(const QString &symbol, const QString &accessibilityDescription) = 0;
-    // Shows this menu in place of the one before. An open menu stays open and
-    // changes in place: an item that stays keeps its place under the pointer.
+    // Shows this menu in place of the one before. An open menu changes in
+    // place while its rows stay, each item keeping its place under the
+    // pointer; when rows come or go, which would move the others, it closes.
     virtual void setMenu(const StatusMenu &menu) = 0;
     // Called with the tag of the item the user chose.
     virtual void setChosenCallback(std::function<void(int tag)> chosen) = 0;
