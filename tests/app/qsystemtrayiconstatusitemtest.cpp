@@ -134,11 +134,15 @@ TEST(QSystemTrayIconStatusItemTest, AnyMenuFollowsAnyOtherInPlace)
     QRandomGenerator random(20260314);
     const QStringList titles = {QStringLiteral("Stop"), QStringLiteral("Drums & Bass"), QString(),
                                 QStringLiteral("&&x"), QStringLiteral("Quit Quaverlay (will cancel bounce)")};
-    // Commands with tags of their own, labels, separators and submenus, at random.
+    // Commands with tags of their own, labels, separators and submenus, at
+    // random, drawn one at a time so that every compiler draws the same menus.
     std::function<qv::StatusMenu(std::vector<int> &, int)> randomMenu = [&](std::vector<int> &tags, int depth) {
         qv::StatusMenu menu;
-        // A status item's menu always has rows; a submenu may have none.
-        const int length = depth == 0 ? 1 + int(random.bounded(8)) : int(random.bounded(4));
+        // A status item's menu always shows a row, its title; a submenu may have none.
+        if (depth == 0) {
+            menu.push_back(command(QStringLiteral("Quaverlay"), -1, false));
+        }
+        const int length = int(random.bounded(depth == 0 ? 9 : 4));
         for (int i = 0; i < length; ++i) {
             const int roll = int(random.bounded(10));
             if (roll < 2) {
@@ -153,7 +157,9 @@ TEST(QSystemTrayIconStatusItemTest, AnyMenuFollowsAnyOtherInPlace)
                 menu.push_back(command(titles[random.bounded(titles.size())], -1, false));
             } else if (!tags.empty()) {
                 const std::size_t pick = random.bounded(quint32(tags.size()));
-                menu.push_back(command(titles[random.bounded(titles.size())], tags[pick], random.bounded(4) != 0));
+                const QString title = titles[random.bounded(titles.size())];
+                const bool enabled = random.bounded(4) != 0;
+                menu.push_back(command(title, tags[pick], enabled));
                 tags.erase(tags.begin() + qsizetype(pick));
             }
         }
