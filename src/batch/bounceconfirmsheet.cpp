@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -169,9 +168,6 @@ void BounceConfirmSheet::rebuildRows()
         if (i + 1 < elements.size()) {
             m_rows->addWidget(new Divider(this));
         }
-        if (QLineEdit *field = view->versionField()) {
-            field->setFocus();
-        }
     }
     refreshPreview();
 }
@@ -184,11 +180,7 @@ void BounceConfirmSheet::setEditingVersion(bool editing)
     m_editingVersion = editing;
     // The version row alone: the edit may end by a click on another row,
     // which has to stay under the pointer to do what it clicks.
-    NamingRowView *versionRow = row(NamingElement::versionId);
-    versionRow->setEditing(editing, m_order.customVersionText());
-    if (QLineEdit *field = versionRow->versionField()) {
-        field->setFocus();
-    }
+    row(NamingElement::versionId)->setEditing(editing, m_order.customVersionText());
 }
 
 void BounceConfirmSheet::fitHeightToContent()

@@ -8,7 +8,6 @@
 
 #include <functional>
 
-class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 

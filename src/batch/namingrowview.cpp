@@ -69,6 +69,7 @@ QWidget *NamingRowView::makeText(bool editing, const QString &customVersionText)
         // editingFinished would miss a focus loss with nothing typed.
         connect(m_versionField, &QLineEdit::returnPressed, this, [this] { m_actions.versionEditingEnded(); });
         m_versionField->installEventFilter(this);
+        m_versionField->setFocus();
         layout->addWidget(m_versionField);
         layout->addWidget(plainLabel(QStringLiteral("Press Enter to confirm"), TextStyle::hint, ColorRole::tertiary, text));
         return text;

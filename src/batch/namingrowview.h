@@ -32,7 +32,7 @@ public:
     };
 
     // The version row shows the version text typed, else the version the
-    // batch will take (nextVersion); editing puts its text field up.
+    // batch will take (nextVersion); editing puts its text field up, focused.
     NamingRowView(const NamingElement &element, const QString &customVersionText, const QString &nextVersion,
                   bool editing, Actions actions, QWidget *parent = nullptr);
 
@@ -42,8 +42,9 @@ public:
     const QString &elementId() const { return m_id; }
     // The version text field while the row is edited, else null.
     QLineEdit *versionField() const { return m_versionField; }
-    // Puts the version row's text field up or takes it down. Only the text
-    // changes: the checkbox stays, as a click on it may be what ended the edit.
+    // Puts the version row's text field up, with the keyboard's focus, or
+    // takes it down. Only the text changes: the checkbox stays, as a click on
+    // it may be what ended the edit.
     void setEditing(bool editing, const QString &customVersionText);
     // The version the batch will take, which a batch into the folder may have moved on.
     void showNextVersion(const QString &nextVersion);
