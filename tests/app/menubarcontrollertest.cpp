@@ -12,7 +12,6 @@
 #include "support/recordingalertpresenter.h"
 #include "support/recordingstatusitem.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QMenu>
@@ -36,6 +35,12 @@ const QList<qv::StemGroup> kThree =
     BatchHarness::groups({{"Drums", {"Kick", "Snare"}}, {"Bass", {"Bass DI"}}, {"Keys", {"Piano"}}});
 
 const QString kQuitDuringBatch = QStringLiteral("Quit Quaverlay (will cancel bounce)");
+
+// The menu's line of what is bouncing, empty when it shows none.
+QString bouncingLine(const QMenu &menu)
+{
+    return qv::test::menuLines(menu).filter(QRegularExpression(QStringLiteral("^Bouncing: "))).value(0);
+}
 
 class MenuBarControllerTest : public testing::Test {
 protected:
@@ -78,14 +83,6 @@ protected:
             snapshot.queue.append(job);
         }
         Q_EMIT controller->findChild<qv::OrchestratorSignalAdapter *>()->stateChanged(snapshot);
-    }
-
-    // As a click on the tray's icon there opens it.
-    static void openAt(QMenu &menu, const QPoint &icon)
-    {
-        QCursor::setPos(icon);
-        menu.popup(icon);
-        ASSERT_TRUE(menu.isVisible());
     }
 
     QStringList soloedTracks() const { return harness.world.logic.trackList()->soloedTracks(); }
@@ -159,9 +156,6 @@ TEST_F(MenuBarControllerTest, AMenuOpenDuringABatchStaysOpenFollowsItAndStopsIt)
     // Opened by the user once the first job shows.
     QPointer<QMenu> shown;
     bool opened = false;
-    const auto bouncingLine = [&] {
-        return qv::test::menuLines(*shown).filter(QRegularExpression(QStringLiteral("^Bouncing: "))).value(0);
-    };
     struct Seen {
         qv::Clock::TimePoint at;
         QString bouncing;
@@ -180,15 +174,14 @@ TEST_F(MenuBarControllerTest, AMenuOpenDuringABatchStaysOpenFollowsItAndStopsIt)
             faults.push_back(QStringLiteral("closed at ") + qv::toString(sent.state));
             return;
         }
-        seen.push_back({harness.world.clock.now(), bouncingLine()});
+        seen.push_back({harness.world.clock.now(), bouncingLine(*shown)});
         if (firstStop.isNull()) {
             firstStop = qv::test::findAction(*shown, QStringLiteral("Stop"));
         }
     });
     harness.on(OrchestratorState::awaitingFile, QStringLiteral("Drums"), [&] {
         shown = item.menu();
-        QCursor::setPos(40, 40);
-        shown->popup(QPoint(40, 40));
+        qv::test::openAt(*shown, QPoint(40, 40));
         opened = true;
     });
     harness.on(OrchestratorState::awaitingFile, QStringLiteral("Bass"), [&] {
@@ -217,7 +210,7 @@ TEST_F(MenuBarControllerTest, AMenuOpenDuringABatchStaysOpenFollowsItAndStopsIt)
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(item.menu(), shown.data());
     EXPECT_FALSE(shown->isVisible()) << "closed as its rows left";
-    EXPECT_EQ(bouncingLine(), QString()) << "back to idle at once";
+    EXPECT_EQ(bouncingLine(*shown), QString()) << "back to idle at once";
     EXPECT_EQ(qv::test::findAction(*shown, QStringLiteral("Stop")), nullptr);
     EXPECT_EQ(shown->actions().last()->text(), QStringLiteral("Quit Quaverlay"));
 }
@@ -236,7 +229,7 @@ TEST_F(MenuBarControllerTest, AClickAimedAtStopAsTheBatchEndsRunsNothingElse)
         makeController(harness.inlineExecutor, std::move(tray));
         harness.world.clock.advance(1s);
         send(OrchestratorState::awaitingFile, {Kind::done, Kind::done, Kind::bouncing});
-        openAt(menu, corner);
+        ASSERT_TRUE(qv::test::openAt(menu, corner));
         QAction *stop = qv::test::findAction(menu, QStringLiteral("Stop"));
         ASSERT_NE(stop, nullptr);
         const QPoint onStop = menu.geometry().topLeft() + menu.actionGeometry(stop).center();
@@ -272,7 +265,7 @@ TEST_F(MenuBarControllerTest, AnOpenMenuKeepsTheCornerFacingItsIconAndFitsItsScr
         makeController(harness.inlineExecutor, std::move(tray));
         harness.world.clock.advance(1s);
         send(OrchestratorState::soling, {Kind::soling, Kind::pending, Kind::pending}, groups);
-        openAt(menu, corner);
+        ASSERT_TRUE(qv::test::openAt(menu, corner));
         const QPoint facing = top ? menu.geometry().topRight() : menu.geometry().bottomRight();
         ASSERT_LE((facing - corner).manhattanLength(), 2) << "opened against its icon";
 
@@ -293,12 +286,12 @@ TEST_F(MenuBarControllerTest, AnOpenMenuKeepsTheCornerFacingItsIconAndFitsItsScr
                 << menu.x() << "," << menu.y() << " to " << menu.geometry().right() << "," << menu.geometry().bottom();
             EXPECT_EQ(menu.size(), menu.sizeHint()) << "every title and shortcut whole";
             EXPECT_EQ(top ? menu.geometry().topRight() : menu.geometry().bottomRight(), facing);
-            const QString bouncing = qv::test::menuLines(menu).filter(QRegularExpression(QStringLiteral("^Bouncing: "))).value(0);
+            const QString bouncing = bouncingLine(menu);
             EXPECT_TRUE(bouncing.endsWith(step.bouncing + QStringLiteral(" (off)"))) << bouncing.toStdString();
         }
         harness.world.clock.advance(1s);
         send(OrchestratorState::awaitingFile, {Kind::done, Kind::bouncing, Kind::pending}, groups);
-        const QString shortened = qv::test::menuLines(menu).filter(QRegularExpression(QStringLiteral("^Bouncing: "))).value(0);
+        const QString shortened = bouncingLine(menu);
         EXPECT_TRUE(shortened.startsWith(QStringLiteral("Bouncing: Strings"))) << shortened.toStdString();
         EXPECT_TRUE(shortened.contains(QChar(0x2026))) << shortened.toStdString();
         EXPECT_GT(menu.width(), available.width() * 3 / 4) << "shortened no more than it must";

@@ -4,7 +4,6 @@
 #include "support/statusmenulines.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -22,13 +21,6 @@ qv::StatusMenuItem command(const QString &title, int tag, bool enabled = true)
     item.tag = tag;
     item.enabled = enabled;
     return item;
-}
-
-// As a click on the tray's icon there opens it.
-void openAt(QMenu &menu, const QPoint &icon)
-{
-    QCursor::setPos(icon);
-    menu.popup(icon);
 }
 
 qv::StatusMenuItem recent(const qv::StatusMenu &templates)
@@ -86,7 +78,7 @@ TEST(QSystemTrayIconStatusItemTest, AnOpenMenuChangesInPlaceAndKeepsTheItemsThat
                                  command(QStringLiteral("Quit Quaverlay"), 3)};
     item.setMenu(idle);
     QMenu *shown = item.menu();
-    openAt(*shown, QPoint(40, 40));
+    qv::test::openAt(*shown, QPoint(40, 40));
     const QPointer<QAction> open = qv::test::findAction(*shown, QStringLiteral("Open Quaverlay"));
     const QPointer<QMenu> templates = shown->actions().at(3)->menu();
     ASSERT_FALSE(open.isNull());
@@ -96,7 +88,7 @@ TEST(QSystemTrayIconStatusItemTest, AnOpenMenuChangesInPlaceAndKeepsTheItemsThat
     EXPECT_FALSE(shown->isVisible()) << "rows came in above the pointer's";
     const QPointer<QAction> stop = qv::test::findAction(*shown, QStringLiteral("Stop"));
     ASSERT_FALSE(stop.isNull());
-    openAt(*shown, QPoint(40, 40));
+    qv::test::openAt(*shown, QPoint(40, 40));
     // New titles, and new rows in the submenu, which is not open.
     const qv::StatusMenu later = active(QStringLiteral("Bouncing: Bass (2/3)"),
                                         {command(QStringLiteral("New"), 4), command(QStringLiteral("Band"), 5)});
@@ -180,7 +172,7 @@ TEST(QSystemTrayIconStatusItemTest, AnyMenuFollowsAnyOtherInPlace)
     qv::StatusMenu before;
     for (int round = 0; round < 300; ++round) {
         if (!shown->isVisible()) {
-            openAt(*shown, icons[random.bounded(int(std::size(icons)))]);
+            qv::test::openAt(*shown, icons[random.bounded(int(std::size(icons)))]);
         }
         // Three places in each item a click could aim at.
         std::vector<std::pair<QPoint, QAction *>> aimedAt;

@@ -1,10 +1,19 @@
 #pragma once
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QStringList>
 
 namespace qv::test {
+
+// Opens the menu as a click on a tray's icon there does; whether it shows.
+inline bool openAt(QMenu &menu, const QPoint &icon)
+{
+    QCursor::setPos(icon);
+    menu.popup(icon);
+    return menu.isVisible();
+}
 
 // The action of that title in the menu or its submenus; null when none.
 inline QAction *findAction(const QMenu &menu, const QString &title)
